@@ -1,0 +1,23 @@
+// A currency pattern read into its parts: the text around the number, the
+// grouping and the fraction digits.
+#pragma once
+
+#include "plugin/host_types.h"
+
+struct CurrencyPattern {
+  int32_t valid;             // 1 once parsed; 0 before and after release
+  HostString suffix;         // text after the first placeholder, symbols resolved
+  HostString prefix;         // text before the first placeholder, symbols resolved
+  int32_t decimals;          // -1 without "."; else the "0" after the last "."
+  HostString fractionFormat; // "0." and `decimals` zeros; null without "."
+  int32_t groupSizes[3];
+  int32_t separatorCount;    // "," seen, at most 2
+  int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
+};
+
+// Reads `pattern` (kept by the caller) into `out`, which must hold no strings.
+void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern);
+// Releases the pattern's strings and marks it not valid.
+void ReleaseCurrencyPattern(CurrencyPattern* pattern);
+// Renders value >= 0 by a parsed pattern; one reference for the caller.
+HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value);

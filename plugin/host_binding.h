@@ -1,0 +1,47 @@
+// The plug-in's side of the host interface: every host service, reached by
+// name through the resolver that REALPluginMain received.
+//
+// The string services "REALBuildString", "REALLockString" and
+// "REALUnlockString" are bound at start-up; every other entry is looked up on
+// first use and kept in a process-wide slot (an empty slot is looked up again
+// next time). A missing entry makes its wrapper do nothing: registration is
+// skipped, the version counts as 0.0, comparisons count as unequal and string
+// operations yield null or 0.
+#pragma once
+
+#include "plugin/host_types.h"
+
+// Start-up: keeps the resolver for lazy lookups, binds the three string
+// services.
+void HostSetResolver(HostResolver resolver);
+void HostBindStringServices(void);
+// Looks an entry up through the kept resolver (null without one).
+void* HostResolve(const char* entryName);
+// Empties every slot and forgets the resolver (used between test runs).
+void HostResetBindings(void);
+
+void HostRegisterPluginVersion(int32_t version);
+double HostGetRBVersion(void);
+void HostRegisterMethod(MethodEntry* entry);
+void HostRegisterClass(ClassDefinition* definition);
+
+// String services. Results carry one reference owned by the caller.
+HostString HostBuildString(const void* bytes, uint32_t byteCount);
+void HostLockString(HostString s);
+void HostUnlockString(HostString s);
+void HostSetStringEncoding(HostString s, uint32_t encoding);
+// Builds from bytes and tags the string, when it was built.
+HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t encoding);
+// True exactly when the host compares the strings equal.
+bool HostStringsEqual(HostString a, HostString b);
+// a followed by b; both stay the caller's.
+HostString HostAddString(HostString a, HostString b);
+
+// Host global methods loaded through "REALLoadGlobalMethod".
+int32_t HostLen(HostString s);
+HostString HostMid(HostString source, int32_t start, int32_t length);  // 1-based
+HostString HostRight(HostString s, int32_t count);
+HostString HostFormat(double value, HostString format);
+
+// The plug-in data inside an instance of a registered class.
+void* GetInstanceData(void* instance, const ClassDefinition* definition);

@@ -1,0 +1,76 @@
+// The scripted system layer for tests: every answer comes from a script that a
+// test sets up, every call is counted, and any call can be made to fail.
+//
+// reset() installs a U.S. English user on Windows NT 6.1 whose libraries all
+// load and whose entry points all resolve.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "system/system.h"
+
+namespace fake {
+
+// Every call of the layer, including the wide entry points reached through
+// SysGetProcAddress.
+enum class Call {
+  GetVersionExA,
+  LoadLibraryA,
+  GetProcAddress,
+  FreeLibrary,
+  GetLocaleInfoA,
+  GetLocaleInfoW,
+  GetUserDefaultLCID,
+  GetSystemDefaultLCID,
+  GetTimeZoneInformation,
+  GetComputerNameA,
+  GetComputerNameW,
+  GetUserNameA,
+  GetUserNameW,
+  GetUserNameExW,
+  Count
+};
+
+void reset();
+
+// Makes every later call of `call` fail (as Windows reports failure) until
+// fail(call, false) or reset().
+void fail(Call call, bool failing = true);
+// How often `call` ran since reset() (or clear_counts()).
+int count(Call call);
+void clear_counts();
+// How often either GetLocaleInfo call asked for `item` (flags included).
+int locale_queries(SysLctype item);
+
+// ---- locale ----------------------------------------------------------------
+// Text values are given as UTF-8; the wide call answers them in UTF-16, the
+// ANSI call as the bytes given by set_ansi_text (by default the UTF-8 bytes).
+// `locale` is the LCID the value answers for; kLocaleUserDefault also answers
+// for the user default LCID.
+void set_text(SysLctype item, std::string_view utf8, SysLcid locale = kLocaleUserDefault);
+void set_ansi_text(SysLctype item, std::string_view bytes, SysLcid locale = kLocaleUserDefault);
+// The answer to item | kLocaleReturnNumber.
+void set_number(SysLctype item, uint32_t value, SysLcid locale = kLocaleUserDefault);
+// Removes an item: asking for it then fails.
+void remove_item(SysLctype item, SysLcid locale = kLocaleUserDefault);
+void set_user_default_lcid(SysLcid lcid);    // default 0x409
+void set_system_default_lcid(SysLcid lcid);  // default 0x409
+
+// ---- start-up probe ----------------------------------------------------------
+void set_version(uint32_t platformId, uint32_t major, uint32_t minor);
+void set_library_loads(std::string_view fileName, bool loads);  // case-insensitive
+void set_proc_resolves(std::string_view procName, bool resolves);
+// Libraries loaded and not yet freed.
+int open_libraries();
+
+// ---- time zone and identity ---------------------------------------------------
+void set_time_zone(const SysTimeZoneInformation& info, uint32_t result);
+void set_computer_name(std::string_view utf8);
+void set_user_name(std::string_view utf8);
+// nullopt: GetUserNameExW fails; "" succeeds with an empty name.
+void set_display_name(std::optional<std::string> utf8);
+
+}  // namespace fake

@@ -1,0 +1,103 @@
+// The one seam between the plug-in and the operating system.
+//
+// Each function mirrors the Windows call of the same name with the same
+// meaning, results and buffer rules, over plain fixed-width types whose
+// layout matches the Windows records. Three files implement it, one per
+// platform: win32.cpp forwards to the real API, posix.cpp answers from the C
+// library, fake.cpp answers from a script for tests (see fake.h).
+//
+// Calls that Windows offers only as optional wide entry points (GetLocaleInfoW,
+// GetComputerNameW, GetUserNameW, GetUserNameExW) are not declared here: the
+// plug-in reaches them through SysGetProcAddress, exactly as on Windows, and
+// calls them through the typedefs below.
+#pragma once
+
+#include <stdint.h>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define SYS_WINAPI __stdcall
+#else
+#define SYS_WINAPI
+#endif
+
+typedef int32_t SysBool;       // BOOL: nonzero is success
+typedef uint32_t SysLcid;      // LCID
+typedef uint32_t SysLctype;    // LCTYPE
+typedef void* SysModule;       // HMODULE
+typedef void (*SysProc)(void); // FARPROC
+
+// Locale numbers and item flags used by the plug-in.
+enum : uint32_t {
+  kLocaleUserDefault = 0x400,
+  kLocaleReturnNumber = 0x20000000,
+  kLocaleNoUserOverride = 0x80000000,
+};
+
+// OSVERSIONINFOA, 148 bytes.
+struct SysOsVersionInfoA {
+  uint32_t dwOSVersionInfoSize;
+  uint32_t dwMajorVersion;
+  uint32_t dwMinorVersion;
+  uint32_t dwBuildNumber;
+  uint32_t dwPlatformId;  // 2: the NT family
+  char szCSDVersion[128];
+};
+static_assert(sizeof(SysOsVersionInfoA) == 148, "OSVERSIONINFOA layout");
+
+enum : uint32_t { kPlatformWin32s = 0, kPlatformWindows = 1, kPlatformNT = 2 };
+
+// SYSTEMTIME.
+struct SysSystemTime {
+  uint16_t wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+
+// TIME_ZONE_INFORMATION, 172 bytes.
+struct SysTimeZoneInformation {
+  int32_t Bias;  // minutes, UTC minus local standard time
+  char16_t StandardName[32];
+  SysSystemTime StandardDate;
+  int32_t StandardBias;
+  char16_t DaylightName[32];
+  SysSystemTime DaylightDate;
+  int32_t DaylightBias;  // minutes added to Bias while daylight time is in force
+};
+static_assert(sizeof(SysTimeZoneInformation) == 172, "TIME_ZONE_INFORMATION layout");
+
+// Results of GetTimeZoneInformation.
+enum : uint32_t {
+  kTimeZoneIdUnknown = 0,   // the zone has no daylight rules
+  kTimeZoneIdStandard = 1,
+  kTimeZoneIdDaylight = 2,
+  kTimeZoneIdInvalid = 0xFFFFFFFFu,
+};
+
+// EXTENDED_NAME_FORMAT value of the display name.
+enum : int32_t { kNameDisplay = 3 };
+
+// The optional wide entry points, as resolved by SysGetProcAddress.
+typedef int32_t(SYS_WINAPI* SysGetLocaleInfoWFn)(SysLcid, SysLctype, char16_t* buffer, int32_t capacity);
+typedef SysBool(SYS_WINAPI* SysGetComputerNameWFn)(char16_t* buffer, uint32_t* size);
+typedef SysBool(SYS_WINAPI* SysGetUserNameWFn)(char16_t* buffer, uint32_t* size);
+typedef uint8_t(SYS_WINAPI* SysGetUserNameExWFn)(int32_t nameFormat, char16_t* buffer, uint32_t* size);
+
+// Kernel services.
+SysBool SysGetVersionExA(SysOsVersionInfoA* info);
+// Loads a system library. Libraries come from the system directory only,
+// never through the DLL search path.
+SysModule SysLoadLibraryA(const char* fileName);
+SysProc SysGetProcAddress(SysModule module, const char* procName);
+SysBool SysFreeLibrary(SysModule module);
+
+// Locale services. GetLocaleInfoA returns the characters written including
+// the terminator, or 0 on failure (also when the value and its terminator do
+// not fit the capacity). With kLocaleReturnNumber the answer is a 32-bit
+// number written into the first four bytes of the buffer (capacity 4 at
+// least) and the result is nonzero.
+int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t capacity);
+SysLcid SysGetUserDefaultLCID(void);
+SysLcid SysGetSystemDefaultLCID(void);
+
+// Time zone and identity.
+uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info);
+SysBool SysGetComputerNameA(char* buffer, uint32_t* size);
+SysBool SysGetUserNameA(char* buffer, uint32_t* size);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what a build needs, only what is missing: `tools/deps.sh native
+# [windows] [fuzz] [bench]`. Safe to run again; needs root on a fresh machine.
+set -euo pipefail
+
+need=()
+want() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' || need+=("$1"); }
+
+for group in "$@"; do
+  case "$group" in
+    native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all; do want "$p"; done ;;
+    bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
+    fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done ;;
+    windows) for p in g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386; do want "$p"; done ;;
+    *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
+  esac
+done
+
+if ((${#need[@]})); then
+  echo "installing: ${need[*]}" >&2
+  if printf '%s\n' "${need[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >&2
+  apt-get install -y -qq --no-install-recommends "${need[@]}" >&2
+fi
