@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Native Linux build: unit tests on the fake layer, end-to-end tests on the
+# posix layer.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tools/deps.sh native
+cmake --preset native >/dev/null
+cmake --build --preset native
+ctest --preset native
