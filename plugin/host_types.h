@@ -73,6 +73,27 @@ static_assert(sizeof(MethodEntry) == 16, "MethodEntry is 16 bytes on 32-bit targ
 static_assert(sizeof(ClassDefinition) == 100, "ClassDefinition is 100 bytes on 32-bit targets");
 #endif
 
+// The host entries, as the resolver hands them out by name.
+typedef void(HOST_CALL* RegisterPluginVersionFn)(int32_t version);         // "RegisterPluginVersion"
+typedef double(HOST_CALL* GetRBVersionFn)(void);                           // "REALGetRBVersion"
+typedef void(HOST_CALL* RegisterMethodFn)(MethodEntry* entry);             // "PluginRegisterMethod"
+typedef void(HOST_CALL* RegisterClassFn)(ClassDefinition* definition);     // "PluginRegisterClass"
+typedef HostString(HOST_CALL* BuildStringFn)(const char* bytes, int32_t byteCount);  // "REALBuildString"
+typedef void(HOST_CALL* LockStringFn)(HostString s);                       // "REALLockString"
+typedef void(HOST_CALL* UnlockStringFn)(HostString s);                     // "REALUnlockString"
+typedef void(HOST_CALL* SetStringEncodingFn)(HostString s, uint32_t encoding);  // "REALSetStringEncoding"
+// "REALLoadGlobalMethod": the first argument is the class, null for globals.
+typedef void*(HOST_CALL* LoadGlobalMethodFn)(const char* className, const char* declaration);
+typedef int32_t(HOST_CALL* StringCompareFn)(HostString a, HostString b);   // "RuntimeStringCompare"
+typedef HostString(HOST_CALL* AddStringFn)(HostString a, HostString b);    // "RuntimeAddString"
+
+// Host global methods loaded through "REALLoadGlobalMethod".
+typedef int32_t(HOST_CALL* LenFn)(HostString s);  // "Len(str as String) as Integer"
+// "Mid(source as String, start as Integer, length as Integer) as String"
+typedef HostString(HOST_CALL* MidFn)(HostString source, int32_t start, int32_t length);
+typedef HostString(HOST_CALL* RightFn)(HostString s, int32_t count);  // "Right(s as String, Count as Integer) as String"
+typedef HostString(HOST_CALL* FormatFn)(double value, HostString format);  // "Format(value as Double, format as String) as String"
+
 // Constructors and destructors receive the instance.
 typedef void (HOST_CALL* InstanceHook)(void* instance);
 
