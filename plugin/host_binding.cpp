@@ -1,0 +1,157 @@
+// Binding to the host's services by name. The three string services are bound
+// once at start-up; every other entry has one process-wide slot that is filled
+// from the resolver on first use. A slot that stays empty is looked up again
+// on the next use, so an entry the host offers later is still found.
+#include "plugin/host_binding.h"
+
+namespace {
+
+HostResolver gResolver = nullptr;
+
+// Bound at start-up.
+BuildStringFn gBuildString = nullptr;
+LockStringFn gLockString = nullptr;
+UnlockStringFn gUnlockString = nullptr;
+
+// Bound lazily.
+GetRBVersionFn gGetRBVersion = nullptr;
+RegisterMethodFn gRegisterMethod = nullptr;
+RegisterClassFn gRegisterClass = nullptr;
+SetStringEncodingFn gSetStringEncoding = nullptr;
+LoadGlobalMethodFn gLoadGlobalMethod = nullptr;
+StringCompareFn gStringCompare = nullptr;
+AddStringFn gAddString = nullptr;
+
+// Host global methods, loaded through "REALLoadGlobalMethod".
+LenFn gLen = nullptr;
+MidFn gMid = nullptr;
+RightFn gRight = nullptr;
+FormatFn gFormat = nullptr;
+
+// Fills an empty slot from the resolver; true when the slot is filled.
+template <typename Fn>
+bool Bind(Fn& slot, const char* entryName) {
+  if (slot == nullptr) slot = reinterpret_cast<Fn>(HostResolve(entryName));
+  return slot != nullptr;
+}
+
+// Fills an empty slot with a host global method, found by its declaration.
+template <typename Fn>
+bool BindGlobal(Fn& slot, const char* declaration) {
+  if (slot == nullptr && Bind(gLoadGlobalMethod, "REALLoadGlobalMethod")) {
+    slot = reinterpret_cast<Fn>(gLoadGlobalMethod(nullptr, declaration));
+  }
+  return slot != nullptr;
+}
+
+}  // namespace
+
+void HostSetResolver(HostResolver resolver) { gResolver = resolver; }
+
+void* HostResolve(const char* entryName) {
+  if (gResolver == nullptr) return nullptr;
+  return gResolver(entryName);
+}
+
+void HostBindStringServices(void) {
+  gBuildString = reinterpret_cast<BuildStringFn>(HostResolve("REALBuildString"));
+  gUnlockString = reinterpret_cast<UnlockStringFn>(HostResolve("REALUnlockString"));
+  gLockString = reinterpret_cast<LockStringFn>(HostResolve("REALLockString"));
+}
+
+void HostResetBindings(void) {
+  gResolver = nullptr;
+  gBuildString = nullptr;
+  gLockString = nullptr;
+  gUnlockString = nullptr;
+  gGetRBVersion = nullptr;
+  gRegisterMethod = nullptr;
+  gRegisterClass = nullptr;
+  gSetStringEncoding = nullptr;
+  gLoadGlobalMethod = nullptr;
+  gStringCompare = nullptr;
+  gAddString = nullptr;
+  gLen = nullptr;
+  gMid = nullptr;
+  gRight = nullptr;
+  gFormat = nullptr;
+}
+
+void HostRegisterPluginVersion(int32_t version) {
+  // Called once, at entry: no slot is kept.
+  RegisterPluginVersionFn registerVersion =
+      reinterpret_cast<RegisterPluginVersionFn>(HostResolve("RegisterPluginVersion"));
+  if (registerVersion != nullptr) registerVersion(version);
+}
+
+double HostGetRBVersion(void) {
+  if (!Bind(gGetRBVersion, "REALGetRBVersion")) return 0.0;
+  return gGetRBVersion();
+}
+
+void HostRegisterMethod(MethodEntry* entry) {
+  if (Bind(gRegisterMethod, "PluginRegisterMethod")) gRegisterMethod(entry);
+}
+
+void HostRegisterClass(ClassDefinition* definition) {
+  if (Bind(gRegisterClass, "PluginRegisterClass")) gRegisterClass(definition);
+}
+
+HostString HostBuildString(const void* bytes, uint32_t byteCount) {
+  if (gBuildString == nullptr) return nullptr;
+  return gBuildString(static_cast<const char*>(bytes), static_cast<int32_t>(byteCount));
+}
+
+void HostLockString(HostString s) {
+  if (gLockString != nullptr) gLockString(s);
+}
+
+void HostUnlockString(HostString s) {
+  if (gUnlockString != nullptr) gUnlockString(s);
+}
+
+void HostSetStringEncoding(HostString s, uint32_t encoding) {
+  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);
+}
+
+HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t encoding) {
+  HostString s = HostBuildString(bytes, byteCount);
+  if (s != nullptr) HostSetStringEncoding(s, encoding);
+  return s;
+}
+
+bool HostStringsEqual(HostString a, HostString b) {
+  if (!Bind(gStringCompare, "RuntimeStringCompare")) return false;
+  return gStringCompare(a, b) == 0;
+}
+
+HostString HostAddString(HostString a, HostString b) {
+  if (!Bind(gAddString, "RuntimeAddString")) return nullptr;
+  return gAddString(a, b);
+}
+
+int32_t HostLen(HostString s) {
+  if (!BindGlobal(gLen, "Len(str as String) as Integer")) return 0;
+  return gLen(s);
+}
+
+HostString HostMid(HostString source, int32_t start, int32_t length) {
+  if (!BindGlobal(gMid, "Mid(source as String, start as Integer, length as Integer) as String")) {
+    return nullptr;
+  }
+  return gMid(source, start, length);
+}
+
+HostString HostRight(HostString s, int32_t count) {
+  if (!BindGlobal(gRight, "Right(s as String, Count as Integer) as String")) return nullptr;
+  return gRight(s, count);
+}
+
+HostString HostFormat(double value, HostString format) {
+  if (!BindGlobal(gFormat, "Format(value as Double, format as String) as String")) return nullptr;
+  return gFormat(value, format);
+}
+
+void* GetInstanceData(void* instance, const ClassDefinition* definition) {
+  return static_cast<char*>(instance) + definition->dataOffset;
+}

@@ -1,0 +1,49 @@
+// The start-up probe: which optional wide-character entry points the system
+// offers, and whether the user's display name can be asked for.
+#include "plugin/startup.h"
+
+#include <cstring>
+
+WideEntryPoints gWideEntryPoints = {nullptr, nullptr, nullptr};
+bool gDisplayNameSupported = false;
+
+namespace {
+
+// The account and kernel libraries are linked in anyway, so the addresses
+// stay valid after the reference taken here is dropped.
+void ResolveFromAdvapi(void) {
+  SysModule advapi = SysLoadLibraryA("Advapi32.dll");
+  if (advapi == nullptr) return;
+  gWideEntryPoints.getUserNameW =
+      reinterpret_cast<SysGetUserNameWFn>(SysGetProcAddress(advapi, "GetUserNameW"));
+  SysFreeLibrary(advapi);
+}
+
+void ResolveFromKernel(void) {
+  SysModule kernel = SysLoadLibraryA("Kernel32.dll");
+  if (kernel == nullptr) return;
+  gWideEntryPoints.getComputerNameW =
+      reinterpret_cast<SysGetComputerNameWFn>(SysGetProcAddress(kernel, "GetComputerNameW"));
+  gWideEntryPoints.getLocaleInfoW =
+      reinterpret_cast<SysGetLocaleInfoWFn>(SysGetProcAddress(kernel, "GetLocaleInfoW"));
+  SysFreeLibrary(kernel);
+}
+
+}  // namespace
+
+void ProbeSystem(void) {
+  SysOsVersionInfoA info;
+  std::memset(&info, 0, sizeof info);
+  info.dwOSVersionInfoSize = sizeof info;  // 148
+  const bool isNT = SysGetVersionExA(&info) != 0 && info.dwPlatformId == kPlatformNT;
+
+  gWideEntryPoints.getUserNameW = nullptr;
+  gWideEntryPoints.getComputerNameW = nullptr;
+  gWideEntryPoints.getLocaleInfoW = nullptr;
+  if (!isNT) return;
+
+  ResolveFromAdvapi();
+  ResolveFromKernel();
+  // The display name arrived with Windows 2000 (NT 5).
+  gDisplayNameSupported = info.dwMajorVersion >= 5;
+}
