@@ -1,0 +1,10 @@
+// The three global methods and the two location methods: fixed answers kept
+// for scripts written against hosts that offered them.
+#include "localeinfo/localeinfo.h"
+
+HostString HOST_CALL GetLabelString(HostInteger) { return nullptr; }
+HostColor HOST_CALL GetLabelColor(HostInteger) { return 0; }
+HostInteger HOST_CALL GetSystemEncoding(void) { return 0; }
+
+double HOST_CALL LocaleLocationLatitude(void) { return 0.0; }
+double HOST_CALL LocaleLocationLongitude(void) { return 0.0; }

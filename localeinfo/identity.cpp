@@ -1,0 +1,121 @@
+// Who and where the user is: computer and user names, the time zone's name,
+// its offset from UTC and whether daylight time is in force.
+#include <cstring>
+
+#include "localeinfo/localeinfo.h"
+#include "plugin/host_binding.h"
+#include "plugin/startup.h"
+
+namespace {
+
+// Sizes in characters, terminator included.
+enum : uint32_t {
+  kComputerNameSize = 16,  // MAX_COMPUTERNAME_LENGTH + 1
+  kUserNameSize = 257,     // UNLEN + 1
+  kDisplayNameSize = 2000,
+  kZoneNameSize = 32,      // the name fields of the time-zone record
+};
+
+// The display name, through the security library; null when there is none.
+HostString DisplayName(void) {
+  SysModule secur = SysLoadLibraryA("Secur32.dll");
+  if (secur == nullptr) return nullptr;
+  HostString name = nullptr;
+  SysGetUserNameExWFn getUserNameEx =
+      reinterpret_cast<SysGetUserNameExWFn>(SysGetProcAddress(secur, "GetUserNameExW"));
+  if (getUserNameEx != nullptr) {
+    char16_t buffer[kDisplayNameSize];
+    uint32_t size = kDisplayNameSize;
+    // The size comes back without the terminator; an empty name is no name.
+    if (getUserNameEx(kNameDisplay, buffer, &size) != 0 && size > 0 && size < kDisplayNameSize) {
+      name = HostBuildTaggedString(buffer, size * 2, kEncodingUTF16);
+    }
+  }
+  SysFreeLibrary(secur);
+  return name;
+}
+
+// The logon name. A failing wide call is final: the ANSI call would answer in
+// a narrower code page, not more reliably.
+HostString LogonName(void) {
+  if (gWideEntryPoints.getUserNameW != nullptr) {
+    char16_t buffer[kUserNameSize];
+    uint32_t size = kUserNameSize;
+    // Here the size counts the terminator.
+    if (gWideEntryPoints.getUserNameW(buffer, &size) == 0 || size == 0 || size > kUserNameSize) {
+      return nullptr;
+    }
+    return HostBuildTaggedString(buffer, (size - 1) * 2, kEncodingUTF16);
+  }
+  char buffer[kUserNameSize];
+  uint32_t size = kUserNameSize;
+  if (SysGetUserNameA(buffer, &size) == 0 || size == 0 || size > kUserNameSize) return nullptr;
+  return HostBuildString(buffer, size - 1);
+}
+
+// Fills the record; false when the system cannot tell, and the record is then
+// not to be read.
+bool ReadTimeZone(SysTimeZoneInformation* zone, uint32_t* result) {
+  std::memset(zone, 0, sizeof *zone);
+  *result = SysGetTimeZoneInformation(zone);
+  return *result != kTimeZoneIdInvalid;
+}
+
+bool DaylightInForce(const SysTimeZoneInformation& zone, uint32_t result) {
+  return result == kTimeZoneIdDaylight && zone.DaylightBias != 0;
+}
+
+}  // namespace
+
+HostString HOST_CALL LocaleComputerName(void) {
+  if (gWideEntryPoints.getComputerNameW != nullptr) {
+    char16_t buffer[kComputerNameSize];
+    uint32_t size = kComputerNameSize;
+    // The size comes back without the terminator.
+    if (gWideEntryPoints.getComputerNameW(buffer, &size) == 0 || size >= kComputerNameSize) {
+      return nullptr;
+    }
+    return HostBuildTaggedString(buffer, size * 2, kEncodingUTF16);
+  }
+  char buffer[kComputerNameSize];
+  uint32_t size = kComputerNameSize;
+  if (SysGetComputerNameA(buffer, &size) == 0 || size >= kComputerNameSize) return nullptr;
+  return HostBuildString(buffer, size);
+}
+
+HostString HOST_CALL LocaleUserName(HostBoolean useShortName) {
+  if (useShortName == 0 && gDisplayNameSupported) {
+    HostString name = DisplayName();
+    if (name != nullptr) return name;
+  }
+  return LogonName();
+}
+
+// The standard-time name, also while daylight time is in force.
+HostString HOST_CALL LocaleTimeZoneName(void) {
+  SysTimeZoneInformation zone;
+  uint32_t result;
+  if (!ReadTimeZone(&zone, &result)) return nullptr;
+  uint32_t units = 0;
+  while (units < kZoneNameSize && zone.StandardName[units] != 0) ++units;
+  return HostBuildTaggedString(zone.StandardName, units * 2, kEncodingUTF16);
+}
+
+// Seconds to add to UTC for local time now. The biases are minutes of UTC
+// minus local time; while daylight time is in force the zone's own daylight
+// bias applies (half an hour on Lord Howe Island, two hours at Troll).
+HostInteger HOST_CALL LocaleLocationGMTDelta(void) {
+  SysTimeZoneInformation zone;
+  uint32_t result;
+  if (!ReadTimeZone(&zone, &result)) return 0;
+  int64_t delta = -static_cast<int64_t>(zone.Bias) * 60;
+  if (DaylightInForce(zone, result)) delta -= static_cast<int64_t>(zone.DaylightBias) * 60;
+  return static_cast<HostInteger>(delta);
+}
+
+HostBoolean HOST_CALL LocaleLocationDlsFlag(void) {
+  SysTimeZoneInformation zone;
+  uint32_t result;
+  if (!ReadTimeZone(&zone, &result)) return 0;
+  return DaylightInForce(zone, result) ? 1 : 0;
+}
