@@ -1,0 +1,71 @@
+// The CurrencyFormatter accessors: the locale's currency symbol and monetary
+// separators (cached per instance), the fixed signs, the currency code (asked
+// afresh) and where the symbol stands.
+#include "currency/currency_formatter.h"
+#include "currency/currency_text.h"
+#include "localeinfo/localeinfo.h"
+#include "plugin/host_binding.h"
+#include "system/system.h"
+
+namespace {
+
+enum : SysLctype {
+  kItemCurrency = 0x14,          // LOCALE_SCURRENCY
+  kItemIntlSymbol = 0x15,        // LOCALE_SINTLSYMBOL
+  kItemMonDecimalSep = 0x16,     // LOCALE_SMONDECIMALSEP
+  kItemMonThousandSep = 0x17,    // LOCALE_SMONTHOUSANDSEP
+  kItemPositiveForm = 0x1B,      // LOCALE_ICURRENCY
+  kItemNegSymPrecedes = 0x56,    // LOCALE_INEGSYMPRECEDES
+};
+
+enum : int32_t { kTextCapacity = 10 };
+
+HostString QuerySymbol(void) { return QueryLocaleText(kItemCurrency, kTextCapacity); }
+HostString QueryDecimalPoint(void) { return QueryLocaleText(kItemMonDecimalSep, kTextCapacity); }
+HostString QueryThousandsSeparator(void) { return QueryLocaleText(kItemMonThousandSep, kTextCapacity); }
+HostString BuildNegativeSign(void) { return BuildAsciiText("-", 1); }
+// The positive sign is always empty: nothing is built.
+HostString BuildPositiveSign(void) { return nullptr; }
+
+// The first character of a text item through the ANSI call, or 0 when the
+// query fails.
+char FirstCharacterOf(SysLctype item) {
+  char buffer[kTextCapacity] = {};
+  if (SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, sizeof buffer) == 0) return 0;
+  return buffer[0];
+}
+
+}  // namespace
+
+HostString HOST_CALL CurrencyCurrencySymbol(void* instance) {
+  return CachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
+}
+
+HostString HOST_CALL CurrencyDecimalPoint(void* instance) {
+  return CachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+}
+
+HostString HOST_CALL CurrencyThousandsSeparator(void* instance) {
+  return CachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+}
+
+HostString HOST_CALL CurrencyNegativeSign(void* instance) {
+  return CachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
+}
+
+HostString HOST_CALL CurrencyPositiveSign(void* instance) {
+  return CachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
+}
+
+// Not cached: every call asks the system.
+HostString HOST_CALL CurrencyCurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
+
+// Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
+HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void*) {
+  const char form = FirstCharacterOf(kItemPositiveForm);
+  return form == '0' || form == '2' ? 1 : 0;
+}
+
+HostBoolean HOST_CALL CurrencyNegativeCurrencySymbolLeads(void*) {
+  return FirstCharacterOf(kItemNegSymPrecedes) == '1' ? 1 : 0;
+}

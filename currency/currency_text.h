@@ -1,0 +1,24 @@
+// Small host-string helpers shared by the currency files. Every result
+// carries one reference for the caller; arguments stay the caller's unless a
+// name says otherwise.
+#pragma once
+
+#include "plugin/host_types.h"
+
+// ASCII text the plug-in builds itself, tagged 1536.
+HostString BuildAsciiText(const char* text, uint32_t length);
+
+// *text = *text followed by piece; the previous *text is released, piece
+// stays the caller's.
+void AppendText(HostString* text, HostString piece);
+// As AppendText, and releases piece as well.
+void AppendAndRelease(HostString* text, HostString piece);
+
+// "0." followed by `digits` zeros (digits >= 0), built in time linear in
+// `digits`.
+HostString BuildFractionFormat(int32_t digits);
+
+// The cached accessor rule: fills an empty field from `build`, then returns
+// the field locked once more for the caller. A field left null (the build
+// failed) is built again on the next call.
+HostString CachedText(HostString* field, HostString (*build)(void));

@@ -1,0 +1,124 @@
+// Reads a currency pattern into its parts: the text before and after the
+// number, the digit places of each group and the fraction digits. The
+// currency symbol and the negative sign are put in while reading, so the
+// parsed texts are final.
+#include "currency/currency_formatter.h"
+#include "currency/currency_pattern.h"
+#include "currency/currency_text.h"
+#include "plugin/host_binding.h"
+
+namespace {
+
+// The characters that mean something in a pattern; anything else is copied.
+enum Mark { kHash, kZero, kComma, kPoint, kSymbol, kSign, kMarkCount, kLiteral = kMarkCount };
+
+const char kMarkText[kMarkCount + 1] = "#0,.$-";
+
+Mark Classify(HostString ch, HostString const marks[kMarkCount]) {
+  for (int m = 0; m < kMarkCount; ++m) {
+    if (HostStringsEqual(ch, marks[m])) return static_cast<Mark>(m);
+  }
+  return kLiteral;
+}
+
+// Appends an accessor's string (locked for us) and lets it go.
+void AppendFetched(HostString* text, HostString (*accessor)(void*), void* instance) {
+  AppendAndRelease(text, accessor(instance));
+}
+
+}  // namespace
+
+void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern) {
+  out->valid = 1;
+  out->suffix = nullptr;
+  out->prefix = nullptr;
+  out->decimals = -1;
+  out->fractionFormat = nullptr;
+  out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
+  out->separatorCount = 0;
+  out->optionalDecimals = 0;
+
+  HostString marks[kMarkCount];
+  for (int m = 0; m < kMarkCount; ++m) marks[m] = BuildAsciiText(&kMarkText[m], 1);
+
+  HostString text = nullptr;
+  bool placeholderSeen = false;
+  // A run of literal characters is joined to the text in one piece when it
+  // ends, which keeps reading linear in the pattern's length.
+  int32_t runStart = 0;
+  const int32_t length = HostLen(pattern);
+  for (int32_t i = 1; i <= length + 1; ++i) {
+    Mark mark = kLiteral;
+    if (i <= length) {
+      HostString ch = HostMid(pattern, i, 1);
+      mark = Classify(ch, marks);
+      HostUnlockString(ch);
+      if (mark == kLiteral) {
+        if (runStart == 0) runStart = i;
+        continue;
+      }
+    }
+    if (runStart != 0) {
+      AppendAndRelease(&text, HostMid(pattern, runStart, i - runStart));
+      runStart = 0;
+    }
+    if (i > length) break;
+
+    if (mark == kSymbol) {
+      AppendFetched(&text, CurrencyCurrencySymbol, instance);
+      continue;
+    }
+    if (mark == kSign) {
+      AppendFetched(&text, CurrencyNegativeSign, instance);
+      continue;
+    }
+
+    // A placeholder: the text so far is what stands before the number.
+    if (!placeholderSeen) {
+      placeholderSeen = true;
+      out->prefix = text;
+      text = nullptr;
+    }
+    switch (mark) {
+      case kPoint:
+        // Every "." starts the fraction afresh.
+        out->decimals = 0;
+        out->optionalDecimals = 0;
+        break;
+      case kComma:
+        if (out->separatorCount < 2) ++out->separatorCount;
+        break;
+      case kHash:
+        if (out->decimals < 0) {
+          ++out->groupSizes[out->separatorCount];
+        } else {
+          ++out->optionalDecimals;
+        }
+        break;
+      case kZero:
+        if (out->decimals < 0) {
+          ++out->groupSizes[out->separatorCount];
+        } else {
+          ++out->decimals;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
+  out->suffix = text;
+
+  for (HostString mark : marks) HostUnlockString(mark);
+}
+
+void ReleaseCurrencyPattern(CurrencyPattern* pattern) {
+  HostUnlockString(pattern->suffix);
+  HostUnlockString(pattern->prefix);
+  HostUnlockString(pattern->fractionFormat);
+  pattern->suffix = nullptr;
+  pattern->prefix = nullptr;
+  pattern->fractionFormat = nullptr;
+  pattern->valid = 0;
+}

@@ -1,0 +1,150 @@
+// Turns the user's monetary settings (symbol position, negative form,
+// grouping, fraction digits) into pattern text, and the two instance methods
+// that cache it.
+#include "currency/pattern_synthesis.h"
+
+#include <cstring>
+
+#include "currency/currency_formatter.h"
+#include "currency/currency_text.h"
+#include "system/system.h"
+
+namespace {
+
+enum : SysLctype {
+  kItemMonGrouping = 0x18,  // LOCALE_SMONGROUPING, e.g. "3;0" or "3;2;0"
+  kItemCurrDigits = 0x19,   // LOCALE_ICURRDIGITS
+  kItemPositiveForm = 0x1B, // LOCALE_ICURRENCY
+  kItemNegativeForm = 0x1C, // LOCALE_INEGCURR
+};
+
+// Writes into a fixed buffer and drops whatever would not fit, so no setting
+// can push it past its end.
+struct PatternWriter {
+  char* out;
+  uint32_t capacity;
+  uint32_t length;
+
+  void Put(char c) {
+    if (length < capacity) out[length++] = c;
+  }
+  void Repeat(char c, int32_t times) {
+    for (int32_t i = 0; i < times; ++i) Put(c);
+  }
+  void Text(const char* text) {
+    while (*text != '\0') Put(*text++);
+  }
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number item (LOCALE_RETURN_NUMBER); false when the query fails.
+bool QueryNumber(SysLctype item, int32_t* value) {
+  char buffer[4] = {};
+  if (SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) {
+    return false;
+  }
+  std::memcpy(value, buffer, sizeof *value);
+  return true;
+}
+
+// The fraction digits, 0 when the query fails or gives a damaged value.
+int32_t FractionDigits(void) {
+  int32_t digits = 0;
+  if (!QueryNumber(kItemCurrDigits, &digits)) return 0;
+  if (digits < 0 || digits > static_cast<int32_t>(kMaxFractionDigits)) return 0;
+  return digits;
+}
+
+// Only the length of the grouping text decides its shape: three characters
+// read as "d;0" (one repeated group), five as "d;e;0" (a first group of d,
+// then groups of e). Any other length, or a group size that is not a digit,
+// gives no grouping.
+void WriteGrouping(PatternWriter* w) {
+  char grouping[10] = {};
+  const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, kItemMonGrouping, grouping, sizeof grouping);
+  if (written == 4) {
+    if (!IsDigit(grouping[0])) return;
+    const int32_t size = grouping[0] - '0';
+    if (size == 0) return;
+    w->Text("#,");
+    w->Repeat('#', size - 1);
+  } else if (written == 6) {
+    if (!IsDigit(grouping[0]) || !IsDigit(grouping[2])) return;
+    w->Text("#,");
+    w->Repeat('#', grouping[2] - '0');
+    w->Put(',');
+    w->Repeat('#', grouping[0] - '0' - 1);
+  }
+}
+
+// The patterns of the positive forms, N standing for the numeric part.
+const char* const kPositiveForms[] = {"$N", "N$", "$ N", "N $"};
+
+// The patterns of the negative forms 0 to 16.
+const char* const kNegativeForms[] = {
+    "($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-", "-N $",
+    "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)", "$- N",
+};
+
+uint32_t WriteForm(const char* form, char* out, uint32_t capacity) {
+  PatternWriter w{out, capacity, 0};
+  for (const char* c = form; *c != '\0'; ++c) {
+    if (*c == 'N') {
+      w.length += BuildNumericPattern(out + w.length, capacity - w.length);
+    } else {
+      w.Put(*c);
+    }
+  }
+  return w.length;
+}
+
+// A pattern text as a host string tagged ASCII.
+HostString BuildPatternText(uint32_t (*build)(char*, uint32_t)) {
+  char buffer[kPatternBufferSize];
+  const uint32_t length = build(buffer, sizeof buffer);
+  return BuildAsciiText(buffer, length);
+}
+
+HostString BuildPositiveText(void) { return BuildPatternText(BuildPositivePattern); }
+HostString BuildNegativeText(void) { return BuildPatternText(BuildNegativePattern); }
+
+}  // namespace
+
+static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
+
+uint32_t BuildNumericPattern(char* out, uint32_t capacity) {
+  PatternWriter w{out, capacity, 0};
+  WriteGrouping(&w);
+  w.Put('0');
+  const int32_t digits = FractionDigits();
+  if (digits != 0) {
+    w.Put('.');
+    w.Repeat('0', digits);
+  }
+  return w.length;
+}
+
+// A failed query or a form no row names gives the numeric part alone.
+uint32_t BuildPositivePattern(char* out, uint32_t capacity) {
+  int32_t form = -1;
+  QueryNumber(kItemPositiveForm, &form);
+  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kPositiveForms / sizeof kPositiveForms[0]);
+  return WriteForm(known ? kPositiveForms[form] : "N", out, capacity);
+}
+
+// A failed query or a form no row names gives the empty pattern.
+uint32_t BuildNegativePattern(char* out, uint32_t capacity) {
+  int32_t form = -1;
+  QueryNumber(kItemNegativeForm, &form);
+  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kNegativeForms / sizeof kNegativeForms[0]);
+  return known ? WriteForm(kNegativeForms[form], out, capacity) : 0;
+}
+
+HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
+  return CachedText(&FormatterData(instance)->positiveFormat, BuildPositiveText);
+}
+
+HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
+  return CachedText(&FormatterData(instance)->negativeFormat, BuildNegativeText);
+}

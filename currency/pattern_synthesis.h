@@ -1,0 +1,21 @@
+// The user's monetary settings written as pattern text ($#,##0.00 and the
+// like), in the language ParseCurrencyPattern reads.
+#pragma once
+
+#include <stdint.h>
+
+// Group sizes are single digits and fraction digits at most 99, so the
+// longest numeric part is "#,#########,########0." with 99 zeros, and the
+// longest form wraps four characters around it.
+enum : uint32_t {
+  kMaxFractionDigits = 99,
+  kMaxNumericPatternLength = 20 + 1 + 1 + kMaxFractionDigits,
+  kMaxPatternLength = kMaxNumericPatternLength + 4,
+  kPatternBufferSize = kMaxPatternLength + 1,
+};
+
+// Each writes at most `capacity` characters (no terminator) and yields how
+// many it wrote. A buffer of kPatternBufferSize always holds the whole text.
+uint32_t BuildNumericPattern(char* out, uint32_t capacity);
+uint32_t BuildPositivePattern(char* out, uint32_t capacity);
+uint32_t BuildNegativePattern(char* out, uint32_t capacity);
