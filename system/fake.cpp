@@ -1,0 +1,474 @@
+// The scripted system layer (see fake.h): system.h answered from a script
+// that tests set up, with the buffer rules and failure results of the real
+// Windows calls, every call counted and any call failing on demand.
+#include "system/fake.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fake {
+namespace {
+
+constexpr uint32_t kLocaleUseCpAcp = 0x40000000;
+constexpr uint32_t kItemFlags = kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp;
+constexpr SysLcid kLocaleSystemDefault = 0x800;
+
+// One scripted locale item. A removed item answers nothing, even where a
+// more general entry would.
+struct Item {
+  std::optional<std::string> utf8;
+  std::optional<std::string> ansi;
+  std::optional<uint32_t> number;
+  bool removed = false;
+};
+
+struct Library {
+  std::string name;  // normalised, see LibraryKey
+  bool loads = true;
+  int open = 0;
+};
+
+// The wide entry points and the library each one lives in.
+struct Proc {
+  const char* name;
+  const char* library;
+  SysProc address;
+};
+
+struct Version {
+  uint32_t platformId, major, minor;
+};
+
+struct State {
+  std::array<bool, static_cast<size_t>(Call::Count)> failing{};
+  std::array<int, static_cast<size_t>(Call::Count)> counts{};
+  std::map<SysLctype, int> localeQueries;
+  std::map<std::pair<SysLcid, SysLctype>, Item> items;
+  SysLcid userLcid = 0x409;
+  SysLcid systemLcid = 0x409;
+  Version version{kPlatformNT, 6, 1};
+  std::vector<std::unique_ptr<Library>> libraries;
+  std::map<std::string, bool> procResolves;
+  SysTimeZoneInformation zone{};
+  uint32_t zoneResult = kTimeZoneIdStandard;
+  std::string computerName;
+  std::string userName;
+  std::optional<std::string> displayName;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Counts the call; true when the script makes it fail.
+bool Enter(Call call) {
+  State& s = S();
+  ++s.counts[static_cast<size_t>(call)];
+  return s.failing[static_cast<size_t>(call)];
+}
+
+// ---- text ----------------------------------------------------------------------
+
+// UTF-8 to UTF-16; each byte of a malformed sequence becomes U+FFFD.
+std::u16string ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = 0;
+    uint32_t cp = 0, min = 0;
+    if (lead < 0x80) {
+      length = 1, cp = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2, cp = lead & 0x1F, min = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3, cp = lead & 0x0F, min = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4, cp = lead & 0x07, min = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= utf8.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (ok && length > 1) ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return out;
+}
+
+// The decimal value of an all-digit text, as a number query reads it.
+std::optional<uint32_t> DecimalValue(const std::string& text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v > UINT32_MAX) return std::nullopt;
+  return static_cast<uint32_t>(v);
+}
+
+// ---- locale ----------------------------------------------------------------------
+
+// The entry that answers `item` for `lcid`: an entry set for that very LCID
+// first, then one set for kLocaleUserDefault when `lcid` names the user's or
+// the system's default locale. kLocaleUserDefault itself resolves through the
+// user default LCID, LOCALE_SYSTEM_DEFAULT through the system one.
+const Item* Lookup(SysLcid lcid, SysLctype item) {
+  State& s = S();
+  SysLcid specific = lcid;
+  bool general = lcid == s.userLcid || lcid == s.systemLcid;
+  if (lcid == kLocaleUserDefault) specific = s.userLcid, general = true;
+  if (lcid == kLocaleSystemDefault) specific = s.systemLcid, general = true;
+  if (specific != 0) {
+    auto it = s.items.find({specific, item});
+    if (it != s.items.end()) return it->second.removed ? nullptr : &it->second;
+  }
+  if (!general) return nullptr;
+  auto it = s.items.find({kLocaleUserDefault, item});
+  if (it == s.items.end() || it->second.removed) return nullptr;
+  return &it->second;
+}
+
+std::optional<uint32_t> NumberOf(const Item& item) {
+  if (item.number) return item.number;
+  if (item.utf8) return DecimalValue(*item.utf8);
+  return std::nullopt;
+}
+
+// The GetLocaleInfo buffer rule for a value of `units` units (terminator not
+// included): capacity 0 asks for the size, a value that does not fit fails.
+template <typename Unit>
+int32_t Answer(const std::basic_string<Unit>& value, Unit* buffer, int32_t capacity) {
+  const size_t needed = value.size() + 1;
+  if (capacity == 0) return static_cast<int32_t>(needed);
+  if (needed > static_cast<size_t>(capacity)) return 0;
+  std::memcpy(buffer, value.data(), value.size() * sizeof(Unit));
+  buffer[value.size()] = Unit{};
+  return static_cast<int32_t>(needed);
+}
+
+// Shared by both calls: `numberUnits` is sizeof(DWORD) in the call's units.
+template <typename Unit, typename TextOf>
+int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity,
+                      int32_t numberUnits, TextOf textOf) {
+  ++S().localeQueries[item];
+  if (Enter(call)) return 0;
+  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
+  const Item* entry = Lookup(lcid, item & ~kItemFlags);
+  if (entry == nullptr) return 0;
+  if ((item & kLocaleReturnNumber) != 0) {
+    const std::optional<uint32_t> number = NumberOf(*entry);
+    if (!number) return 0;
+    if (capacity == 0) return numberUnits;
+    if (capacity < numberUnits) return 0;
+    std::memcpy(buffer, &*number, sizeof(uint32_t));
+    return numberUnits;
+  }
+  const std::optional<std::basic_string<Unit>> text = textOf(*entry);
+  if (!text) return 0;
+  return Answer(*text, buffer, capacity);
+}
+
+int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+  return GetLocaleInfo(Call::GetLocaleInfoW, lcid, item, buffer, capacity, 2,
+                       [](const Item& entry) -> std::optional<std::u16string> {
+                         if (entry.utf8) return ToUtf16(*entry.utf8);
+                         return std::nullopt;
+                       });
+}
+
+// ---- names -------------------------------------------------------------------------
+
+// The naming calls' buffer rule: *size is the capacity on the way in; on
+// success the name and terminator are copied and `Success` gives *size; when
+// it does not fit the call fails with *size = the units needed.
+template <typename Unit>
+bool CopyName(const std::basic_string<Unit>& name, Unit* buffer, uint32_t* size, bool countTerminator) {
+  if (size == nullptr) return false;
+  const size_t needed = name.size() + 1;
+  if (buffer == nullptr || needed > *size) {
+    *size = static_cast<uint32_t>(needed);
+    return false;
+  }
+  std::memcpy(buffer, name.data(), name.size() * sizeof(Unit));
+  buffer[name.size()] = Unit{};
+  *size = static_cast<uint32_t>(countTerminator ? needed : name.size());
+  return true;
+}
+
+SysBool SYS_WINAPI FakeGetComputerNameW(char16_t* buffer, uint32_t* size) {
+  if (Enter(Call::GetComputerNameW)) return 0;
+  return CopyName(ToUtf16(S().computerName), buffer, size, false) ? 1 : 0;
+}
+
+SysBool SYS_WINAPI FakeGetUserNameW(char16_t* buffer, uint32_t* size) {
+  if (Enter(Call::GetUserNameW)) return 0;
+  return CopyName(ToUtf16(S().userName), buffer, size, true) ? 1 : 0;
+}
+
+uint8_t SYS_WINAPI FakeGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
+  if (Enter(Call::GetUserNameExW)) return 0;
+  if (nameFormat != kNameDisplay || !S().displayName) return 0;
+  return CopyName(ToUtf16(*S().displayName), buffer, size, false) ? 1 : 0;
+}
+
+// ---- libraries -------------------------------------------------------------------
+
+const Proc kProcs[] = {
+    {"GetLocaleInfoW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetLocaleInfoW)},
+    {"GetComputerNameW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetComputerNameW)},
+    {"GetUserNameW", "advapi32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameW)},
+    {"GetUserNameExW", "secur32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameExW)},
+};
+
+// Library names compare as Windows compares them: without case, and with
+// ".dll" implied when the name has no extension.
+std::string LibraryKey(std::string_view fileName) {
+  std::string key;
+  for (char c : fileName) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  if (key.find('.') == std::string::npos) key += ".dll";
+  return key;
+}
+
+Library* FindLibrary(std::string_view fileName, bool create) {
+  const std::string key = LibraryKey(fileName);
+  for (auto& library : S().libraries)
+    if (library->name == key) return library.get();
+  if (!create) return nullptr;
+  S().libraries.push_back(std::make_unique<Library>(Library{key, false, 0}));
+  return S().libraries.back().get();
+}
+
+Library* LibraryOf(SysModule module) {
+  for (auto& library : S().libraries)
+    if (library.get() == module) return library.get();
+  return nullptr;
+}
+
+void SetItem(SysLctype item, SysLcid locale, Item value) { S().items[{locale, item & ~kItemFlags}] = std::move(value); }
+
+void InstallUnitedStates() {
+  static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+  for (uint32_t i = 0; i < 7; ++i) {
+    set_text(0x2A + i, kDays[i]);                              // LOCALE_SDAYNAMEn
+    set_text(0x31 + i, std::string_view(kDays[i]).substr(0, 3));  // LOCALE_SABBREVDAYNAMEn
+  }
+  for (uint32_t i = 0; i < 12; ++i) {
+    set_text(0x38 + i, kMonths[i]);                              // LOCALE_SMONTHNAMEn
+    set_text(0x44 + i, std::string_view(kMonths[i]).substr(0, 3));  // LOCALE_SABBREVMONTHNAMEn
+  }
+  set_text(0x100E, "");   // LOCALE_SMONTHNAME13
+  set_text(0x100F, "");   // LOCALE_SABBREVMONTHNAME13
+  set_text(0x0D, "1");    // LOCALE_IMEASURE: U.S. system
+  set_text(0x0E, ".");    // LOCALE_SDECIMAL
+  set_text(0x0F, ",");    // LOCALE_STHOUSAND
+  set_text(0x14, "$");    // LOCALE_SCURRENCY
+  set_text(0x15, "USD");  // LOCALE_SINTLSYMBOL
+  set_text(0x16, ".");    // LOCALE_SMONDECIMALSEP
+  set_text(0x17, ",");    // LOCALE_SMONTHOUSANDSEP
+  set_text(0x18, "3;0");  // LOCALE_SMONGROUPING
+  set_text(0x19, "2");    // LOCALE_ICURRDIGITS
+  set_text(0x1A, "2");    // LOCALE_IINTLCURRDIGITS
+  set_text(0x1B, "0");    // LOCALE_ICURRENCY: $N
+  set_text(0x1C, "0");    // LOCALE_INEGCURR: ($N)
+  set_text(0x1D, "/");    // LOCALE_SDATE
+  set_text(0x28, "AM");   // LOCALE_S1159
+  set_text(0x29, "PM");   // LOCALE_S2359
+  set_text(0x50, "");     // LOCALE_SPOSITIVESIGN
+  set_text(0x51, "-");    // LOCALE_SNEGATIVESIGN
+  set_text(0x54, "1");    // LOCALE_IPOSSYMPRECEDES
+  set_text(0x56, "1");    // LOCALE_INEGSYMPRECEDES
+}
+
+void InstallCentralEurope() {
+  SysTimeZoneInformation zone{};
+  zone.Bias = -60;
+  const std::u16string standard = u"W. Europe Standard Time";
+  const std::u16string daylight = u"W. Europe Daylight Time";
+  std::memcpy(zone.StandardName, standard.data(), standard.size() * sizeof(char16_t));
+  std::memcpy(zone.DaylightName, daylight.data(), daylight.size() * sizeof(char16_t));
+  zone.StandardDate = {0, 10, 0, 5, 3, 0, 0, 0};  // last Sunday of October, 03:00
+  zone.DaylightDate = {0, 3, 0, 5, 2, 0, 0, 0};   // last Sunday of March, 02:00
+  zone.StandardBias = 0;
+  zone.DaylightBias = -60;
+  set_time_zone(zone, kTimeZoneIdStandard);
+}
+
+}  // namespace
+
+// ---- script ------------------------------------------------------------------------
+
+void reset() {
+  S() = State{};
+  InstallUnitedStates();
+  for (const char* name : {"kernel32.dll", "advapi32.dll", "secur32.dll"}) set_library_loads(name, true);
+  for (const Proc& proc : kProcs) S().procResolves[proc.name] = true;
+  InstallCentralEurope();
+  S().computerName = "TESTBOX";
+  S().userName = "tester";
+  S().displayName = "Test User";
+}
+
+void fail(Call call, bool failing) { S().failing[static_cast<size_t>(call)] = failing; }
+
+int count(Call call) { return S().counts[static_cast<size_t>(call)]; }
+
+void clear_counts() {
+  S().counts.fill(0);
+  S().localeQueries.clear();
+}
+
+int locale_queries(SysLctype item) {
+  auto it = S().localeQueries.find(item);
+  return it == S().localeQueries.end() ? 0 : it->second;
+}
+
+void set_text(SysLctype item, std::string_view utf8, SysLcid locale) {
+  SetItem(item, locale, Item{std::string(utf8), std::nullopt, std::nullopt, false});
+}
+
+void set_ansi_text(SysLctype item, std::string_view bytes, SysLcid locale) {
+  auto key = std::make_pair(locale, item & ~kItemFlags);
+  auto it = S().items.find(key);
+  if (it == S().items.end() || it->second.removed) {
+    // Start from what the item answers now, so that only the ANSI bytes change.
+    const Item* current = Lookup(locale, key.second);
+    SetItem(item, locale, current != nullptr ? *current : Item{});
+    it = S().items.find(key);
+  }
+  it->second.ansi = std::string(bytes);
+}
+
+void set_number(SysLctype item, uint32_t value, SysLcid locale) {
+  SetItem(item, locale, Item{std::to_string(value), std::nullopt, value, false});
+}
+
+void remove_item(SysLctype item, SysLcid locale) { SetItem(item, locale, Item{{}, {}, {}, true}); }
+
+void set_user_default_lcid(SysLcid lcid) { S().userLcid = lcid; }
+void set_system_default_lcid(SysLcid lcid) { S().systemLcid = lcid; }
+
+void set_version(uint32_t platformId, uint32_t major, uint32_t minor) { S().version = {platformId, major, minor}; }
+
+void set_library_loads(std::string_view fileName, bool loads) { FindLibrary(fileName, true)->loads = loads; }
+
+void set_proc_resolves(std::string_view procName, bool resolves) {
+  S().procResolves[std::string(procName)] = resolves;
+}
+
+int open_libraries() {
+  int open = 0;
+  for (auto& library : S().libraries) open += library->open;
+  return open;
+}
+
+void set_time_zone(const SysTimeZoneInformation& info, uint32_t result) {
+  S().zone = info;
+  S().zoneResult = result;
+}
+
+void set_computer_name(std::string_view utf8) { S().computerName = std::string(utf8); }
+void set_user_name(std::string_view utf8) { S().userName = std::string(utf8); }
+void set_display_name(std::optional<std::string> utf8) { S().displayName = std::move(utf8); }
+
+}  // namespace fake
+
+// ---- system.h ------------------------------------------------------------------------
+
+using fake::Call;
+
+SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
+  if (fake::Enter(Call::GetVersionExA)) return 0;
+  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
+  const fake::Version& v = fake::S().version;
+  info->dwMajorVersion = v.major;
+  info->dwMinorVersion = v.minor;
+  info->dwBuildNumber = 7601;
+  info->dwPlatformId = v.platformId;
+  std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+  return 1;
+}
+
+SysModule SysLoadLibraryA(const char* fileName) {
+  if (fake::Enter(Call::LoadLibraryA) || fileName == nullptr) return nullptr;
+  fake::Library* library = fake::FindLibrary(fileName, false);
+  if (library == nullptr || !library->loads) return nullptr;
+  ++library->open;
+  return library;
+}
+
+SysProc SysGetProcAddress(SysModule module, const char* procName) {
+  if (fake::Enter(Call::GetProcAddress) || procName == nullptr) return nullptr;
+  // Only a library that is loaded right now can be asked.
+  const fake::Library* library = fake::LibraryOf(module);
+  if (library == nullptr || library->open == 0) return nullptr;
+  for (const fake::Proc& proc : fake::kProcs) {
+    if (std::strcmp(proc.name, procName) != 0 || library->name != proc.library) continue;
+    auto it = fake::S().procResolves.find(proc.name);
+    return (it != fake::S().procResolves.end() && it->second) ? proc.address : nullptr;
+  }
+  return nullptr;
+}
+
+SysBool SysFreeLibrary(SysModule module) {
+  if (fake::Enter(Call::FreeLibrary)) return 0;
+  fake::Library* library = fake::LibraryOf(module);
+  if (library == nullptr || library->open == 0) return 0;
+  --library->open;
+  return 1;
+}
+
+int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t capacity) {
+  return fake::GetLocaleInfo(Call::GetLocaleInfoA, locale, item, buffer, capacity, 4,
+                             [](const fake::Item& entry) -> std::optional<std::string> {
+                               if (entry.ansi) return entry.ansi;
+                               return entry.utf8;
+                             });
+}
+
+SysLcid SysGetUserDefaultLCID(void) {
+  if (fake::Enter(Call::GetUserDefaultLCID)) return 0;
+  return fake::S().userLcid;
+}
+
+SysLcid SysGetSystemDefaultLCID(void) {
+  if (fake::Enter(Call::GetSystemDefaultLCID)) return 0;
+  return fake::S().systemLcid;
+}
+
+uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
+  if (fake::Enter(Call::GetTimeZoneInformation) || info == nullptr) return kTimeZoneIdInvalid;
+  *info = fake::S().zone;
+  return fake::S().zoneResult;
+}
+
+SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
+  if (fake::Enter(Call::GetComputerNameA)) return 0;
+  return fake::CopyName(fake::S().computerName, buffer, size, false) ? 1 : 0;
+}
+
+SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
+  if (fake::Enter(Call::GetUserNameA)) return 0;
+  return fake::CopyName(fake::S().userName, buffer, size, true) ? 1 : 0;
+}

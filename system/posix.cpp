@@ -1,0 +1,747 @@
+// The system layer on Linux: the Windows calls of system.h answered from the
+// C library.
+//
+// Locale answers come from the process's current C locale (whatever the
+// program chose with setlocale; this file never changes it), read item by
+// item with nl_langinfo and rewritten into the Windows item numbering and
+// value formats. The ANSI calls hand out the locale's own bytes; the wide
+// calls convert them with mbrtowc to UTF-16. Several items (standalone month
+// names, measurement system, the monetary fields) are glibc extensions.
+//
+// Time zone, computer and user names come from tzset/localtime_r,
+// gethostname and the password database.
+//
+// Plug-in code: no exceptions, no allocation, fixed buffers only; every
+// failure is reported the way Windows reports it (0, FALSE, null).
+#include "system/system.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <pwd.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+// ---- Windows locale items ----------------------------------------------------
+
+enum : uint32_t {
+  kItemMeasure = 0x0D,           // LOCALE_IMEASURE: "0" metric, "1" U.S.
+  kItemDecimal = 0x0E,           // LOCALE_SDECIMAL
+  kItemThousand = 0x0F,          // LOCALE_STHOUSAND
+  kItemCurrency = 0x14,          // LOCALE_SCURRENCY
+  kItemIntlSymbol = 0x15,        // LOCALE_SINTLSYMBOL
+  kItemMonDecimal = 0x16,        // LOCALE_SMONDECIMALSEP
+  kItemMonThousand = 0x17,       // LOCALE_SMONTHOUSANDSEP
+  kItemMonGrouping = 0x18,       // LOCALE_SMONGROUPING
+  kItemCurrDigits = 0x19,        // LOCALE_ICURRDIGITS
+  kItemIntlCurrDigits = 0x1A,    // LOCALE_IINTLCURRDIGITS
+  kItemPositiveForm = 0x1B,      // LOCALE_ICURRENCY
+  kItemNegativeForm = 0x1C,      // LOCALE_INEGCURR
+  kItemDateSeparator = 0x1D,     // LOCALE_SDATE
+  kItemAm = 0x28,                // LOCALE_S1159
+  kItemPm = 0x29,                // LOCALE_S2359
+  kItemDayName1 = 0x2A,          // LOCALE_SDAYNAME1 (Monday) .. 0x30 (Sunday)
+  kItemAbbrevDayName1 = 0x31,    // LOCALE_SABBREVDAYNAME1 .. 0x37
+  kItemMonthName1 = 0x38,        // LOCALE_SMONTHNAME1 .. 0x43
+  kItemAbbrevMonthName1 = 0x44,  // LOCALE_SABBREVMONTHNAME1 .. 0x4F
+  kItemPosSymPrecedes = 0x54,    // LOCALE_IPOSSYMPRECEDES
+  kItemNegSymPrecedes = 0x56,    // LOCALE_INEGSYMPRECEDES
+  kItemMonthName13 = 0x100E,     // LOCALE_SMONTHNAME13
+  kItemAbbrevMonthName13 = 0x100F,
+};
+
+// Flag bits that change how a value is delivered, not which value.
+constexpr uint32_t kLocaleUseCpAcp = 0x40000000;
+
+// One locale value: its text in the locale's bytes and, for the numeric
+// items, the number as well.
+struct LocaleValue {
+  const char* text;  // NUL-terminated; into the locale data or `scratch`
+  bool numeric;
+  uint32_t number;
+  char scratch[64];
+};
+
+void SetText(LocaleValue* value, const char* text) {
+  value->text = text != nullptr ? text : "";
+  value->numeric = false;
+}
+
+void SetNumberValue(LocaleValue* value, uint32_t number) {
+  value->number = number;
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  for (int i = 0; i < n; ++i) value->scratch[i] = digits[n - 1 - i];
+  value->scratch[n] = '\0';
+  value->text = value->scratch;
+  value->numeric = true;
+}
+
+// A one-byte numeric field of LC_MONETARY; CHAR_MAX (or the C locale's -1)
+// means the locale leaves it unspecified.
+int MonetaryField(nl_item item, int unspecified) {
+  const char* field = nl_langinfo(item);
+  if (field == nullptr) return unspecified;
+  const int v = static_cast<signed char>(field[0]);
+  return (v < 0 || v == CHAR_MAX) ? unspecified : v;
+}
+
+// LOCALE_SMONGROUPING from the C grouping bytes. In C each byte is a group
+// size from the right, the last one repeating when the string ends and
+// grouping stopping at CHAR_MAX; in the Windows text a final ";0" marks
+// repetition and its absence means no grouping past the last size:
+//   {3,3} or {3} -> "3;0"   {3,2} -> "3;2;0"   {3,CHAR_MAX} -> "3"
+//   {} or {CHAR_MAX} -> "0;0"
+void WriteGrouping(const char* grouping, char* out) {
+  int sizes[8];
+  int count = 0;
+  bool repeats = true;
+  for (const char* p = grouping != nullptr ? grouping : ""; *p != '\0'; ++p) {
+    const int size = static_cast<signed char>(*p);
+    if (size <= 0 || size == CHAR_MAX) {
+      repeats = false;
+      break;
+    }
+    if (count == 8) break;
+    sizes[count++] = size;
+  }
+  if (count == 0) {
+    std::strcpy(out, "0;0");
+    return;
+  }
+  // A repeated final size is the same as repeating it once.
+  if (repeats)
+    while (count >= 2 && sizes[count - 1] == sizes[count - 2]) --count;
+  char* w = out;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) *w++ = ';';
+    if (sizes[i] >= 100) *w++ = static_cast<char>('0' + sizes[i] / 100);
+    if (sizes[i] >= 10) *w++ = static_cast<char>('0' + sizes[i] / 10 % 10);
+    *w++ = static_cast<char>('0' + sizes[i] % 10);
+  }
+  if (repeats) {
+    *w++ = ';';
+    *w++ = '0';
+  }
+  *w = '\0';
+}
+
+// The Windows negative currency forms (LOCALE_INEGCURR), $ the symbol, N the
+// number:
+//    0 ($N)   1 -$N   2 $-N   3 $N-   4 (N$)   5 -N$   6 N-$   7 N$-
+//    8 -N $   9 -$ N  10 N $-  11 $ N-  12 $ -N  13 N- $  14 ($ N)  15 (N $)
+//   16 $- N
+//
+// POSIX describes the same with three fields: n_cs_precedes (symbol before
+// the number), n_sign_posn (0 parentheses, 1 sign before number and symbol,
+// 2 after both, 3 just before the symbol, 4 just after it) and n_sep_by_space
+// (0 no space; 1 a space between the number and the symbol, or the
+// symbol-and-sign pair when those are adjacent; 2 a space between the sign
+// and the number, or between sign and symbol when those are adjacent).
+// The POSIX layout for each combination and the form chosen:
+//
+//   symbol after the number (n_cs_precedes 0)
+//   sign_posn:      0         1         2         3         4
+//   sep 0       (N$)  4   -N$   5   N$-   7   N-$   6   N$-   7
+//   sep 1       (N $) 15  -N $  8   N $-  10  N -$  6*  N $-  10
+//   sep 2       (N$)  4   - N$  5*  N$ -  7*  N- $  13  N$ -  7*
+//
+//   symbol before the number (n_cs_precedes 1)
+//   sign_posn:      0         1         2         3         4
+//   sep 0       ($N)  0   -$N   1   $N-   3   -$N   1   $-N   2
+//   sep 1       ($ N) 14  -$ N  9   $ N-  11  -$ N  9   $- N  16
+//   sep 2       ($N)  0   - $N  1*  $N -  3*  - $N  1*  $ -N  12
+//
+// * Windows has no form with the space in that place: the form keeps the
+//   order of sign, symbol and number and drops the space. Unspecified fields
+//   (the C locale) count as symbol first, sign first, no space.
+const uint8_t kNegativeForm[2][3][5] = {
+    {{4, 5, 7, 6, 7}, {15, 8, 10, 6, 10}, {4, 5, 7, 13, 7}},
+    {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 16}, {0, 1, 3, 1, 12}},
+};
+
+uint32_t NegativeForm() {
+  const int precedes = MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0;
+  int sep = MonetaryField(N_SEP_BY_SPACE, 0);
+  int posn = MonetaryField(N_SIGN_POSN, 1);
+  if (sep > 2) sep = 0;
+  if (posn > 4) posn = 1;
+  return kNegativeForm[precedes][sep][posn];
+}
+
+// LOCALE_ICURRENCY: 0 $N, 1 N$, 2 $ N, 3 N $. The positive sign is empty in
+// practice, so a space appears where POSIX puts one between symbol and
+// number: always with p_sep_by_space 1, and with 2 only when the (empty)
+// sign sits between symbol and number.
+uint32_t PositiveForm() {
+  const bool precedes = MonetaryField(P_CS_PRECEDES, 1) != 0;
+  const int sep = MonetaryField(P_SEP_BY_SPACE, 0);
+  const int posn = MonetaryField(P_SIGN_POSN, 1);
+  const bool space = sep == 1 || (sep == 2 && (precedes ? posn == 4 : posn == 3));
+  return precedes ? (space ? 2 : 0) : (space ? 3 : 1);
+}
+
+// LOCALE_SDATE from the date format: the first literal character after a
+// conversion that is punctuation ("%m/%d/%y" -> "/", "%d.%m.%Y" -> ".").
+// Letters and blanks are skipped, so formats such as "%Y年%m月%d日" fall
+// back to "/".
+void WriteDateSeparator(LocaleValue* value) {
+  const char* p = nl_langinfo(D_FMT);
+  bool afterConversion = false;
+  std::mbstate_t state;
+  std::memset(&state, 0, sizeof state);
+  while (p != nullptr && *p != '\0') {
+    if (*p == '%') {
+      ++p;
+      while (*p != '\0' && std::strchr("_-0^#", *p) != nullptr) ++p;
+      while (*p >= '0' && *p <= '9') ++p;
+      if (*p == 'E' || *p == 'O') ++p;
+      if (*p != '\0') ++p;
+      afterConversion = true;
+      continue;
+    }
+    wchar_t wc = 0;
+    const size_t n = std::mbrtowc(&wc, p, std::strlen(p), &state);
+    if (n == 0 || n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) break;
+    if (afterConversion && !std::iswalnum(static_cast<wint_t>(wc)) &&
+        !std::iswspace(static_cast<wint_t>(wc)) && n < sizeof value->scratch) {
+      std::memcpy(value->scratch, p, n);
+      value->scratch[n] = '\0';
+      SetText(value, value->scratch);
+      return;
+    }
+    p += n;
+  }
+  SetText(value, "/");
+}
+
+// A month name in the nominative (standalone) form where the locale has one:
+// glibc's MON_n is the form used inside dates, genitive in many languages.
+const char* MonthName(int index, bool abbreviated) {
+  const char* name = nullptr;
+#ifdef ALTMON_1
+  name = nl_langinfo(static_cast<nl_item>((abbreviated ? _NL_ABALTMON_1 : ALTMON_1) + index));
+#endif
+  if (name == nullptr || name[0] == '\0')
+    name = nl_langinfo(static_cast<nl_item>((abbreviated ? ABMON_1 : MON_1) + index));
+  return name;
+}
+
+// A day or month name without the blanks some locales pad it with for
+// aligned columns (ja_JP's abbreviated months are " 1月" .. "12月").
+void SetName(LocaleValue* value, const char* name) {
+  if (name == nullptr) name = "";
+  while (*name == ' ') ++name;
+  size_t n = std::strlen(name);
+  if (n == 0 || name[n - 1] != ' ' || n >= sizeof value->scratch) {
+    SetText(value, name);
+    return;
+  }
+  while (n > 0 && name[n - 1] == ' ') --n;
+  std::memcpy(value->scratch, name, n);
+  value->scratch[n] = '\0';
+  SetText(value, value->scratch);
+}
+
+// Reads one item (flags removed) of the current locale.
+bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
+  if (item >= kItemDayName1 && item < kItemDayName1 + 7) {
+    // Windows counts from Monday, the C library from Sunday.
+    SetName(value, nl_langinfo(static_cast<nl_item>(DAY_1 + (item - kItemDayName1 + 1) % 7)));
+    return true;
+  }
+  if (item >= kItemAbbrevDayName1 && item < kItemAbbrevDayName1 + 7) {
+    SetName(value, nl_langinfo(static_cast<nl_item>(ABDAY_1 + (item - kItemAbbrevDayName1 + 1) % 7)));
+    return true;
+  }
+  if (item >= kItemMonthName1 && item < kItemMonthName1 + 12) {
+    SetName(value, MonthName(static_cast<int>(item - kItemMonthName1), false));
+    return true;
+  }
+  if (item >= kItemAbbrevMonthName1 && item < kItemAbbrevMonthName1 + 12) {
+    SetName(value, MonthName(static_cast<int>(item - kItemAbbrevMonthName1), true));
+    return true;
+  }
+  switch (item) {
+    case kItemMonthName13:
+    case kItemAbbrevMonthName13:
+      SetText(value, "");  // calendars with twelve months leave these empty
+      return true;
+    case kItemMeasure: {
+#ifdef __GLIBC__
+      const char* m = nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
+      SetNumberValue(value, (m != nullptr && m[0] == 2) ? 1 : 0);
+#else
+      SetNumberValue(value, 0);
+#endif
+      return true;
+    }
+    case kItemDecimal:
+      SetText(value, nl_langinfo(RADIXCHAR));
+      return true;
+    case kItemThousand:
+      SetText(value, nl_langinfo(THOUSEP));
+      return true;
+    case kItemDateSeparator:
+      WriteDateSeparator(value);
+      return true;
+    case kItemAm:
+      SetText(value, nl_langinfo(AM_STR));
+      return true;
+    case kItemPm:
+      SetText(value, nl_langinfo(PM_STR));
+      return true;
+    case kItemCurrency: {
+      // CRNCYSTR leads with where the symbol goes ('-' before, '+' after,
+      // '.' instead of the radix character); that mark is not the symbol.
+      const char* s = nl_langinfo(CRNCYSTR);
+      if (s != nullptr && (s[0] == '-' || s[0] == '+' || s[0] == '.')) ++s;
+      SetText(value, s);
+      return true;
+    }
+    case kItemIntlSymbol: {
+      // "USD " -> "USD": the code without its separator character.
+      const char* s = nl_langinfo(INT_CURR_SYMBOL);
+      size_t n = 0;
+      while (s != nullptr && n < 3 && s[n] != '\0' && s[n] != ' ') ++n;
+      if (n > 0) std::memcpy(value->scratch, s, n);
+      value->scratch[n] = '\0';
+      SetText(value, value->scratch);
+      return true;
+    }
+    case kItemMonDecimal:
+      SetText(value, nl_langinfo(MON_DECIMAL_POINT));
+      return true;
+    case kItemMonThousand:
+      SetText(value, nl_langinfo(MON_THOUSANDS_SEP));
+      return true;
+    case kItemMonGrouping:
+      WriteGrouping(nl_langinfo(MON_GROUPING), value->scratch);
+      SetText(value, value->scratch);
+      return true;
+    case kItemCurrDigits:
+      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 0)));
+      return true;
+    case kItemIntlCurrDigits:
+      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 0)));
+      return true;
+    case kItemPositiveForm:
+      SetNumberValue(value, PositiveForm());
+      return true;
+    case kItemNegativeForm:
+      SetNumberValue(value, NegativeForm());
+      return true;
+    case kItemPosSymPrecedes:
+      SetNumberValue(value, MonetaryField(P_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      return true;
+    case kItemNegSymPrecedes:
+      SetNumberValue(value, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- text conversion -------------------------------------------------------
+
+// Converts the locale's multibyte text to UTF-16. Writes at most `capacity`
+// units (out may be null to count only) and yields the units the whole text
+// needs, without terminator. Bytes that do not decode become U+FFFD.
+int32_t ToUtf16(const char* text, char16_t* out, int32_t capacity) {
+  std::mbstate_t state;
+  std::memset(&state, 0, sizeof state);
+  size_t left = std::strlen(text);
+  int32_t units = 0;
+  auto put = [&](char16_t unit) {
+    if (out != nullptr && units < capacity) out[units] = unit;
+    ++units;
+  };
+  while (left > 0) {
+    wchar_t wc = 0;
+    const size_t n = std::mbrtowc(&wc, text, left, &state);
+    if (n == 0) break;
+    uint32_t cp = static_cast<uint32_t>(wc);
+    size_t used = n;
+    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
+      std::memset(&state, 0, sizeof state);
+      cp = 0xFFFD;
+      used = 1;
+    } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      cp = 0xFFFD;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      put(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(cp));
+    }
+    text += used;
+    left -= used;
+  }
+  return units;
+}
+
+// Copies `text` with its terminator when it fits `capacity`; the Windows
+// naming calls' buffer rule. Yields the length without terminator, or -1
+// when it does not fit.
+int32_t CopyIfFits(const char* text, char* out, uint32_t capacity) {
+  const size_t length = std::strlen(text);
+  if (out == nullptr || length + 1 > capacity) return -1;
+  std::memcpy(out, text, length + 1);
+  return static_cast<int32_t>(length);
+}
+
+int32_t CopyIfFitsWide(const char* text, char16_t* out, uint32_t capacity) {
+  const int32_t length = ToUtf16(text, nullptr, 0);
+  if (out == nullptr || static_cast<uint32_t>(length) + 1 > capacity) return -1;
+  ToUtf16(text, out, length);
+  out[length] = u'\0';
+  return length;
+}
+
+// ---- identity --------------------------------------------------------------
+
+// MAX_COMPUTERNAME_LENGTH: the NetBIOS name, up to the first dot, at most 15.
+constexpr size_t kComputerNameMax = 15;
+
+bool ReadComputerName(char (&name)[kComputerNameMax + 1]) {
+  char host[256];
+  if (gethostname(host, sizeof host) != 0) return false;
+  host[sizeof host - 1] = '\0';
+  size_t n = 0;
+  while (n < kComputerNameMax && host[n] != '\0' && host[n] != '.') ++n;
+  std::memcpy(name, host, n);
+  name[n] = '\0';
+  return true;
+}
+
+// The effective user's account record; the strings live in `storage`.
+bool ReadAccount(passwd* account, char* storage, size_t size) {
+  passwd* found = nullptr;
+  return getpwuid_r(geteuid(), account, storage, size, &found) == 0 && found != nullptr &&
+         account->pw_name != nullptr;
+}
+
+constexpr size_t kAccountStorage = 16384;
+
+// The full name: the GECOS field up to its first comma.
+void CopyFullName(const passwd& account, char* out, size_t size) {
+  const char* gecos = account.pw_gecos != nullptr ? account.pw_gecos : "";
+  size_t n = 0;
+  while (n + 1 < size && gecos[n] != '\0' && gecos[n] != ',') ++n;
+  std::memcpy(out, gecos, n);
+  out[n] = '\0';
+}
+
+// ---- time zone -------------------------------------------------------------
+
+void CopyZoneName(const char* name, char16_t (&out)[32]) {
+  std::memset(out, 0, sizeof out);
+  if (name == nullptr) return;
+  char16_t units[64];
+  int32_t n = ToUtf16(name, units, 64);
+  if (n > 31) n = 31;  // the record's field holds 31 units and the terminator
+  std::memcpy(out, units, static_cast<size_t>(n) * sizeof(char16_t));
+}
+
+// ---- libraries -------------------------------------------------------------
+
+// Handles of the three system libraries the plug-in asks for; their procs
+// are the wide entry points below.
+char gKernel32, gAdvapi32, gSecur32;
+
+bool LibraryNamed(const char* fileName, const char* base) {
+  const size_t n = std::strlen(base);
+  if (strncasecmp(fileName, base, n) != 0) return false;
+  return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
+}
+
+int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
+  LocaleValue value;
+  if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
+    return 0;
+  if ((item & kLocaleReturnNumber) != 0) {
+    // The number takes sizeof(DWORD) / sizeof(WCHAR) units.
+    if (!value.numeric) return 0;
+    if (capacity == 0) return 2;
+    if (capacity < 2) return 0;
+    std::memcpy(buffer, &value.number, sizeof value.number);
+    return 2;
+  }
+  const int32_t length = ToUtf16(value.text, nullptr, 0);
+  if (capacity == 0) return length + 1;
+  if (length + 1 > capacity) return 0;
+  ToUtf16(value.text, buffer, length);
+  buffer[length] = u'\0';
+  return length + 1;
+}
+
+SysBool SYS_WINAPI PosixGetComputerNameW(char16_t* buffer, uint32_t* size) {
+  char name[kComputerNameMax + 1];
+  if (size == nullptr || !ReadComputerName(name)) return 0;
+  const int32_t length = CopyIfFitsWide(name, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(ToUtf16(name, nullptr, 0)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length);
+  return 1;
+}
+
+SysBool SYS_WINAPI PosixGetUserNameW(char16_t* buffer, uint32_t* size) {
+  passwd account;
+  char storage[kAccountStorage];
+  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
+  const int32_t length = CopyIfFitsWide(account.pw_name, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(ToUtf16(account.pw_name, nullptr, 0)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length) + 1;  // this call counts the terminator
+  return 1;
+}
+
+uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
+  passwd account;
+  char storage[kAccountStorage];
+  char fullName[1024];
+  if (nameFormat != kNameDisplay || size == nullptr || !ReadAccount(&account, storage, sizeof storage))
+    return 0;
+  CopyFullName(account, fullName, sizeof fullName);
+  if (fullName[0] == '\0') return 0;  // an account without a full name has no display name
+  const int32_t length = CopyIfFitsWide(fullName, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(ToUtf16(fullName, nullptr, 0)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length);
+  return 1;
+}
+
+// ---- locale numbers ----------------------------------------------------------
+
+struct LcidName {
+  const char* name;  // language, or language_TERRITORY
+  SysLcid lcid;
+};
+
+// Exact language_TERRITORY matches first, then the language alone with its
+// primary territory.
+const LcidName kLcids[] = {
+    {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_NZ", 0x1409},
+    {"en_IE", 0x1809}, {"en_ZA", 0x1C09}, {"en_IN", 0x4009}, {"de_DE", 0x0407}, {"de_CH", 0x0807},
+    {"de_AT", 0x0C07}, {"de_LU", 0x1007}, {"de_LI", 0x1407}, {"fr_FR", 0x040C}, {"fr_BE", 0x080C},
+    {"fr_CA", 0x0C0C}, {"fr_CH", 0x100C}, {"fr_LU", 0x140C}, {"it_IT", 0x0410}, {"it_CH", 0x0810},
+    {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"es_AR", 0x2C0A}, {"nl_NL", 0x0413}, {"nl_BE", 0x0813},
+    {"pt_BR", 0x0416}, {"pt_PT", 0x0816}, {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04},
+    {"zh_SG", 0x1004}, {"sv_SE", 0x041D}, {"sv_FI", 0x081D},
+    {"en", 0x0409}, {"de", 0x0407}, {"fr", 0x040C}, {"it", 0x0410}, {"es", 0x0C0A}, {"nl", 0x0413},
+    {"pt", 0x0416}, {"zh", 0x0804}, {"sv", 0x041D}, {"ja", 0x0411}, {"ko", 0x0412}, {"ru", 0x0419},
+    {"pl", 0x0415}, {"cs", 0x0405}, {"da", 0x0406}, {"fi", 0x040B}, {"el", 0x0408}, {"hu", 0x040E},
+    {"nb", 0x0414}, {"no", 0x0414}, {"tr", 0x041F}, {"uk", 0x0422}, {"he", 0x040D}, {"ar", 0x0401},
+    {"hi", 0x0439}, {"th", 0x041E}, {"vi", 0x042A}, {"id", 0x0421}, {"ro", 0x0418}, {"sk", 0x041B},
+    {"sl", 0x0424}, {"hr", 0x041A}, {"bg", 0x0402}, {"et", 0x0425}, {"lv", 0x0426}, {"lt", 0x0427},
+    {"ca", 0x0403}, {"is", 0x040F},
+};
+
+constexpr SysLcid kLcidEnglishUS = 0x0409;
+constexpr SysLcid kLcidCustomUnspecified = 0x1000;  // LOCALE_CUSTOM_UNSPECIFIED
+
+SysLcid LcidOfCategory(int category) {
+  const char* name = nullptr;
+#ifdef _NL_LOCALE_NAME
+  name = nl_langinfo(_NL_LOCALE_NAME(category));
+#else
+  name = setlocale(category, nullptr);  // a query; the locale stays as it is
+#endif
+  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "POSIX") == 0 || std::strcmp(name, "C") == 0 ||
+      std::strncmp(name, "C.", 2) == 0)
+    return kLcidEnglishUS;  // the C locale speaks U.S. English
+  // "de_CH.UTF-8@euro" -> "de_CH" and "de".
+  char full[16];
+  size_t n = 0;
+  while (n + 1 < sizeof full && name[n] != '\0' && name[n] != '.' && name[n] != '@') {
+    full[n] = name[n];
+    ++n;
+  }
+  full[n] = '\0';
+  char language[16];
+  size_t l = 0;
+  while (l < n && full[l] != '_') {
+    language[l] = full[l];
+    ++l;
+  }
+  language[l] = '\0';
+  for (const LcidName& entry : kLcids)
+    if (std::strcmp(entry.name, full) == 0) return entry.lcid;
+  for (const LcidName& entry : kLcids)
+    if (std::strcmp(entry.name, language) == 0) return entry.lcid;
+  return kLcidCustomUnspecified;
+}
+
+}  // namespace
+
+// ---- kernel services ---------------------------------------------------------
+
+SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
+  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
+  // An NT-family system of today's generation, so that the wide entry points
+  // and the display name are used.
+  info->dwMajorVersion = 10;
+  info->dwMinorVersion = 0;
+  info->dwBuildNumber = 19045;
+  info->dwPlatformId = kPlatformNT;
+  std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+  return 1;
+}
+
+SysModule SysLoadLibraryA(const char* fileName) {
+  if (fileName == nullptr) return nullptr;
+  if (LibraryNamed(fileName, "kernel32")) return &gKernel32;
+  if (LibraryNamed(fileName, "advapi32")) return &gAdvapi32;
+  if (LibraryNamed(fileName, "secur32")) return &gSecur32;
+  return nullptr;
+}
+
+SysProc SysGetProcAddress(SysModule module, const char* procName) {
+  if (procName == nullptr) return nullptr;
+  if (module == &gKernel32) {
+    if (std::strcmp(procName, "GetLocaleInfoW") == 0)
+      return reinterpret_cast<SysProc>(&PosixGetLocaleInfoW);
+    if (std::strcmp(procName, "GetComputerNameW") == 0)
+      return reinterpret_cast<SysProc>(&PosixGetComputerNameW);
+  } else if (module == &gAdvapi32) {
+    if (std::strcmp(procName, "GetUserNameW") == 0) return reinterpret_cast<SysProc>(&PosixGetUserNameW);
+  } else if (module == &gSecur32) {
+    if (std::strcmp(procName, "GetUserNameExW") == 0)
+      return reinterpret_cast<SysProc>(&PosixGetUserNameExW);
+  }
+  return nullptr;
+}
+
+SysBool SysFreeLibrary(SysModule module) {
+  return (module == &gKernel32 || module == &gAdvapi32 || module == &gSecur32) ? 1 : 0;
+}
+
+// ---- locale services -----------------------------------------------------------
+
+int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacity) {
+  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
+  LocaleValue value;
+  if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
+    return 0;
+  if ((item & kLocaleReturnNumber) != 0) {
+    if (!value.numeric) return 0;
+    if (capacity == 0) return 4;
+    if (capacity < 4) return 0;
+    std::memcpy(buffer, &value.number, sizeof value.number);
+    return 4;
+  }
+  const size_t length = std::strlen(value.text);
+  if (length + 1 > static_cast<size_t>(INT32_MAX)) return 0;
+  if (capacity == 0) return static_cast<int32_t>(length + 1);
+  if (length + 1 > static_cast<size_t>(capacity)) return 0;
+  std::memcpy(buffer, value.text, length + 1);
+  return static_cast<int32_t>(length + 1);
+}
+
+// The user's formats follow LC_MONETARY, the system's character set LC_CTYPE.
+SysLcid SysGetUserDefaultLCID(void) { return LcidOfCategory(LC_MONETARY); }
+
+SysLcid SysGetSystemDefaultLCID(void) { return LcidOfCategory(LC_CTYPE); }
+
+// ---- time zone and identity ------------------------------------------------------
+
+uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
+  if (info == nullptr) return kTimeZoneIdInvalid;
+  tzset();
+  const time_t now = time(nullptr);
+  struct tm sample;
+  if (now == static_cast<time_t>(-1) || localtime_r(&now, &sample) == nullptr) return kTimeZoneIdInvalid;
+  const bool daylightNow = sample.tm_isdst > 0;
+
+  // The offsets in force over the coming year: now first, then every five
+  // days, keeping the first standard and the first daylight sample. This
+  // follows the zone's current rules even where the C library's `timezone`
+  // still holds an offset from an older rule.
+  bool haveStandard = false, haveDaylight = false;
+  long standardOffset = 0, daylightOffset = 0;
+  char standardName[32] = "", daylightName[32] = "";
+  for (int step = 0; step <= 74 && !(haveStandard && haveDaylight); ++step) {
+    const time_t at = now + static_cast<time_t>(step) * 5 * 24 * 3600;
+    if (step > 0 && localtime_r(&at, &sample) == nullptr) continue;
+    const bool daylight = sample.tm_isdst > 0;
+    bool& have = daylight ? haveDaylight : haveStandard;
+    if (have) continue;
+    have = true;
+    (daylight ? daylightOffset : standardOffset) = sample.tm_gmtoff;
+    char* name = daylight ? daylightName : standardName;
+    if (sample.tm_zone != nullptr) {
+      std::strncpy(name, sample.tm_zone, 31);
+      name[31] = '\0';
+    }
+  }
+  if (!haveStandard) {
+    // Daylight time all year round is simply the zone's time.
+    standardOffset = daylightOffset;
+    std::memcpy(standardName, daylightName, sizeof standardName);
+    haveDaylight = false;
+  }
+  if (standardName[0] == '\0' && tzname[0] != nullptr) std::strncpy(standardName, tzname[0], 31);
+  if (!haveDaylight) {
+    daylightOffset = standardOffset;
+    if (tzname[1] != nullptr) std::strncpy(daylightName, tzname[1], 31);
+    if (daylightName[0] == '\0') std::memcpy(daylightName, standardName, sizeof daylightName);
+  } else if (daylightName[0] == '\0' && tzname[1] != nullptr) {
+    std::strncpy(daylightName, tzname[1], 31);
+  }
+
+  std::memset(info, 0, sizeof *info);
+  info->Bias = static_cast<int32_t>(-standardOffset / 60);
+  info->StandardBias = 0;
+  info->DaylightBias = static_cast<int32_t>(-(daylightOffset - standardOffset) / 60);
+  CopyZoneName(standardName, info->StandardName);
+  CopyZoneName(daylightName, info->DaylightName);
+  // The transition dates stay zero: nothing here reads them.
+  if (!haveDaylight) return kTimeZoneIdUnknown;
+  return daylightNow ? kTimeZoneIdDaylight : kTimeZoneIdStandard;
+}
+
+SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
+  char name[kComputerNameMax + 1];
+  if (size == nullptr || !ReadComputerName(name)) return 0;
+  const int32_t length = CopyIfFits(name, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(std::strlen(name)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length);
+  return 1;
+}
+
+SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
+  passwd account;
+  char storage[kAccountStorage];
+  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
+  const int32_t length = CopyIfFits(account.pw_name, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(std::strlen(account.pw_name)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length) + 1;  // this call counts the terminator
+  return 1;
+}
