@@ -21,11 +21,6 @@ Mark Classify(HostString ch, HostString const marks[kMarkCount]) {
   return kLiteral;
 }
 
-// Appends an accessor's string (locked for us) and lets it go.
-void AppendFetched(HostString* text, HostString (*accessor)(void*), void* instance) {
-  AppendAndRelease(text, accessor(instance));
-}
-
 }  // namespace
 
 void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern) {
@@ -41,10 +36,12 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   HostString marks[kMarkCount];
   for (int m = 0; m < kMarkCount; ++m) marks[m] = BuildAsciiText(&kMarkText[m], 1);
 
-  HostString text = nullptr;
+  // The text read so far. A run of literal characters goes in as one piece
+  // when it ends, and the joiner never copies the whole text per piece, so
+  // long patterns of any shape read quickly.
+  TextJoiner text;
+  JoinerStart(&text);
   bool placeholderSeen = false;
-  // A run of literal characters is joined to the text in one piece when it
-  // ends, which keeps reading linear in the pattern's length.
   int32_t runStart = 0;
   const int32_t length = HostLen(pattern);
   for (int32_t i = 1; i <= length + 1; ++i) {
@@ -59,25 +56,24 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
       }
     }
     if (runStart != 0) {
-      AppendAndRelease(&text, HostMid(pattern, runStart, i - runStart));
+      JoinerTake(&text, HostMid(pattern, runStart, i - runStart));
       runStart = 0;
     }
     if (i > length) break;
 
     if (mark == kSymbol) {
-      AppendFetched(&text, CurrencyCurrencySymbol, instance);
+      JoinerTake(&text, CurrencyCurrencySymbol(instance));
       continue;
     }
     if (mark == kSign) {
-      AppendFetched(&text, CurrencyNegativeSign, instance);
+      JoinerTake(&text, CurrencyNegativeSign(instance));
       continue;
     }
 
     // A placeholder: the text so far is what stands before the number.
     if (!placeholderSeen) {
       placeholderSeen = true;
-      out->prefix = text;
-      text = nullptr;
+      out->prefix = JoinerFinish(&text);
     }
     switch (mark) {
       case kPoint:
@@ -108,7 +104,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   }
 
   if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
-  out->suffix = text;
+  out->suffix = JoinerFinish(&text);
 
   for (HostString mark : marks) HostUnlockString(mark);
 }
