@@ -1,0 +1,488 @@
+// The Linux system layer against the C library: locale items in the Windows
+// numbering and formats, the Windows buffer rules, time zones, names and the
+// start-up probe.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "system/system.h"
+
+namespace {
+
+// Sets the whole C locale for one test and puts "C" back afterwards.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : ok_(std::setlocale(LC_ALL, name) != nullptr) {}
+  ~ScopedLocale() { std::setlocale(LC_ALL, "C"); }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+#define SET_LOCALE(name)                                                                \
+  ScopedLocale scopedLocale(name);                                                      \
+  ASSERT_TRUE(scopedLocale.ok()) << name << " is not installed (Debian: locales-all)"
+
+// UTF-8 to UTF-16 through iconv, independent of the layer's own conversion.
+std::u16string Utf16(const std::string& utf8) {
+  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return u"<iconv>";
+  std::string in = utf8;
+  std::string out(in.size() * 4 + 4, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inLeft = in.size(), outLeft = out.size();
+  iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv_close(cd);
+  const size_t bytes = out.size() - outLeft;
+  std::u16string result(bytes / 2, u'\0');
+  std::memcpy(result.data(), out.data(), bytes);
+  return result;
+}
+
+template <typename Fn>
+Fn Resolve(const char* library, const char* proc) {
+  SysModule module = SysLoadLibraryA(library);
+  if (module == nullptr) return nullptr;
+  Fn fn = reinterpret_cast<Fn>(SysGetProcAddress(module, proc));
+  SysFreeLibrary(module);
+  return fn;
+}
+
+SysGetLocaleInfoWFn LocaleInfoW() { return Resolve<SysGetLocaleInfoWFn>("Kernel32.dll", "GetLocaleInfoW"); }
+
+// The ANSI answer without its terminator, or nullopt when the call fails.
+std::optional<std::string> Ansi(SysLctype item, int32_t capacity = 256) {
+  std::string buffer(static_cast<size_t>(capacity), '\x7F');
+  const int32_t r = SysGetLocaleInfoA(kLocaleUserDefault, item, buffer.data(), capacity);
+  if (r == 0) return std::nullopt;
+  EXPECT_EQ(buffer[static_cast<size_t>(r - 1)], '\0') << "terminator";
+  return buffer.substr(0, static_cast<size_t>(r - 1));
+}
+
+std::optional<std::u16string> Wide(SysLctype item, int32_t capacity = 256) {
+  std::u16string buffer(static_cast<size_t>(capacity), u'\x7F');
+  const int32_t r = LocaleInfoW()(kLocaleUserDefault, item, buffer.data(), capacity);
+  if (r == 0) return std::nullopt;
+  EXPECT_EQ(buffer[static_cast<size_t>(r - 1)], u'\0') << "terminator";
+  return buffer.substr(0, static_cast<size_t>(r - 1));
+}
+
+std::optional<uint32_t> NumberA(SysLctype item) {
+  uint32_t number = 0xDEADBEEF;
+  const int32_t r = SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber,
+                                      reinterpret_cast<char*>(&number), sizeof number);
+  if (r == 0) return std::nullopt;
+  EXPECT_EQ(r, 4);
+  return number;
+}
+
+std::optional<uint32_t> NumberW(SysLctype item) {
+  uint32_t number = 0xDEADBEEF;
+  const int32_t r =
+      LocaleInfoW()(kLocaleUserDefault, item | kLocaleReturnNumber, reinterpret_cast<char16_t*>(&number), 2);
+  if (r == 0) return std::nullopt;
+  EXPECT_EQ(r, 2);
+  return number;
+}
+
+// ---- locale items ----------------------------------------------------------------
+
+struct ItemCase {
+  const char* locale;
+  SysLctype item;
+  const char* utf8;
+};
+
+const ItemCase kItems[] = {
+    // Monday-first day numbering, names, designators, separators.
+    {"en_US.UTF-8", 0x2A, "Monday"},
+    {"en_US.UTF-8", 0x2F, "Saturday"},
+    {"en_US.UTF-8", 0x30, "Sunday"},
+    {"en_US.UTF-8", 0x31, "Mon"},
+    {"en_US.UTF-8", 0x37, "Sun"},
+    {"en_US.UTF-8", 0x38, "January"},
+    {"en_US.UTF-8", 0x43, "December"},
+    {"en_US.UTF-8", 0x44, "Jan"},
+    {"en_US.UTF-8", 0x4F, "Dec"},
+    {"en_US.UTF-8", 0x100E, ""},
+    {"en_US.UTF-8", 0x100F, ""},
+    {"en_US.UTF-8", 0x28, "AM"},
+    {"en_US.UTF-8", 0x29, "PM"},
+    {"en_US.UTF-8", 0x0E, "."},
+    {"en_US.UTF-8", 0x0F, ","},
+    {"en_US.UTF-8", 0x1D, "/"},
+    {"en_US.UTF-8", 0x0D, "1"},
+    {"en_US.UTF-8", 0x14, "$"},
+    {"en_US.UTF-8", 0x15, "USD"},
+    {"en_US.UTF-8", 0x16, "."},
+    {"en_US.UTF-8", 0x17, ","},
+    {"en_US.UTF-8", 0x18, "3;0"},
+    {"en_US.UTF-8", 0x56, "1"},
+    {"de_DE.UTF-8", 0x2A, "Montag"},
+    {"de_DE.UTF-8", 0x30, "Sonntag"},
+    {"de_DE.UTF-8", 0x3A, "März"},
+    {"de_DE.UTF-8", 0x46, "Mär"},
+    {"de_DE.UTF-8", 0x28, ""},
+    {"de_DE.UTF-8", 0x29, ""},
+    {"de_DE.UTF-8", 0x0E, ","},
+    {"de_DE.UTF-8", 0x0F, "."},
+    {"de_DE.UTF-8", 0x1D, "."},
+    {"de_DE.UTF-8", 0x0D, "0"},
+    {"de_DE.UTF-8", 0x14, "€"},
+    {"de_DE.UTF-8", 0x15, "EUR"},
+    {"de_DE.UTF-8", 0x16, ","},
+    {"de_DE.UTF-8", 0x17, "."},
+    {"de_DE.UTF-8", 0x56, "0"},
+    {"fr_CH.UTF-8", 0x2A, "lundi"},
+    {"fr_CH.UTF-8", 0x0F, "\u2019"},
+    {"fr_CH.UTF-8", 0x1D, "."},  // "%d. %m. %y"
+    {"fr_CH.UTF-8", 0x14, "CHF"},
+    {"fr_CH.UTF-8", 0x17, "\u2019"},
+    {"hi_IN.UTF-8", 0x14, "₹"},
+    {"hi_IN.UTF-8", 0x15, "INR"},
+    {"hi_IN.UTF-8", 0x18, "3;2;0"},
+    {"hi_IN.UTF-8", 0x1D, "/"},  // "%-d/%-m/%y"
+    {"ja_JP.UTF-8", 0x14, "￥"},
+    {"ja_JP.UTF-8", 0x18, "3;0"},  // a single size repeats
+    {"ja_JP.UTF-8", 0x47, "4月"},   // the C library pads it to " 4月"
+    {"ja_JP.UTF-8", 0x1D, "/"},     // "%Y年%m月%d日" has no punctuation
+    {"ja_JP.UTF-8", 0x28, "午前"},
+    {"ru_RU.UTF-8", 0x38, "Январь"},  // nominative, not the genitive "января"
+    {"ru_RU.UTF-8", 0x1D, "."},
+    {"sv_SE.UTF-8", 0x1D, "-"},
+    {"C", 0x0F, ""},
+    {"C", 0x14, ""},
+    {"C", 0x18, "0;0"},
+    {"C", 0x0D, "0"},
+};
+
+TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
+  ASSERT_NE(LocaleInfoW(), nullptr);
+  for (const ItemCase& c : kItems) {
+    SCOPED_TRACE(std::string(c.locale) + " item 0x" + std::to_string(c.item));
+    SET_LOCALE(c.locale);
+    EXPECT_EQ(Ansi(c.item), std::optional<std::string>(c.utf8));
+    EXPECT_EQ(Wide(c.item), std::optional<std::u16string>(Utf16(c.utf8)));
+  }
+}
+
+struct FormCase {
+  const char* locale;
+  uint32_t digits, positiveForm, negativeForm;
+};
+
+// Negative forms: 1 -$N, 2 $-N, 8 -N $, 12 $ -N, 15 (N $), 16 $- N, 0 ($N).
+const FormCase kForms[] = {
+    {"en_US.UTF-8", 2, 0, 1},  {"de_DE.UTF-8", 2, 3, 8},  {"fr_CH.UTF-8", 2, 2, 16},
+    {"de_CH.UTF-8", 2, 2, 16}, {"it_CH.UTF-8", 2, 2, 16}, {"de_BE.UTF-8", 2, 2, 16},
+    {"hi_IN.UTF-8", 2, 0, 1},  {"ja_JP.UTF-8", 0, 0, 2},  {"nl_NL.UTF-8", 2, 2, 12},
+    {"fr_CA.UTF-8", 2, 3, 15}, {"en_HK.UTF-8", 2, 0, 0},  {"C", 0, 0, 1},
+};
+
+TEST(PosixLocaleItems, MonetaryNumbersAsNumberAndText) {
+  for (const FormCase& c : kForms) {
+    SCOPED_TRACE(c.locale);
+    SET_LOCALE(c.locale);
+    const struct {
+      SysLctype item;
+      uint32_t expected;
+    } numbers[] = {{0x19, c.digits}, {0x1B, c.positiveForm}, {0x1C, c.negativeForm}};
+    for (const auto& n : numbers) {
+      SCOPED_TRACE("item 0x" + std::to_string(n.item));
+      EXPECT_EQ(NumberA(n.item), n.expected);
+      EXPECT_EQ(NumberW(n.item), n.expected);
+      EXPECT_EQ(Ansi(n.item), std::to_string(n.expected));
+      EXPECT_EQ(Ansi(n.item | kLocaleNoUserOverride), std::to_string(n.expected));
+    }
+  }
+}
+
+TEST(PosixLocaleItems, AnsiIsTheLocaleBytesWideIsUtf16) {
+  SET_LOCALE("de_DE.UTF-8");
+  char a[16];
+  EXPECT_EQ(SysGetLocaleInfoA(kLocaleUserDefault, 0x3A, a, sizeof a), 6);  // M C3 A4 r z NUL
+  EXPECT_STREQ(a, "M\xC3\xA4rz");
+  char16_t w[16];
+  EXPECT_EQ(LocaleInfoW()(kLocaleUserDefault, 0x3A, w, 16), 5);
+  EXPECT_EQ(std::u16string(w), u"März");
+}
+
+TEST(PosixLocaleItems, AnswerForAnyLcid) {
+  SET_LOCALE("de_DE.UTF-8");
+  char a[4];
+  for (SysLcid lcid : {0x400u, 0x409u, 0x407u, SysGetUserDefaultLCID()}) {
+    ASSERT_EQ(SysGetLocaleInfoA(lcid, 0x0D, a, 2), 2) << lcid;
+    EXPECT_STREQ(a, "0");
+  }
+}
+
+// ---- buffer rules ----------------------------------------------------------------
+
+struct CapacityCase {
+  const char* locale;
+  SysLctype item;
+  int32_t capacity;
+  bool wide;
+  int32_t result;
+};
+
+const CapacityCase kCapacities[] = {
+    {"en_US.UTF-8", 0x2A, 7, false, 7},  // "Monday" and terminator fit exactly
+    {"en_US.UTF-8", 0x2A, 6, false, 0},  // one short: fail, never a cut name
+    {"en_US.UTF-8", 0x2A, 0, false, 7},  // capacity 0 asks for the size
+    {"en_US.UTF-8", 0x2A, 6, true, 0},
+    {"en_US.UTF-8", 0x2A, 0, true, 7},
+    {"de_DE.UTF-8", 0x3A, 5, true, 5},  // "März": 4 units, 5 bytes
+    {"de_DE.UTF-8", 0x3A, 5, false, 0},
+    {"de_DE.UTF-8", 0x3A, 0, false, 6},
+    {"de_DE.UTF-8", 0x28, 1, false, 1},  // the empty designator is the terminator alone
+    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 3, false, 0},
+    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 0, false, 4},
+    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 1, true, 0},
+    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 0, true, 2},
+    {"en_US.UTF-8", 0x2A | kLocaleReturnNumber, 4, false, 0},  // a name is no number
+    {"en_US.UTF-8", 0x2A | kLocaleReturnNumber, 2, true, 0},
+    {"en_US.UTF-8", 0x9999, 80, false, 0},  // no such item
+    {"en_US.UTF-8", 0x9999, 80, true, 0},
+    {"en_US.UTF-8", 0x2A, -1, false, 0},
+};
+
+TEST(PosixLocaleBuffers, FailWhenValueAndTerminatorDoNotFit) {
+  for (const CapacityCase& c : kCapacities) {
+    SCOPED_TRACE(std::string(c.locale) + " item " + std::to_string(c.item) + " capacity " +
+                 std::to_string(c.capacity) + (c.wide ? " wide" : " ansi"));
+    SET_LOCALE(c.locale);
+    char16_t buffer[16] = {};
+    const int32_t r =
+        c.wide ? LocaleInfoW()(kLocaleUserDefault, c.item, buffer, c.capacity)
+               : SysGetLocaleInfoA(kLocaleUserDefault, c.item, reinterpret_cast<char*>(buffer), c.capacity);
+    EXPECT_EQ(r, c.result);
+  }
+}
+
+// ---- locale numbers ----------------------------------------------------------------
+
+TEST(PosixLcid, FollowsTheLocaleName) {
+  const struct {
+    const char* locale;
+    SysLcid lcid;
+  } cases[] = {{"en_US.UTF-8", 0x409}, {"de_DE.UTF-8", 0x407}, {"fr_CH.UTF-8", 0x100C},
+               {"ja_JP.UTF-8", 0x411}, {"hi_IN.UTF-8", 0x439}, {"C", 0x409}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    SET_LOCALE(c.locale);
+    EXPECT_EQ(SysGetUserDefaultLCID(), c.lcid);
+    EXPECT_EQ(SysGetSystemDefaultLCID(), c.lcid);
+  }
+  SET_LOCALE("af_ZA.UTF-8");  // in no table
+  EXPECT_NE(SysGetUserDefaultLCID(), 0u);
+}
+
+// ---- time zone ------------------------------------------------------------------------
+
+class PosixTimeZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    saved_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+  static bool DaylightNow() {
+    const time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    return local.tm_isdst > 0;
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+std::u16string NameField(const char16_t (&field)[32]) {
+  size_t n = 0;
+  while (n < 32 && field[n] != u'\0') ++n;
+  return std::u16string(field, n);
+}
+
+TEST_F(PosixTimeZone, BiasesNamesAndResult) {
+  const struct {
+    const char* tz;
+    int32_t bias, daylightBias;
+    bool hasDaylight;
+    const char16_t* standardName;  // null: not checked
+  } cases[] = {
+      {"Asia/Kolkata", -330, 0, false, u"IST"},
+      {"UTC", 0, 0, false, u"UTC"},
+      {"Europe/Berlin", -60, -60, true, u"CET"},
+      {"America/New_York", 300, -60, true, u"EST"},
+      {"Australia/Lord_Howe", -630, -30, true, nullptr},
+      {"Antarctica/Troll", 0, -120, true, nullptr},
+      // A rule string needs no zone files: standard UTC-3, daylight one hour on.
+      {"ABC+3DEF,M3.2.0,M11.1.0", 180, -60, true, u"ABC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    setenv("TZ", c.tz, 1);
+    SysTimeZoneInformation info;
+    std::memset(&info, 0x5A, sizeof info);
+    const uint32_t result = SysGetTimeZoneInformation(&info);
+    EXPECT_EQ(info.Bias, c.bias);
+    EXPECT_EQ(info.DaylightBias, c.daylightBias);
+    EXPECT_EQ(info.StandardBias, 0);
+    EXPECT_EQ(result, !c.hasDaylight ? kTimeZoneIdUnknown
+                                     : (DaylightNow() ? kTimeZoneIdDaylight : kTimeZoneIdStandard));
+    if (c.standardName != nullptr) {
+      EXPECT_EQ(NameField(info.StandardName), c.standardName);
+    }
+    EXPECT_FALSE(NameField(info.StandardName).empty());
+    EXPECT_FALSE(NameField(info.DaylightName).empty());
+  }
+}
+
+TEST_F(PosixTimeZone, DaylightNameFromTheRule) {
+  setenv("TZ", "ABC+3DEF,M3.2.0,M11.1.0", 1);
+  SysTimeZoneInformation info;
+  SysGetTimeZoneInformation(&info);
+  EXPECT_EQ(NameField(info.DaylightName), u"DEF");
+}
+
+// ---- identity ---------------------------------------------------------------------------
+
+// The host name up to its first dot, at most 15 characters.
+std::string ExpectedComputerName() {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::string name(host);
+  name = name.substr(0, name.find('.'));
+  return name.substr(0, 15);
+}
+
+TEST(PosixIdentity, ComputerNameIsTheHostNamePrefix) {
+  const std::string expected = ExpectedComputerName();
+  ASSERT_FALSE(expected.empty());
+  char a[16];
+  uint32_t size = sizeof a;
+  ASSERT_NE(SysGetComputerNameA(a, &size), 0);
+  EXPECT_EQ(size, expected.size());  // without terminator
+  EXPECT_EQ(std::string(a), expected);
+
+  auto computerNameW = Resolve<SysGetComputerNameWFn>("kernel32.dll", "GetComputerNameW");
+  ASSERT_NE(computerNameW, nullptr);
+  char16_t w[16];
+  size = 16;
+  ASSERT_NE(computerNameW(w, &size), 0);
+  EXPECT_EQ(std::u16string(w, size), Utf16(expected));
+
+  // Too small: fails and tells the size needed, terminator included.
+  size = static_cast<uint32_t>(expected.size());
+  EXPECT_EQ(SysGetComputerNameA(a, &size), 0);
+  EXPECT_EQ(size, expected.size() + 1);
+  size = static_cast<uint32_t>(expected.size());
+  EXPECT_EQ(computerNameW(w, &size), 0);
+  EXPECT_EQ(size, expected.size() + 1);
+}
+
+TEST(PosixIdentity, UserNameIsTheEffectiveAccount) {
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  const std::string expected = account->pw_name;
+  char a[257];
+  uint32_t size = sizeof a;
+  ASSERT_NE(SysGetUserNameA(a, &size), 0);
+  EXPECT_EQ(size, expected.size() + 1);  // this one counts the terminator
+  EXPECT_EQ(std::string(a), expected);
+
+  auto userNameW = Resolve<SysGetUserNameWFn>("Advapi32.dll", "GetUserNameW");
+  ASSERT_NE(userNameW, nullptr);
+  char16_t w[257];
+  size = 257;
+  ASSERT_NE(userNameW(w, &size), 0);
+  ASSERT_EQ(size, expected.size() + 1);
+  EXPECT_EQ(std::u16string(w, size - 1), Utf16(expected));
+
+  size = static_cast<uint32_t>(expected.size());
+  EXPECT_EQ(SysGetUserNameA(a, &size), 0);
+  EXPECT_EQ(size, expected.size() + 1);
+  size = static_cast<uint32_t>(expected.size());
+  EXPECT_EQ(userNameW(w, &size), 0);
+  EXPECT_EQ(size, expected.size() + 1);
+}
+
+TEST(PosixIdentity, DisplayNameIsTheFullNameOfTheAccount) {
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  std::string gecos = account->pw_gecos != nullptr ? account->pw_gecos : "";
+  const std::string fullName = gecos.substr(0, gecos.find(','));
+
+  auto userNameEx = Resolve<SysGetUserNameExWFn>("Secur32.dll", "GetUserNameExW");
+  ASSERT_NE(userNameEx, nullptr);
+  char16_t w[2000];
+  uint32_t size = 2000;
+  const uint8_t ok = userNameEx(kNameDisplay, w, &size);
+  if (fullName.empty()) {
+    EXPECT_EQ(ok, 0) << "no full name, no display name";
+  } else {
+    ASSERT_NE(ok, 0);
+    EXPECT_EQ(std::u16string(w, size), Utf16(fullName));  // size without terminator
+    size = 1;
+    EXPECT_EQ(userNameEx(kNameDisplay, w, &size), 0);
+    EXPECT_EQ(size, Utf16(fullName).size() + 1);
+  }
+  size = 2000;
+  EXPECT_EQ(userNameEx(2 /* NameSamCompatible */, w, &size), 0);
+}
+
+// ---- start-up probe -----------------------------------------------------------------------
+
+TEST(PosixProbe, ReportsAModernNtSystem) {
+  SysOsVersionInfoA info;
+  std::memset(&info, 0, sizeof info);
+  info.dwOSVersionInfoSize = sizeof info;
+  ASSERT_NE(SysGetVersionExA(&info), 0);
+  EXPECT_EQ(info.dwPlatformId, kPlatformNT);
+  EXPECT_GE(info.dwMajorVersion, 5u);
+  info.dwOSVersionInfoSize = 156;  // the extended record is not offered
+  EXPECT_EQ(SysGetVersionExA(&info), 0);
+}
+
+TEST(PosixProbe, LibrariesAndEntryPoints) {
+  const struct {
+    const char* library;
+    const char* proc;
+    bool resolves;
+  } cases[] = {
+      {"Kernel32.dll", "GetLocaleInfoW", true},   {"KERNEL32.DLL", "GetComputerNameW", true},
+      {"advapi32.dll", "GetUserNameW", true},     {"Secur32.dll", "GetUserNameExW", true},
+      {"Kernel32.dll", "GetUserNameW", false},    {"Advapi32.dll", "GetLocaleInfoW", false},
+      {"Kernel32.dll", "getlocaleinfow", false},  {"Kernel32.dll", "NoSuchProc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.library) + " " + c.proc);
+    SysModule module = SysLoadLibraryA(c.library);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(SysGetProcAddress(module, c.proc) != nullptr, c.resolves);
+    EXPECT_NE(SysFreeLibrary(module), 0);
+  }
+  EXPECT_EQ(SysLoadLibraryA("User32.dll"), nullptr);
+  EXPECT_EQ(SysGetProcAddress(nullptr, "GetLocaleInfoW"), nullptr);
+}
+
+}  // namespace
