@@ -71,6 +71,11 @@ void withhold(std::string_view entryName);
 void withhold_global_method(std::string_view declaration);  // for "REALLoadGlobalMethod"
 // Forgets registrations, withheld entries and the version; keeps strings.
 void reset();
+// How often the plug-in asked for an entry name through the resolver, or for
+// a declaration through "REALLoadGlobalMethod" (withheld or not), since reset().
+int64_t lookup_count(std::string_view name);
+// The declarations "REALLoadGlobalMethod" serves.
+std::span<const std::string_view> global_method_declarations();
 
 // ---- registration ----------------------------------------------------------
 
@@ -96,6 +101,9 @@ void start_plugin(PluginMainFn pluginMain);
 // Loads a plug-in library (dlopen / LoadLibrary), finds its only export and
 // starts it. Returns false, with a reason, when it cannot.
 bool load_plugin(const std::string& path, std::string* error);
+// Puts stdout into binary mode where the platform would translate it, so that
+// UTF-8 passes unchanged.
+void prepare_stdout();
 
 // ---- dispatch --------------------------------------------------------------
 
@@ -111,6 +119,8 @@ struct Instance;
 Instance* create_instance(const Class& cls);
 void destroy_instance(Instance* instance);  // runs the destructor
 void* instance_address(Instance* instance);
+// Instances created and not yet destroyed.
+size_t live_instance_count();
 
 // A parsed declaration: "Name(p as Type, ...) as Type".
 enum class Type { None, Integer, Boolean, Double, Color, String };
