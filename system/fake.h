@@ -50,6 +50,18 @@ int locale_queries(SysLctype item);
 // ANSI call as the bytes given by set_ansi_text (by default the UTF-8 bytes).
 // `locale` is the LCID the value answers for; kLocaleUserDefault also answers
 // for the user default LCID.
+//
+// Lookup: a value set for an explicit LCID answers for that LCID; a value set
+// for kLocaleUserDefault is the default locale's and answers for
+// kLocaleUserDefault, the user default LCID and the system default LCID
+// unless a value was set for that very LCID. Asking with kLocaleUserDefault
+// first looks for a value set for the user default LCID. Any other LCID with
+// nothing set fails.
+//
+// set_text and set_number each replace the item's whole value: after
+// set_text the number query answers the text's decimal value (and fails if
+// the text is not all digits); after set_number the text queries answer the
+// number in decimal. set_ansi_text changes only the ANSI bytes.
 void set_text(SysLctype item, std::string_view utf8, SysLcid locale = kLocaleUserDefault);
 void set_ansi_text(SysLctype item, std::string_view bytes, SysLcid locale = kLocaleUserDefault);
 // The answer to item | kLocaleReturnNumber.
@@ -61,7 +73,12 @@ void set_system_default_lcid(SysLcid lcid);  // default 0x409
 
 // ---- start-up probe ----------------------------------------------------------
 void set_version(uint32_t platformId, uint32_t major, uint32_t minor);
-void set_library_loads(std::string_view fileName, bool loads);  // case-insensitive
+// Library names compare without case, ".dll" implied; reset() makes
+// Kernel32, Advapi32 and Secur32 load and nothing else.
+void set_library_loads(std::string_view fileName, bool loads);
+// Each wide entry point resolves only from its own library (GetLocaleInfoW
+// and GetComputerNameW from Kernel32, GetUserNameW from Advapi32,
+// GetUserNameExW from Secur32), and only while that library is loaded.
 void set_proc_resolves(std::string_view procName, bool resolves);
 // Libraries loaded and not yet freed.
 int open_libraries();
