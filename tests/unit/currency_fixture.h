@@ -1,0 +1,94 @@
+// A CurrencyFormatter instance on the scripted U.S. user, with helpers to
+// call its methods by name and to read parsed patterns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "currency/currency_formatter.h"
+#include "currency/currency_pattern.h"
+#include "plugin_fixture.h"
+
+// Locale items the currency formatter reads.
+constexpr SysLctype kCurrencySymbolItem = 0x14;
+constexpr SysLctype kCurrencyCodeItem = 0x15;
+constexpr SysLctype kMonDecimalItem = 0x16;
+constexpr SysLctype kMonThousandItem = 0x17;
+constexpr SysLctype kMonGroupingItem = 0x18;
+constexpr SysLctype kCurrDigitsItem = 0x19;
+constexpr SysLctype kPositiveFormItem = 0x1B;
+constexpr SysLctype kNegativeFormItem = 0x1C;
+constexpr SysLctype kNegSymPrecedesItem = 0x56;
+// The same items asked for as numbers.
+constexpr SysLctype kPositiveFormNumber = kPositiveFormItem | kLocaleReturnNumber;
+constexpr SysLctype kNegativeFormNumber = kNegativeFormItem | kLocaleReturnNumber;
+
+// A parsed pattern with its texts read out as UTF-8 (nullopt for null).
+struct ParsedPattern {
+  int32_t valid;
+  std::optional<std::string> prefix;
+  std::optional<std::string> suffix;
+  int32_t decimals;
+  std::optional<std::string> fractionFormat;
+  int32_t groupSizes[3];
+  int32_t separatorCount;
+  int32_t optionalDecimals;
+};
+
+class CurrencyTest : public PluginTest {
+ protected:
+  host::Instance* Formatter() {
+    if (formatter_ == nullptr) formatter_ = Instance("CurrencyFormatter");
+    return formatter_;
+  }
+
+  std::string Text(const char* method) { return CallText("CurrencyFormatter", method, {}, Formatter()); }
+
+  bool Flag(const char* method) {
+    host::Value v = Call("CurrencyFormatter", method, {}, Formatter());
+    const bool* flag = std::get_if<bool>(&v);
+    EXPECT_NE(flag, nullptr) << method << " did not return a Boolean";
+    return flag != nullptr && *flag;
+  }
+
+  // The result string itself, with the reference that passed to the caller.
+  HostString Raw(const char* method) {
+    host::Value v = Call("CurrencyFormatter", method, {}, Formatter());
+    HostString* s = std::get_if<HostString>(&v);
+    return s == nullptr ? nullptr : *s;
+  }
+
+  std::string Format(double value) { return CallText("CurrencyFormatter", "Format", {value}, Formatter()); }
+
+  std::string FormatWith(double value, std::string_view positive, std::string_view negative) {
+    HostString p = host::make_string(positive, host::kASCII);
+    HostString n = host::make_string(negative, host::kASCII);
+    std::string text = CallText("CurrencyFormatter", "Format", {value, p, n}, Formatter());
+    host::unlock(p);
+    host::unlock(n);
+    return text;
+  }
+
+  ParsedPattern Parse(std::string_view pattern) {
+    HostString text = host::make_utf8(pattern);
+    CurrencyPattern p;
+    ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+    host::unlock(text);
+    ParsedPattern out{p.valid,     Read(p.prefix),   Read(p.suffix),
+                      p.decimals,  Read(p.fractionFormat),
+                      {p.groupSizes[0], p.groupSizes[1], p.groupSizes[2]},
+                      p.separatorCount, p.optionalDecimals};
+    ReleaseCurrencyPattern(&p);
+    EXPECT_EQ(p.valid, 0);
+    return out;
+  }
+
+ private:
+  static std::optional<std::string> Read(HostString s) {
+    if (s == nullptr) return std::nullopt;
+    return host::to_utf8(s);
+  }
+
+  host::Instance* formatter_ = nullptr;
+};

@@ -1,0 +1,117 @@
+// Reading currency patterns: text before and after the number, digit places
+// per group, fraction digits, and the symbol and sign put in.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "currency_fixture.h"
+
+namespace {
+
+using MaybeText = std::optional<std::string>;
+const MaybeText kNull = std::nullopt;
+
+struct ParseCase {
+  const char* pattern;
+  MaybeText prefix;
+  MaybeText suffix;
+  int32_t groups[3];
+  int32_t separators;
+  int32_t decimals;
+  int32_t optional;
+  MaybeText fractionFormat;
+};
+
+// The symbol is scripted as € so that its replacement shows.
+const ParseCase kCases[] = {
+    {"$#,##0.00", "€", kNull, {1, 3, 0}, 1, 2, 0, "0.00"},
+    {"($#,##0.00)", "(€", ")", {1, 3, 0}, 1, 2, 0, "0.00"},
+    {"#,##,##0.00 $", kNull, " €", {1, 2, 3}, 2, 2, 0, "0.00"},
+    {"0", kNull, kNull, {1, 0, 0}, 0, -1, 0, kNull},
+    {"", kNull, kNull, {0, 0, 0}, 0, -1, 0, kNull},
+    {"no digits here", kNull, "no digits here", {0, 0, 0}, 0, -1, 0, kNull},
+    {"-$ 0", "-€ ", kNull, {1, 0, 0}, 0, -1, 0, kNull},
+    {"0 kr-", kNull, " kr-", {1, 0, 0}, 0, -1, 0, kNull},
+    // Text between placeholders joins the suffix.
+    {"<0>0<", "<", "><", {2, 0, 0}, 0, -1, 0, kNull},
+    // Every "0" after the last "." is a fraction digit, even past a ",".
+    {"0.0,0", kNull, kNull, {1, 0, 0}, 1, 2, 0, "0.00"},
+    // A second "." starts the fraction afresh.
+    {"0.00.0", kNull, kNull, {1, 0, 0}, 0, 1, 0, "0.0"},
+    // A third "," stays at two; its digits join the last group.
+    {"#,#,#,##0", kNull, kNull, {1, 1, 4}, 2, -1, 0, kNull},
+    {"#,##0,", kNull, kNull, {1, 3, 0}, 2, -1, 0, kNull},
+    {"0.", kNull, kNull, {1, 0, 0}, 0, 0, 0, "0."},
+    // "#" after the point: optional fraction digits, not integer places.
+    {"#,##0.0#", kNull, kNull, {1, 3, 0}, 1, 1, 1, "0.0"},
+    {"#,##0.##", kNull, kNull, {1, 3, 0}, 1, 0, 2, "0."},
+    {"0.#0", kNull, kNull, {1, 0, 0}, 0, 1, 1, "0.0"},
+};
+
+class CurrencyParseTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(CurrencyParseTest, ReadsThePattern) {
+  const ParseCase& c = GetParam();
+  fake::set_text(kCurrencySymbolItem, "€");
+  const ParsedPattern p = Parse(c.pattern);
+  EXPECT_EQ(p.valid, 1);
+  EXPECT_EQ(p.prefix, c.prefix);
+  EXPECT_EQ(p.suffix, c.suffix);
+  EXPECT_EQ(p.groupSizes[0], c.groups[0]);
+  EXPECT_EQ(p.groupSizes[1], c.groups[1]);
+  EXPECT_EQ(p.groupSizes[2], c.groups[2]);
+  EXPECT_EQ(p.separatorCount, c.separators);
+  EXPECT_EQ(p.decimals, c.decimals);
+  EXPECT_EQ(p.optionalDecimals, c.optional);
+  EXPECT_EQ(p.fractionFormat, c.fractionFormat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyParseTest, ::testing::ValuesIn(kCases));
+
+TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
+  const ParsedPattern first = Parse("-$0 $-");
+  const ParsedPattern second = Parse("$0");
+  EXPECT_EQ(first.prefix, "-$");
+  EXPECT_EQ(first.suffix, " $-");
+  EXPECT_EQ(second.prefix, "$");
+  EXPECT_EQ(fake::locale_queries(kCurrencySymbolItem), 1);
+}
+
+TEST_F(CurrencyTest, ParsedTextsAreOwnedOnceByThePattern) {
+  HostString text = host::make_utf8("($#,##0.00)");
+  CurrencyPattern p;
+  ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+  EXPECT_EQ(host::refcount_of(text), 1);
+  EXPECT_EQ(host::refcount_of(p.prefix), 1);
+  EXPECT_EQ(host::refcount_of(p.suffix), 1);
+  EXPECT_EQ(host::refcount_of(p.fractionFormat), 1);
+  EXPECT_EQ(host::encoding_of(p.fractionFormat), host::kASCII);
+  ReleaseCurrencyPattern(&p);
+  EXPECT_EQ(p.valid, 0);
+  host::unlock(text);
+}
+
+// A megabyte of pattern of the shapes that would make naive joining
+// quadratic: every literal, symbol or sign a piece of its own.
+TEST_F(CurrencyTest, MegabytePatternsParseWhole) {
+  const size_t size = 1 << 20;
+  std::string alternating;
+  for (size_t i = 0; i < size / 2; ++i) alternating += "x0";
+  const ParsedPattern a = Parse(alternating);
+  ASSERT_TRUE(a.suffix.has_value());
+  EXPECT_EQ(a.suffix->size(), size / 2 - 1);
+  EXPECT_EQ(a.prefix, "x");
+  EXPECT_EQ(a.groupSizes[0], static_cast<int32_t>(size / 2));
+
+  const ParsedPattern symbols = Parse("0" + std::string(size, '$'));
+  ASSERT_TRUE(symbols.suffix.has_value());
+  EXPECT_EQ(*symbols.suffix, std::string(size, '$'));
+
+  const ParsedPattern zeros = Parse("0." + std::string(size, '0'));
+  EXPECT_EQ(zeros.decimals, static_cast<int32_t>(size));
+  ASSERT_TRUE(zeros.fractionFormat.has_value());
+  EXPECT_EQ(*zeros.fractionFormat, "0." + std::string(size, '0'));
+}
+
+}  // namespace
