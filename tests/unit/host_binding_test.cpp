@@ -1,0 +1,134 @@
+// Host entries the plug-in binds by name: what it does when the host lacks
+// one, and that an empty slot is looked up again later.
+#include <string>
+
+#include "localeinfo/localeinfo.h"
+#include "plugin/host_binding.h"
+#include "unit/plugin_fixture.h"
+#include "unit/plugin_restart.h"
+
+namespace {
+
+using HostBindingTest = PluginTest;
+
+// Releases a string result and gives its text.
+std::string Take(HostString s) {
+  std::string text = host::to_utf8(s);
+  host::unlock(s);
+  return text;
+}
+
+TEST_F(HostBindingTest, GlobalMethodsFoundByTheirDeclarations) {
+  HostString abcdef = host::make_utf8("abcdef");
+  HostString zero = host::make_utf8("0");
+  EXPECT_EQ(HostLen(abcdef), 6);
+  EXPECT_EQ(Take(HostMid(abcdef, 2, 3)), "bcd");
+  EXPECT_EQ(Take(HostRight(abcdef, 2)), "ef");
+  EXPECT_EQ(Take(HostFormat(1234.0, zero)), "1234");
+  host::unlock(abcdef);
+  host::unlock(zero);
+}
+
+TEST_F(HostBindingTest, StringServices) {
+  HostString a = HostBuildTaggedString("ab", 2, kEncodingASCII);
+  HostString b = HostBuildString("ab", 2);
+  HostString c = HostBuildString("cd", 2);
+  EXPECT_EQ(host::encoding_of(a), host::kASCII);
+  EXPECT_EQ(host::encoding_of(b), host::kUntagged);
+  EXPECT_TRUE(HostStringsEqual(a, b));
+  EXPECT_FALSE(HostStringsEqual(a, c));
+  EXPECT_EQ(Take(HostAddString(a, c)), "abcd");
+  EXPECT_EQ(Take(HostAddString(nullptr, c)), "cd");
+  HostLockString(c);
+  EXPECT_EQ(host::refcount_of(c), 2);
+  HostUnlockString(c);
+  HostUnlockString(nullptr);
+  for (HostString s : {a, b, c}) HostUnlockString(s);
+}
+
+TEST_F(HostBindingTest, MissingStringEntriesGiveNullZeroOrUnequal) {
+  RestartPlugin([] {
+    for (const char* entry : {"REALLoadGlobalMethod", "RuntimeStringCompare", "RuntimeAddString"}) {
+      host::withhold(entry);
+    }
+  });
+  HostString s = host::make_utf8("abc");
+  EXPECT_EQ(HostLen(s), 0);
+  EXPECT_EQ(HostMid(s, 1, 1), nullptr);
+  EXPECT_EQ(HostRight(s, 1), nullptr);
+  EXPECT_EQ(HostFormat(1.0, s), nullptr);
+  EXPECT_FALSE(HostStringsEqual(s, s));
+  EXPECT_EQ(HostAddString(s, s), nullptr);
+  host::unlock(s);
+}
+
+TEST_F(HostBindingTest, MissingGlobalMethodLeavesTheOthers) {
+  RestartPlugin([] { host::withhold_global_method("Len(str as String) as Integer"); });
+  HostString s = host::make_utf8("abc");
+  EXPECT_EQ(HostLen(s), 0);
+  EXPECT_EQ(Take(HostRight(s, 1)), "c");
+  host::unlock(s);
+}
+
+TEST_F(HostBindingTest, WithoutBuildStringNothingIsBuiltOrTagged) {
+  RestartPlugin([] { host::withhold("REALBuildString"); });
+  EXPECT_EQ(HostBuildTaggedString("x", 1, kEncodingASCII), nullptr);
+  EXPECT_EQ(LocaleDecimalPoint(), nullptr);
+  EXPECT_EQ(host::accounting().created, 0);
+}
+
+TEST_F(HostBindingTest, WithoutEncodingEntryStringsStayUntagged) {
+  RestartPlugin([] { host::withhold("REALSetStringEncoding"); });
+  HostString s = LocaleDecimalPoint();
+  // Still the UTF-16 units of the wide call, only without their tag.
+  EXPECT_EQ(host::bytes_of(s), std::string_view(".\0", 2));
+  EXPECT_EQ(host::encoding_of(s), host::kUntagged);
+  host::unlock(s);
+}
+
+TEST_F(HostBindingTest, EmptySlotIsLookedUpAgainOnNextUse) {
+  RestartPlugin([] {
+    host::withhold("REALSetStringEncoding");
+    host::withhold("REALLoadGlobalMethod");
+  });
+  HostString before = LocaleDecimalPoint();
+  EXPECT_EQ(host::encoding_of(before), host::kUntagged);
+  EXPECT_EQ(HostLen(before), 0);
+
+  host::reset();  // the host now offers every entry
+  HostString after = LocaleDecimalPoint();
+  EXPECT_EQ(host::encoding_of(after), host::kUTF16);
+  EXPECT_EQ(HostLen(after), 1);
+  host::unlock(before);
+  host::unlock(after);
+}
+
+struct RegistrationEntryCase {
+  const char* withheld;
+  size_t globals, classes;
+  int32_t interfaceVersion;
+};
+
+TEST_F(HostBindingTest, MissingRegistrationEntriesAreSkipped) {
+  const RegistrationEntryCase cases[] = {
+      {"PluginRegisterMethod", 0, 2, 9},
+      {"PluginRegisterClass", 3, 0, 9},
+      {"RegisterPluginVersion", 3, 2, -1},
+  };
+  for (const RegistrationEntryCase& c : cases) {
+    SCOPED_TRACE(c.withheld);
+    RestartPlugin([&] { host::withhold(c.withheld); });
+    EXPECT_EQ(host::global_methods().size(), c.globals);
+    EXPECT_EQ(host::classes().size(), c.classes);
+    EXPECT_EQ(host::registered_version(), c.interfaceVersion);
+  }
+}
+
+TEST_F(HostBindingTest, NoResolverNoCalls) {
+  PluginResetForTests();
+  EXPECT_EQ(HostResolve("REALBuildString"), nullptr);
+  EXPECT_EQ(HostGetRBVersion(), 0.0);
+  EXPECT_EQ(HostBuildString("x", 1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// LocaleInfo locale text queries over the scripted system: which item each
+// method asks for, the wide and ANSI paths, the capacity limit and IsMetric.
+#include <string>
+
+#include "localeinfo/localeinfo.h"
+#include "unit/plugin_fixture.h"
+#include "unit/plugin_restart.h"
+
+namespace {
+
+enum class Path { Wide, Ansi };
+
+class LocaleTextTest : public PluginTest, public ::testing::WithParamInterface<Path> {
+ protected:
+  void ConfigureBeforeStart() override {
+    if (GetParam() == Path::Ansi) fake::set_proc_resolves("GetLocaleInfoW", false);
+  }
+  bool Wide() const { return GetParam() == Path::Wide; }
+  uint32_t Tag() const { return Wide() ? host::kUTF16 : host::kUntagged; }
+  int LocaleCalls() const {
+    return fake::count(fake::Call::GetLocaleInfoW) + fake::count(fake::Call::GetLocaleInfoA);
+  }
+  // The raw string result of a LocaleInfo method; the caller unlocks it.
+  HostString Raw(const char* name, std::vector<host::Value> args = {}) {
+    host::Value v = Call("LocaleInfo", name, std::move(args));
+    HostString* s = std::get_if<HostString>(&v);
+    return s ? *s : nullptr;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, LocaleTextTest, ::testing::Values(Path::Wide, Path::Ansi),
+                         [](const auto& info) { return info.param == Path::Wide ? "Wide" : "Ansi"; });
+
+struct ItemCase {
+  const char* method;
+  int32_t argument;  // 0: the method takes none
+  SysLctype item;
+};
+
+TEST_P(LocaleTextTest, EachMethodAsksForItsItem) {
+  const ItemCase cases[] = {
+      {"DateSeparator", 0, 0x1D},   {"DecimalPoint", 0, 0x0E},    {"ThousandsSeparator", 0, 0x0F},
+      {"AMDesignator", 0, 0x28},    {"PMDesignator", 0, 0x29},
+      {"DayName", 1, 0x30},         {"DayName", 2, 0x2A},         {"DayName", 7, 0x2F},
+      {"DayNameAbbrev", 1, 0x37},   {"DayNameAbbrev", 2, 0x31},   {"DayNameAbbrev", 7, 0x36},
+      {"MonthName", 1, 0x38},       {"MonthName", 12, 0x43},      {"MonthName", 13, 0x100E},
+      {"MonthNameAbbrev", 1, 0x44}, {"MonthNameAbbrev", 12, 0x4F}, {"MonthNameAbbrev", 13, 0x100F},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
+    const std::string value = "item " + std::to_string(c.item);
+    fake::set_text(c.item, value);
+    std::vector<host::Value> args;
+    if (c.argument != 0) args.push_back(c.argument);
+    HostString s = Raw(c.method, args);
+    EXPECT_EQ(host::to_utf8(s), value);
+    EXPECT_EQ(host::encoding_of(s), Tag());
+    EXPECT_EQ(fake::locale_queries(c.item), 1);
+    EXPECT_EQ(LocaleCalls(), 1);
+    host::unlock(s);
+    fake::clear_counts();
+  }
+}
+
+TEST_P(LocaleTextTest, OneCharacterSeparatorWithoutTerminator) {
+  fake::set_text(0x0E, ",");
+  HostString s = Raw("DecimalPoint");
+  EXPECT_EQ(host::length_of(s), 1);
+  EXPECT_EQ(host::bytes_of(s).size(), Wide() ? 2u : 1u);
+  EXPECT_EQ(host::to_utf8(s), ",");
+  host::unlock(s);
+}
+
+TEST_P(LocaleTextTest, NonAsciiNameKeepsItsCharacters) {
+  fake::set_text(0x3A, "März");
+  EXPECT_EQ(CallText("LocaleInfo", "MonthName", {3}), "März");
+}
+
+TEST_P(LocaleTextTest, EmptyValueBuildsZeroLengthString) {
+  fake::set_text(0x100E, "");
+  HostString s = Raw("MonthName", {13});
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(host::length_of(s), 0);
+  EXPECT_EQ(host::encoding_of(s), Tag());
+  host::unlock(s);
+}
+
+struct CapacityCase {
+  const char* method;
+  int32_t argument;
+  SysLctype item;
+  int capacity;
+};
+
+TEST_P(LocaleTextTest, ValueMustFitCapacityWithTerminator) {
+  const CapacityCase cases[] = {
+      {"DecimalPoint", 0, 0x0E, 10},
+      {"AMDesignator", 0, 0x28, 20},
+      {"DayName", 2, 0x2A, 80},
+      {"MonthNameAbbrev", 5, 0x48, 80},
+  };
+  for (const CapacityCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    std::vector<host::Value> args;
+    if (c.argument != 0) args.push_back(c.argument);
+    const std::string fits(c.capacity - 1, 'x');
+    fake::set_text(c.item, fits);
+    EXPECT_EQ(CallText("LocaleInfo", c.method, args), fits);
+    fake::set_text(c.item, fits + "x");
+    HostString s = Raw(c.method, args);
+    EXPECT_EQ(s, nullptr) << "cut short to " << host::length_of(s);
+    host::unlock(s);
+  }
+}
+
+TEST_P(LocaleTextTest, FailedQueryGivesEmpty) {
+  fake::remove_item(0x1D);
+  HostString s = Raw("DateSeparator");
+  EXPECT_EQ(s, nullptr);
+  host::unlock(s);
+}
+
+TEST_P(LocaleTextTest, NumbersOutOfRangeAskNothing) {
+  const ItemCase cases[] = {
+      {"MonthName", 0, 0},       {"MonthName", 14, 0},      {"MonthName", -1, 0},
+      {"MonthNameAbbrev", 0, 0}, {"MonthNameAbbrev", 14, 0},
+      {"DayName", 0, 0},         {"DayName", 8, 0},         {"DayNameAbbrev", 0, 0},
+      {"DayNameAbbrev", 8, 0},
+  };
+  for (const ItemCase& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
+    HostString s = Raw(c.method, {c.argument});
+    EXPECT_EQ(s, nullptr);
+    host::unlock(s);
+  }
+  EXPECT_EQ(LocaleCalls(), 0);
+}
+
+// ---- IsMetric ------------------------------------------------------------------
+
+using IsMetricTest = PluginTest;
+
+struct MetricCase {
+  const char* label;
+  SysLcid userLcid, systemLcid;
+  const char* userMeasure;    // for the user LCID, or null to leave it unset
+  const char* systemMeasure;  // for the system LCID
+  bool failing;
+  bool metric;
+};
+
+TEST_F(IsMetricTest, ReadsMeasureOfTheUserOrSystemLocale) {
+  const MetricCase cases[] = {
+      {"metric user", 0x407, 0x409, "0", "1", false, true},
+      {"U.S. user", 0x409, 0x407, "1", "0", false, false},
+      {"no user locale: system's", 0, 0x407, nullptr, "0", false, true},
+      {"no user locale: U.S. system", 0, 0x409, nullptr, "1", false, false},
+      {"query fails", 0x407, 0x407, "0", "0", true, false},
+  };
+  for (const MetricCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    RestartPlugin([&] {
+      fake::set_user_default_lcid(c.userLcid);
+      fake::set_system_default_lcid(c.systemLcid);
+      if (c.userMeasure) fake::set_text(0x0D, c.userMeasure, c.userLcid);
+      fake::set_text(0x0D, c.systemMeasure, c.systemLcid);
+      if (c.failing) fake::fail(fake::Call::GetLocaleInfoA);
+    });
+    host::Value v = Call("LocaleInfo", "IsMetric");
+    EXPECT_EQ(std::get<bool>(v), c.metric);
+    EXPECT_EQ(fake::count(fake::Call::GetLocaleInfoW), 0);
+    EXPECT_EQ(fake::count(fake::Call::GetSystemDefaultLCID), c.userLcid == 0 ? 1 : 0);
+  }
+}
+
+}  // namespace
