@@ -1,0 +1,153 @@
+// A million calls across every registered method on a few CurrencyFormatter
+// instances, some destroyed and made anew as the loop runs. At two marks, a
+// tenth of the way and at the end, every instance is destroyed: no host string
+// may then be alive, and the heap may not have grown between the marks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/unit/plugin_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#if defined(SOAK_ASAN)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Bytes the program holds on the heap now, or -1 where that cannot be told.
+// Under AddressSanitizer its own allocator's count (freed blocks wait in
+// quarantine and are not counted).
+int64_t HeapInUse() {
+#if defined(SOAK_ASAN)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+  return static_cast<int64_t>(mallinfo2().uordblks);
+#else
+  return -1;
+#endif
+}
+
+struct Target {
+  const host::Method* method;
+  bool isInstance;
+  std::vector<host::Type> parameters;
+};
+
+class Soak : public PluginTest {
+ protected:
+  static constexpr int64_t kCalls = 1000000;
+  static constexpr int kInstances = 4;
+  // Every this many calls one instance (in turn) is replaced by a new one.
+  static constexpr int64_t kRenewEvery = 997;
+
+  void SetUp() override {
+    PluginTest::SetUp();
+    for (const host::Method& m : host::global_methods()) Add(m, false);
+    for (const host::Class& cls : host::classes()) {
+      for (const host::Method& m : cls.classMethods) Add(m, false);
+      for (const host::Method& m : cls.instanceMethods) Add(m, true);
+    }
+    formatter_ = host::find_class("CurrencyFormatter");
+    patterns_ = {host::make_string("$#,##0.00", host::kASCII), host::make_string("($#,##0.00)", host::kASCII),
+                 host::make_string("#,##,##0.00 $", host::kASCII), host::make_string("", host::kASCII),
+                 host::make_utf8("€ #,##0.## Kč"), host::make_string("0.0,0-", host::kASCII)};
+  }
+
+  void TearDown() override {
+    DestroyAll();
+    for (HostString p : patterns_) host::unlock(p);
+    PluginTest::TearDown();
+  }
+
+  void Add(const host::Method& m, bool isInstance) {
+    std::optional<host::Declaration> d = host::parse_declaration(m.declaration);
+    ASSERT_TRUE(d.has_value()) << m.declaration;
+    targets_.push_back({&m, isInstance, d->parameters});
+  }
+
+  void MakeAll() {
+    while (static_cast<int>(instances_.size()) < kInstances) instances_.push_back(host::create_instance(*formatter_));
+  }
+  void DestroyAll() {
+    for (host::Instance* i : instances_) host::destroy_instance(i);
+    instances_.clear();
+  }
+
+  // Arguments that vary with the call number: in and out of range day and
+  // month numbers, both Booleans, amounts of every sign and size, patterns.
+  std::vector<host::Value> Arguments(const Target& t, int64_t n) const {
+    static const double kAmounts[] = {1234.5, -1234.5, 0.0, -0.0, 0.996, 12345678.9, -0.25, 2147483647.0, 1e300};
+    std::vector<host::Value> args;
+    int strings = 0;
+    for (host::Type p : t.parameters) {
+      switch (p) {
+        case host::Type::Integer: args.emplace_back(static_cast<int32_t>(n % 16 - 1)); break;
+        case host::Type::Boolean: args.emplace_back(n % 2 == 0); break;
+        case host::Type::Double: args.emplace_back(kAmounts[n % 9]); break;
+        case host::Type::Color: args.emplace_back(host::Color{static_cast<uint32_t>(n)}); break;
+        case host::Type::String: args.emplace_back(patterns_[(n + strings++) % patterns_.size()]); break;
+        case host::Type::None: break;
+      }
+    }
+    return args;
+  }
+
+  void CallOnce(int64_t n) {
+    const Target& t = targets_[static_cast<size_t>(n) % targets_.size()];
+    host::Instance* instance =
+        t.isInstance ? instances_[static_cast<size_t>(n / static_cast<int64_t>(targets_.size())) % kInstances] : nullptr;
+    std::optional<host::Value> result = host::call(*t.method, Arguments(t, n), instance);
+    if (!result) {
+      ADD_FAILURE() << "arguments refused by " << t.method->declaration;
+      return;
+    }
+    if (auto* s = std::get_if<HostString>(&*result)) host::unlock(*s);
+  }
+
+  const host::Class* formatter_ = nullptr;
+  std::vector<Target> targets_;
+  std::vector<host::Instance*> instances_;
+  std::vector<HostString> patterns_;
+};
+
+TEST_F(Soak, MillionCallsLeaveNoStringsAndFlatMemory) {
+  ASSERT_NE(formatter_, nullptr);
+  ASSERT_GT(targets_.size(), 30u);
+  const int64_t patternStrings = host::accounting().live;
+  int64_t heapAtMark = 0;
+  int renewed = 0;
+  MakeAll();
+  for (int64_t n = 0; n < kCalls; ++n) {
+    CallOnce(n);
+    if (n % kRenewEvery == kRenewEvery - 1) {
+      host::Instance*& slot = instances_[static_cast<size_t>(renewed++) % kInstances];
+      host::destroy_instance(slot);
+      slot = host::create_instance(*formatter_);
+    }
+    if (n == kCalls / 10 || n == kCalls - 1) {
+      DestroyAll();
+      ASSERT_EQ(host::accounting().live, patternStrings) << "host strings alive after call " << n;
+      ASSERT_EQ(host::accounting().misuse, 0);
+      if (n == kCalls / 10) heapAtMark = HeapInUse();
+      MakeAll();
+    }
+    if (::testing::Test::HasFailure()) return;  // one report, not a million
+  }
+  DestroyAll();
+  EXPECT_EQ(host::accounting().live, patternStrings);
+  if (heapAtMark >= 0) {
+    const int64_t growth = HeapInUse() - heapAtMark;
+    EXPECT_LT(growth, 64 * 1024) << "heap grew by " << growth << " bytes over " << kCalls * 9 / 10 << " calls";
+  }
+}
+
+}  // namespace
