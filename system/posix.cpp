@@ -52,6 +52,8 @@ enum : uint32_t {
   kItemAbbrevDayName1 = 0x31,    // LOCALE_SABBREVDAYNAME1 .. 0x37
   kItemMonthName1 = 0x38,        // LOCALE_SMONTHNAME1 .. 0x43
   kItemAbbrevMonthName1 = 0x44,  // LOCALE_SABBREVMONTHNAME1 .. 0x4F
+  kItemPositiveSign = 0x50,      // LOCALE_SPOSITIVESIGN
+  kItemNegativeSign = 0x51,      // LOCALE_SNEGATIVESIGN
   kItemPosSymPrecedes = 0x54,    // LOCALE_IPOSSYMPRECEDES
   kItemNegSymPrecedes = 0x56,    // LOCALE_INEGSYMPRECEDES
   kItemMonthName13 = 0x100E,     // LOCALE_SMONTHNAME13
@@ -319,6 +321,15 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       if (n > 0) std::memcpy(value->scratch, s, n);
       value->scratch[n] = '\0';
       SetText(value, value->scratch);
+      return true;
+    }
+    case kItemPositiveSign:
+      SetText(value, nl_langinfo(POSITIVE_SIGN));
+      return true;
+    case kItemNegativeSign: {
+      // An empty negative sign (the C locale) means a plain minus.
+      const char* sign = nl_langinfo(NEGATIVE_SIGN);
+      SetText(value, (sign == nullptr || sign[0] == '\0') ? "-" : sign);
       return true;
     }
     case kItemMonDecimal:

@@ -128,6 +128,8 @@ const ItemCase kItems[] = {
     {"en_US.UTF-8", 0x17, ","},
     {"en_US.UTF-8", 0x18, "3;0"},
     {"en_US.UTF-8", 0x56, "1"},
+    {"en_US.UTF-8", 0x50, ""},
+    {"en_US.UTF-8", 0x51, "-"},
     {"de_DE.UTF-8", 0x2A, "Montag"},
     {"de_DE.UTF-8", 0x30, "Sonntag"},
     {"de_DE.UTF-8", 0x3A, "März"},
@@ -164,6 +166,7 @@ const ItemCase kItems[] = {
     {"C", 0x14, ""},
     {"C", 0x18, "0;0"},
     {"C", 0x0D, "0"},
+    {"C", 0x51, "-"},
 };
 
 TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
