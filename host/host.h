@@ -107,7 +107,10 @@ void prepare_stdout();
 
 // ---- dispatch --------------------------------------------------------------
 
-struct Color { uint32_t value = 0; };
+struct Color {
+  uint32_t value = 0;
+  friend bool operator==(Color, Color) = default;
+};
 // A value crossing into or out of a registered function. Strings are host
 // strings: arguments stay the caller's, a string result carries the one
 // reference that passes to the host, which the caller must unlock.

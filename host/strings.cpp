@@ -232,6 +232,8 @@ std::u32string code_points(std::string_view bytes, uint32_t encoding) {
       if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
         u = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
         ++i;
+      } else if (u >= 0xD800 && u <= 0xDFFF) {
+        u = 0xFFFD;  // a lone surrogate
       }
       out.push_back(u);
     }
