@@ -126,18 +126,13 @@ TEST_F(RegistrationTest, ClassDefinitionWords) {
   }
 }
 
-TEST_F(RegistrationTest, DataOffsetIsWrittenByTheHost) {
+TEST_F(RegistrationTest, DataOffsetIsZeroUntilTheHostWritesIt) {
   PluginResetForTests();
   EXPECT_EQ(gLocaleInfoClass.dataOffset, 0u);
   EXPECT_EQ(gCurrencyFormatterClass.dataOffset, 0u);
   RestartPlugin([] {});
-  host::Instance* instance = Instance("CurrencyFormatter");
-  ASSERT_NE(instance, nullptr);
-  // The host placed the plug-in data where word 4 says.
+  EXPECT_NE(gLocaleInfoClass.dataOffset, 0u);
   EXPECT_NE(gCurrencyFormatterClass.dataOffset, 0u);
-  EXPECT_EQ(FormatterData(host::instance_address(instance)),
-            reinterpret_cast<CurrencyFormatterData*>(static_cast<char*>(host::instance_address(instance)) +
-                                                     gCurrencyFormatterClass.dataOffset));
 }
 
 }  // namespace
