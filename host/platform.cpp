@@ -21,6 +21,10 @@ namespace detail::platform {
 #ifdef _WIN32
 
 size_t untagged_char_size(const unsigned char* p, size_t remaining) {
+  if (GetACP() == CP_UTF8) {
+    char32_t ignored;
+    return utf8_sequence(p, remaining, &ignored);
+  }
   if (remaining >= 2 && IsDBCSLeadByteEx(CP_ACP, p[0])) return 2;
   return 1;
 }
