@@ -1,2 +1,244 @@
-// Placeholder until the harness lands.
-int main() { return 0; }
+// The harness: loads the plug-in into the stand-in host and either prints a
+// report of everything LocaleInfo and CurrencyFormatter answer for the current
+// user, lists the registered declarations, or evaluates the calls given.
+//
+//   harness [--plugin PATH] [--host-version V] [--list] [CALL ...]
+//
+// Exit status: 0 on success, 1 when the plug-in cannot be loaded, 2 for a bad
+// option or a CALL that is malformed, unknown or given wrong arguments, 3
+// when the plug-in misused host strings.
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/call.h"
+#include "host/host.h"
+
+namespace {
+
+constexpr int kUsage = 2;
+
+void out(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void err(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+void usage() {
+  err("usage: harness [--plugin PATH] [--host-version V] [--list] [CALL ...]");
+  err("  CALL: LocaleInfo.MonthName(3), GetLabelColor(1), CurrencyFormatter.Format(-1234.5, \"$#,##0.00\", \"($#,##0.00)\")");
+}
+
+// Characters in UTF-8 text, for aligning columns.
+size_t width(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string pad(const std::string& text, size_t to) {
+  const size_t w = width(text);
+  return w >= to ? text : text + std::string(to - w, ' ');
+}
+
+// The plug-in library beside the harness in the build tree.
+std::string default_plugin(const char* argv0) {
+#ifdef _WIN32
+  const char* name = "LocalePlugin.dll";
+#else
+  const char* name = "LocalePlugin.so";
+#endif
+  std::string self = argv0 ? argv0 : "";
+  const size_t slash = self.find_last_of("/\\");
+  const std::string dir = slash == std::string::npos ? "." : self.substr(0, slash);
+  return dir + "/../plugin/" + name;
+}
+
+using Row = std::pair<std::string, std::string>;
+
+class Report {
+ public:
+  explicit Report(host::Session& session) : session_(session) {}
+
+  // The answer of Class.Method(args...), or empty when it does not answer.
+  std::string ask(const std::string& cls, const std::string& method, std::vector<host::Literal> args = {}) {
+    host::CallExpression call{cls, method, std::move(args)};
+    std::string error;
+    auto result = session_.evaluate(call, &error);
+    return result ? *result : std::string();
+  }
+
+  static host::Literal number(std::string text) { return {host::Literal::Kind::Number, false, std::move(text)}; }
+  static host::Literal boolean(bool b) { return {host::Literal::Kind::Boolean, b, {}}; }
+
+  static void print(const std::string& heading, const std::vector<Row>& rows) {
+    size_t nameWidth = 0;
+    for (const Row& r : rows) nameWidth = std::max(nameWidth, r.first.size());
+    out(heading);
+    for (const Row& r : rows) {
+      std::string line = "  " + pad(r.first, nameWidth + 2) + r.second;
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out(line);
+    }
+  }
+
+  // Full and abbreviated names side by side, the names in one aligned column.
+  void names(std::vector<Row>& rows, const char* label, const char* full, const char* abbrev, int count) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t fullWidth = 0;
+    for (int i = 1; i <= count; ++i) {
+      pairs.emplace_back(ask("LocaleInfo", full, {number(std::to_string(i))}),
+                         ask("LocaleInfo", abbrev, {number(std::to_string(i))}));
+      fullWidth = std::max(fullWidth, width(pairs.back().first));
+    }
+    for (int i = 1; i <= count; ++i) {
+      const auto& [f, a] = pairs[static_cast<size_t>(i - 1)];
+      rows.emplace_back(std::string(label) + " " + std::to_string(i), pad(f, fullWidth + 2) + a);
+    }
+  }
+
+  void run() {
+    bool first = true;
+    auto section = [&first](const std::string& heading, const std::vector<Row>& rows) {
+      if (!first) out("");
+      first = false;
+      print(heading, rows);
+    };
+    if (host::find_class("LocaleInfo") != nullptr) {
+      std::vector<Row> rows;
+      for (const char* m : {"DecimalPoint", "ThousandsSeparator", "DateSeparator", "AMDesignator", "PMDesignator",
+                            "IsMetric"})
+        rows.emplace_back(m, ask("LocaleInfo", m));
+      names(rows, "Day", "DayName", "DayNameAbbrev", 7);
+      names(rows, "Month", "MonthName", "MonthNameAbbrev", 12);
+      section("Locale", rows);
+
+      rows.clear();
+      rows.emplace_back("ComputerName", ask("LocaleInfo", "ComputerName"));
+      rows.emplace_back("UserName(True)", ask("LocaleInfo", "UserName", {boolean(true)}));
+      rows.emplace_back("UserName(False)", ask("LocaleInfo", "UserName", {boolean(false)}));
+      for (const char* m : {"TimeZoneName", "LocationGMTDelta", "LocationDlsFlag"})
+        rows.emplace_back(m, ask("LocaleInfo", m));
+      section("Identity and time zone", rows);
+    }
+    if (host::find_class("CurrencyFormatter") != nullptr) {
+      std::vector<Row> rows;
+      for (const char* m : {"CurrencySymbol", "CurrencyCode", "DecimalPoint", "ThousandsSeparator", "PositiveSign",
+                            "NegativeSign", "PositiveCurrencySymbolLeads", "NegativeCurrencySymbolLeads",
+                            "PositiveCurrencyFormat", "NegativeCurrencyFormat"})
+        rows.emplace_back(m, ask("CurrencyFormatter", m));
+      for (const char* v : {"1234.5", "-1234.5", "0.25", "1234567"})
+        rows.emplace_back(std::string("Format(") + v + ")", ask("CurrencyFormatter", "Format", {number(v)}));
+      section("Currency", rows);
+    }
+  }
+
+ private:
+  host::Session& session_;
+};
+
+void list() {
+  auto group = [](const std::string& heading, const std::vector<host::Method>& methods) {
+    if (methods.empty()) return;
+    out(heading);
+    for (const host::Method& m : methods) out("  " + m.declaration);
+  };
+  group("Global methods", host::global_methods());
+  for (const host::Class& cls : host::classes()) {
+    group(cls.name + " (class methods)", cls.classMethods);
+    group(cls.name + " (instance methods)", cls.instanceMethods);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  host::prepare_stdout();
+
+  std::string pluginPath;
+  bool listing = false;
+  std::vector<std::string> calls;
+  bool optionsDone = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
+      calls.emplace_back(a);
+      continue;
+    }
+    auto value = [&](std::string_view option) -> std::optional<std::string> {
+      if (a.size() > option.size() && a.substr(0, option.size()) == option && a[option.size()] == '=')
+        return std::string(a.substr(option.size() + 1));
+      if (a == option && i + 1 < argc) return std::string(argv[++i]);
+      return std::nullopt;
+    };
+    if (a == "--") {
+      optionsDone = true;
+    } else if (a == "--list") {
+      listing = true;
+    } else if (a == "--help" || a == "-h") {
+      usage();
+      return 0;
+    } else if (a.substr(0, 8) == "--plugin") {
+      auto v = value("--plugin");
+      if (!v) return usage(), kUsage;
+      pluginPath = *v;
+    } else if (a.substr(0, 14) == "--host-version") {
+      auto v = value("--host-version");
+      double version = 0;
+      if (!v) return usage(), kUsage;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), version);
+      if (ec != std::errc() || end != v->data() + v->size()) {
+        err("harness: --host-version: not a number: " + *v);
+        return kUsage;
+      }
+      host::set_version(version);
+    } else {
+      err("harness: unknown option " + std::string(a));
+      usage();
+      return kUsage;
+    }
+  }
+  if (pluginPath.empty()) pluginPath = default_plugin(argc > 0 ? argv[0] : nullptr);
+
+  std::string why;
+  if (!host::load_plugin(pluginPath, &why)) {
+    err("harness: " + why);
+    return 1;
+  }
+
+  int status = 0;
+  {
+    host::Session session;
+    if (listing) list();
+    if (calls.empty() && !listing) {
+      Report(session).run();
+    }
+    for (const std::string& text : calls) {
+      std::string error;
+      auto call = host::parse_call(text, &error);
+      std::optional<std::string> result;
+      if (call) result = session.evaluate(*call, &error);
+      if (!result) {
+        err("harness: " + text + ": " + error);
+        status = kUsage;
+        break;
+      }
+      out(*result);
+    }
+  }
+  std::fflush(stdout);
+  if (host::accounting().misuse != 0) {
+    for (const std::string& report : host::misuse_reports()) err("harness: host string misuse: " + report);
+    if (status == 0) status = 3;
+  }
+  return status;
+}

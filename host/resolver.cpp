@@ -2,6 +2,7 @@
 // registration entries that keep what the plug-in registers.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -168,9 +169,17 @@ const std::vector<Method>& global_methods() { return registry().globals; }
 
 const std::vector<Class>& classes() { return registry().classes; }
 
+// Names in the host language are case-insensitive.
 const Class* find_class(std::string_view name) {
+  auto same = [name](std::string_view other) {
+    if (other.size() != name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+        return false;
+    return true;
+  };
   for (const Class& cls : registry().classes)
-    if (cls.name == name) return &cls;
+    if (same(cls.name)) return &cls;
   return nullptr;
 }
 

@@ -1,0 +1,306 @@
+// Parsing and evaluating the harness's textual calls.
+#include "host/call.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+bool is_identifier_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool is_identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+struct Cursor {
+  std::string_view text;
+  size_t at = 0;
+
+  bool done() const { return at >= text.size(); }
+  char peek() const { return done() ? '\0' : text[at]; }
+  void skip_spaces() {
+    while (!done() && is_space(text[at])) ++at;
+  }
+  std::string identifier() {
+    const size_t start = at;
+    if (!done() && is_identifier_start(text[at]))
+      while (!done() && is_identifier_char(text[at])) ++at;
+    return std::string(text.substr(start, at - start));
+  }
+};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool parse_literal(Cursor& in, Literal* out, std::string* error) {
+  const char c = in.peek();
+  if (c == '"') {
+    ++in.at;
+    out->kind = Literal::Kind::String;
+    while (true) {
+      if (in.done()) return *error = "unterminated string", false;
+      char ch = in.text[in.at++];
+      if (ch == '"') return true;
+      if (ch == '\\') {
+        if (in.done()) return *error = "unterminated string", false;
+        ch = in.text[in.at++];
+        if (ch != '"' && ch != '\\') return *error = std::string("unknown escape \\") + ch, false;
+      }
+      out->text.push_back(ch);
+    }
+  }
+  if (is_identifier_start(c)) {
+    const std::string word = in.identifier();
+    const std::string w = lower(word);
+    if (w != "true" && w != "false") return *error = "unexpected '" + word + "'", false;
+    out->kind = Literal::Kind::Boolean;
+    out->boolean = w == "true";
+    return true;
+  }
+  const size_t start = in.at;
+  if (c == '&') {
+    ++in.at;
+    if (std::tolower(static_cast<unsigned char>(in.peek())) != 'h') return *error = "expected &h", false;
+    ++in.at;
+    const size_t digits = in.at;
+    while (!in.done() && std::isxdigit(static_cast<unsigned char>(in.peek()))) ++in.at;
+    if (in.at == digits) return *error = "expected hex digits after &h", false;
+  } else {
+    while (!in.done() && (std::isalnum(static_cast<unsigned char>(in.peek())) || in.peek() == '.' ||
+                          in.peek() == '+' || in.peek() == '-'))
+      ++in.at;
+    const std::string_view token = in.text.substr(start, in.at - start);
+    if (token.empty()) return *error = in.done() ? "expected an argument" : std::string("unexpected '") + c + "'", false;
+    std::string_view digits = token;
+    if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+    double ignored;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ignored);
+    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.') ||
+        end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+      return *error = "malformed number " + std::string(token), false;
+  }
+  out->kind = Literal::Kind::Number;
+  out->text = std::string(in.text.substr(start, in.at - start));
+  return true;
+}
+
+// The number a literal denotes: a double, or for &h the unsigned hex value.
+bool number_of(const Literal& literal, double* value, bool* isHex) {
+  std::string_view t = literal.text;
+  *isHex = t.size() > 2 && t[0] == '&';
+  if (*isHex) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
+    if (ec != std::errc() || end != t.data() + t.size()) return false;
+    *value = static_cast<double>(v);
+    return true;
+  }
+  const bool negative = !t.empty() && t.front() == '-';
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (end != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
+  // from_chars leaves v unset on range errors; strtod gives the infinity or
+  // the zero the text overflows or underflows to.
+  if (ec == std::errc::result_out_of_range) v = std::strtod(std::string(t).c_str(), nullptr);
+  *value = negative ? -v : v;
+  return true;
+}
+
+const char* type_name(Type type) {
+  switch (type) {
+    case Type::Integer: return "Integer";
+    case Type::Boolean: return "Boolean";
+    case Type::Double: return "Double";
+    case Type::Color: return "Color";
+    case Type::String: return "String";
+    case Type::None: break;
+  }
+  return "nothing";
+}
+
+std::string describe(const Literal& literal) {
+  switch (literal.kind) {
+    case Literal::Kind::Boolean: return literal.boolean ? "True" : "False";
+    case Literal::Kind::Number: return literal.text;
+    case Literal::Kind::String: return "a string";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<CallExpression> parse_call(std::string_view text, std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  Cursor in{text};
+  CallExpression call;
+  in.skip_spaces();
+  std::string first = in.identifier();
+  if (first.empty()) return *error = "expected a method name", std::nullopt;
+  in.skip_spaces();
+  if (in.peek() == '.') {
+    ++in.at;
+    in.skip_spaces();
+    call.className = std::move(first);
+    call.method = in.identifier();
+    if (call.method.empty()) return *error = "expected a method name after '.'", std::nullopt;
+    in.skip_spaces();
+  } else {
+    call.method = std::move(first);
+  }
+  if (in.peek() == '(') {
+    ++in.at;
+    in.skip_spaces();
+    if (in.peek() == ')') {
+      ++in.at;
+    } else {
+      while (true) {
+        in.skip_spaces();
+        Literal literal;
+        if (!parse_literal(in, &literal, error)) return std::nullopt;
+        call.arguments.push_back(std::move(literal));
+        in.skip_spaces();
+        if (in.peek() == ',') {
+          ++in.at;
+          continue;
+        }
+        if (in.peek() == ')') {
+          ++in.at;
+          break;
+        }
+        return *error = in.done() ? "missing ')'" : std::string("unexpected '") + in.peek() + "'", std::nullopt;
+      }
+    }
+  }
+  in.skip_spaces();
+  if (!in.done()) return *error = std::string("unexpected '") + in.peek() + "' after the call", std::nullopt;
+  return call;
+}
+
+std::optional<Value> literal_value(const Literal& literal, Type type, std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  auto mismatch = [&]() -> std::optional<Value> {
+    *error = std::string("expected ") + type_name(type) + ", got " + describe(literal);
+    return std::nullopt;
+  };
+  switch (literal.kind) {
+    case Literal::Kind::Boolean:
+      if (type != Type::Boolean) return mismatch();
+      return Value{literal.boolean};
+    case Literal::Kind::String:
+      if (type != Type::String) return mismatch();
+      return Value{make_utf8(literal.text)};
+    case Literal::Kind::Number:
+      break;
+  }
+  double v = 0;
+  bool isHex = false;
+  if (!number_of(literal, &v, &isHex)) return mismatch();
+  switch (type) {
+    case Type::Double:
+      return Value{v};
+    case Type::Integer:
+      if (isHex && v <= 4294967295.0) return Value{static_cast<int32_t>(static_cast<uint32_t>(v))};
+      if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0) return mismatch();
+      return Value{static_cast<int32_t>(v)};
+    case Type::Color:
+      if (v != std::floor(v) || v < 0 || v > 4294967295.0) return mismatch();
+      return Value{Color{static_cast<uint32_t>(v)}};
+    default:
+      return mismatch();
+  }
+}
+
+std::string format_result(const Value& value) {
+  if (auto* s = std::get_if<HostString>(&value)) return to_utf8(*s);
+  if (auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+  if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&value)) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *d);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+  }
+  if (auto* c = std::get_if<Color>(&value)) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "&h%08X", static_cast<unsigned>(c->value));
+    return buffer;
+  }
+  return {};
+}
+
+Session::~Session() {
+  for (auto& [name, instance] : instances_) destroy_instance(instance);
+}
+
+std::optional<std::string> Session::evaluate(const CallExpression& call, std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  const size_t count = call.arguments.size();
+  const Method* method = nullptr;
+  const Class* cls = nullptr;
+  bool isInstance = false;
+  // Whether some method of that name exists with another argument count.
+  bool otherCount = false;
+  auto named = [&](const std::vector<Method>& methods) {
+    for (const Method& m : methods)
+      if (auto d = parse_declaration(m.declaration); d && lower(d->name) == lower(call.method)) otherCount = true;
+  };
+  if (call.className.empty()) {
+    method = find_global(call.method, count);
+    if (method == nullptr) named(global_methods());
+  } else {
+    cls = find_class(call.className);
+    if (cls != nullptr) {
+      method = find_method(*cls, call.method, count, &isInstance);
+      if (method == nullptr) {
+        named(cls->instanceMethods);
+        named(cls->classMethods);
+      }
+    }
+  }
+  if (method == nullptr) {
+    *error = otherCount ? "wrong number of arguments" : "unknown method";
+    return std::nullopt;
+  }
+  const auto declaration = parse_declaration(method->declaration);
+  if (!declaration) return *error = "unreadable declaration " + method->declaration, std::nullopt;
+
+  std::vector<Value> arguments;
+  auto release = [&arguments] {
+    for (const Value& v : arguments)
+      if (auto* s = std::get_if<HostString>(&v)) unlock(*s);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    std::string why;
+    auto v = literal_value(call.arguments[i], declaration->parameters[i], &why);
+    if (!v) {
+      release();
+      *error = "argument " + std::to_string(i + 1) + ": " + why + " (" + method->declaration + ")";
+      return std::nullopt;
+    }
+    arguments.push_back(*v);
+  }
+
+  Instance* instance = nullptr;
+  if (isInstance) {
+    const std::string key = lower(cls->name);
+    auto it = instances_.find(key);
+    if (it == instances_.end()) it = instances_.emplace(key, create_instance(*cls)).first;
+    instance = it->second;
+  }
+  auto result = host::call(*method, arguments, instance);
+  release();
+  if (!result) return *error = "the call was refused (" + method->declaration + ")", std::nullopt;
+  std::string text = format_result(*result);
+  if (auto* s = std::get_if<HostString>(&*result)) unlock(*s);
+  return text;
+}
+
+}  // namespace host
