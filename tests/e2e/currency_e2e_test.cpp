@@ -1,0 +1,119 @@
+// CurrencyFormatter through the harness on the built plug-in and the POSIX
+// system layer, under real locales, checked against the C library's strfmon.
+#include <gtest/gtest.h>
+#include <monetary.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+// The harness's output for `expressions`, one line each, under `locale`.
+std::string Harness(const char* locale, const std::vector<std::string>& expressions) {
+  std::string command = "env LC_ALL=" + Quoted(locale) + " " + Quoted(LOCALE_HARNESS_PATH) + " --plugin " +
+                        Quoted(LOCALE_PLUGIN_PATH);
+  for (const std::string& e : expressions) command += " " + Quoted(e);
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "<cannot run the harness>";
+  char buffer[512];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  if (status != 0) out += "<exit status " + std::to_string(status) + ">";
+  return out;
+}
+
+// One expression, its line without the newline.
+std::string HarnessLine(const char* locale, const std::string& expression) {
+  std::string out = Harness(locale, {expression});
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+struct Case {
+  const char* locale;
+  const char* expression;
+  const char* text;
+};
+
+const Case kCases[] = {
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1234.5)", "$1,234.50"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(-1234.5)", "-$1,234.50"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(0.996)", "$1.00"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(12345678.9, \"#,##,##0.00 $\", \"-#,##0.00 $\")",
+     "1,23,45,678.90 $"},
+    {"en_US.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##0.00"},
+    {"en_US.UTF-8", "CurrencyFormatter.NegativeCurrencyFormat", "-$#,##0.00"},
+    {"en_US.UTF-8", "CurrencyFormatter.CurrencyCode", "USD"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Format(-1234.5)", "-1.234,50 €"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Format(1234.5)", "1.234,50 €"},
+    {"de_DE.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "#,##0.00 $"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Format(1234.5, \"#,##0.0# $\", \"-0 $\")", "1.234,5 €"},
+    {"hi_IN.UTF-8", "CurrencyFormatter.Format(12345678.9)", "₹1,23,45,678.90"},
+    {"hi_IN.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##,##0.00"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234)", "￥1,234"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(-1234)", "￥-1,234"},
+    // No fraction digits: the pattern has no point, so the fraction is dropped.
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9)", "￥1,234"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##0"},
+    {"fr_CH.UTF-8", "CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
+    {"fr_CH.UTF-8", "CurrencyFormatter.Format(-1234.5)", "CHF- 1’234.50"},
+    {"fr_CH.UTF-8", "CurrencyFormatter.NegativeCurrencyFormat", "$- #,##0.00"},
+};
+
+class CurrencyHarness : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CurrencyHarness, PrintsWhatTheLocaleGives) {
+  const Case& c = GetParam();
+  EXPECT_EQ(HarnessLine(c.locale, c.expression), c.text) << c.locale << ": " << c.expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CurrencyHarness, ::testing::ValuesIn(kCases));
+
+// strfmon's national format of `value` under `locale`.
+std::string Strfmon(const char* locale, double value) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  std::string out = "<no locale>";
+  if (std::setlocale(LC_ALL, locale) != nullptr) {
+    char buffer[128];
+    const ssize_t n = strfmon(buffer, sizeof buffer, "%n", value);
+    out = n < 0 ? "<strfmon failed>" : std::string(buffer, static_cast<size_t>(n));
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  return out;
+}
+
+// Where both have a rule for it, the one-argument Format agrees with strfmon:
+// amounts that need no rounding to the locale's fraction digits.
+TEST(CurrencyHarnessStrfmon, OneArgumentFormatAgreesWithStrfmon) {
+  const char* locales[] = {"en_US.UTF-8", "de_DE.UTF-8", "hi_IN.UTF-8", "ja_JP.UTF-8", "fr_CH.UTF-8"};
+  const double values[] = {0, 0.5, 7, 1234, -1234, 1234567, -1234567, 12345678, 1e12};
+  for (const char* locale : locales) {
+    std::vector<std::string> expressions;
+    std::string expected;
+    for (double value : values) {
+      char literal[64];
+      std::snprintf(literal, sizeof literal, "%.17g", value);
+      expressions.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
+      expected += Strfmon(locale, value) + "\n";
+    }
+    EXPECT_EQ(Harness(locale, expressions), expected) << locale;
+  }
+}
+
+}  // namespace
