@@ -204,7 +204,7 @@ std::optional<Value> call(const Method& method, std::span<const Value> arguments
   size_t count = 0;
   if (instance != nullptr) list[count++].word = reinterpret_cast<intptr_t>(instance->memory);
   if (count + arguments.size() > kMaxArguments) return std::nullopt;
-  for (size_t i = 0; i < arguments.size(); ++i) {
+  for (size_t i = 0; i < arguments.size() && count < kMaxArguments; ++i) {
     auto a = convert(d->parameters[i], arguments[i]);
     if (!a) return std::nullopt;
     list[count++] = *a;
