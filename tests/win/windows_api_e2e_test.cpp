@@ -1,0 +1,446 @@
+// The built DLL, loaded by the stand-in host, against the Windows API in the
+// same process: every answer the plug-in gives must equal what the API itself
+// says for the same item, under whatever locale, time zone and user overrides
+// the process runs with. tools/test-windows.sh runs this under several locales
+// and, in a throwaway prefix, with the overrides of the UserOverrides tests.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "win/win_text.h"
+
+namespace {
+
+std::string PluginPath() {
+  const char* fromEnvironment = std::getenv("LOCALE_PLUGIN_PATH");
+  std::string path = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : LOCALE_PLUGIN_PATH;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// One load per process: the library keeps its start-up state.
+bool PluginLoaded() {
+  static std::string error;
+  static const bool loaded = host::load_plugin(PluginPath(), &error);
+  if (!loaded) ADD_FAILURE() << "cannot load " << PluginPath() << ": " << error;
+  return loaded;
+}
+
+// ---- calling the plug-in ---------------------------------------------------
+
+host::Value Call(const char* className, const char* name, std::vector<host::Value> args = {},
+                 host::Instance* instance = nullptr) {
+  const host::Class* cls = host::find_class(className);
+  if (cls == nullptr) {
+    ADD_FAILURE() << className << " not registered";
+    return {};
+  }
+  bool isInstanceMethod = false;
+  const host::Method* method = host::find_method(*cls, name, args.size(), &isInstanceMethod);
+  if (method == nullptr || isInstanceMethod != (instance != nullptr)) {
+    ADD_FAILURE() << "no " << className << "." << name << " with " << args.size() << " arguments";
+    return {};
+  }
+  std::optional<host::Value> result = host::call(*method, args, instance);
+  if (!result) {
+    ADD_FAILURE() << "arguments do not match " << method->declaration;
+    return {};
+  }
+  return *result;
+}
+
+// A string result, decoded, with its tag; the host's reference is dropped.
+struct PluginText {
+  std::string utf8;
+  uint32_t encoding = 0;
+};
+
+PluginText TakeText(host::Value v) {
+  HostString* s = std::get_if<HostString>(&v);
+  if (s == nullptr) {
+    ADD_FAILURE() << "result is not a string";
+    return {"<not a string>", 0};
+  }
+  PluginText text{host::to_utf8(*s), host::encoding_of(*s)};
+  host::unlock(*s);
+  return text;
+}
+
+template <typename T>
+T Take(host::Value v) {
+  T* p = std::get_if<T>(&v);
+  if (p == nullptr) {
+    ADD_FAILURE() << "result has another type";
+    return T{};
+  }
+  return *p;
+}
+
+// A string the plug-in builds from the wide API carries the UTF-16 tag and
+// must equal the API's text; a failed API call must give the empty string.
+void ExpectWideText(const PluginText& got, const std::optional<std::string>& api) {
+  EXPECT_EQ(got.utf8, api.value_or("")) << (api ? "" : "(the API call fails)");
+  if (api && !api->empty()) EXPECT_EQ(got.encoding, host::kUTF16);
+}
+
+// ---- the API's own answers -------------------------------------------------
+
+// GetLocaleInfoW for the user's locale with the buffer the plug-in uses;
+// nullopt when the call fails (a value that does not fit fails as well).
+std::optional<std::string> ApiLocaleText(LCTYPE item, int capacity) {
+  std::vector<char16_t> buffer(capacity);
+  const int r = GetLocaleInfoW(LOCALE_USER_DEFAULT, item, Wide(buffer.data()), capacity);
+  if (r == 0) return std::nullopt;
+  return Utf8(buffer.data(), r - 1);
+}
+
+std::string ApiLocaleTextUnbounded(LCTYPE item) {
+  char16_t buffer[256];
+  const int r = GetLocaleInfoW(LOCALE_USER_DEFAULT, item, Wide(buffer), 256);
+  return r > 0 ? Utf8(buffer, r - 1) : std::string();
+}
+
+int ApiLocaleNumber(LCTYPE item) {
+  DWORD value = 0;
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, item | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&value),
+                     sizeof value / sizeof(WCHAR)) == 0)
+    return -1;
+  return static_cast<int>(value);
+}
+
+// GetCurrencyFormatW over the user's monetary settings, handed over as an
+// explicit format: Wine reads a grouping text of "3;0" as one group of three
+// where Windows repeats it, so the grouping number is made here by Windows'
+// documented rule ("3;0" is 3, "3;2;0" is 32, "3" is 30). The symbol is the
+// one the plug-in can read, through the same 10-unit buffer: empty when it
+// does not fit.
+UINT GroupingNumber(const std::string& text) {
+  UINT number = 0;
+  bool repeats = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') continue;
+    if (text[i] == '0' && i + 1 == text.size() && i > 0) {
+      repeats = true;
+      break;
+    }
+    number = number * 10 + (text[i] - '0');
+  }
+  return repeats || number == 0 ? number : number * 10;
+}
+
+std::u16string Utf16(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::u16string out(n > 0 ? n : 0, u'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), Wide(out.data()), n);
+  return out;
+}
+
+std::string ApiCurrency(const char16_t* valueText) {
+  std::u16string decimal = Utf16(ApiLocaleTextUnbounded(LOCALE_SMONDECIMALSEP));
+  std::u16string thousands = Utf16(ApiLocaleTextUnbounded(LOCALE_SMONTHOUSANDSEP));
+  std::u16string symbol = Utf16(ApiLocaleText(LOCALE_SCURRENCY, 10).value_or(""));
+  CURRENCYFMTW format = {};
+  format.NumDigits = ApiLocaleNumber(LOCALE_ICURRDIGITS);
+  format.LeadingZero = ApiLocaleNumber(LOCALE_ILZERO);
+  format.Grouping = GroupingNumber(ApiLocaleTextUnbounded(LOCALE_SMONGROUPING));
+  format.lpDecimalSep = Wide(decimal.data());
+  format.lpThousandSep = Wide(thousands.data());
+  format.NegativeOrder = ApiLocaleNumber(LOCALE_INEGCURR);
+  format.PositiveOrder = ApiLocaleNumber(LOCALE_ICURRENCY);
+  format.lpCurrencySymbol = Wide(symbol.data());
+  char16_t buffer[128];
+  const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(valueText), &format, Wide(buffer), 128);
+  EXPECT_GT(r, 0) << "GetCurrencyFormatW";
+  return r > 0 ? Utf8(buffer, r - 1) : std::string();
+}
+
+// ---- LocaleInfo ------------------------------------------------------------
+
+class WindowsApi : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PluginLoaded()); }
+};
+
+struct LocaleTextCase {
+  const char* method;
+  int argument;  // 0: none
+  LCTYPE item;
+  int capacity;
+};
+
+std::vector<LocaleTextCase> LocaleTextCases() {
+  std::vector<LocaleTextCase> cases = {
+      {"DateSeparator", 0, LOCALE_SDATE, 10},      {"DecimalPoint", 0, LOCALE_SDECIMAL, 10},
+      {"ThousandsSeparator", 0, LOCALE_STHOUSAND, 10}, {"AMDesignator", 0, LOCALE_S1159, 20},
+      {"PMDesignator", 0, LOCALE_S2359, 20},
+  };
+  // The host counts days from Sunday, Windows from Monday.
+  const LCTYPE days[7] = {LOCALE_SDAYNAME7, LOCALE_SDAYNAME1, LOCALE_SDAYNAME2, LOCALE_SDAYNAME3,
+                          LOCALE_SDAYNAME4, LOCALE_SDAYNAME5, LOCALE_SDAYNAME6};
+  const LCTYPE abbrevDays[7] = {LOCALE_SABBREVDAYNAME7, LOCALE_SABBREVDAYNAME1, LOCALE_SABBREVDAYNAME2,
+                                LOCALE_SABBREVDAYNAME3, LOCALE_SABBREVDAYNAME4, LOCALE_SABBREVDAYNAME5,
+                                LOCALE_SABBREVDAYNAME6};
+  for (int d = 1; d <= 7; ++d) {
+    cases.push_back({"DayName", d, days[d - 1], 80});
+    cases.push_back({"DayNameAbbrev", d, abbrevDays[d - 1], 80});
+  }
+  for (int m = 1; m <= 12; ++m) {
+    cases.push_back({"MonthName", m, static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + m - 1), 80});
+    cases.push_back({"MonthNameAbbrev", m, static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + m - 1), 80});
+  }
+  return cases;
+}
+
+void ExpectLocaleTexts() {
+  for (const LocaleTextCase& c : LocaleTextCases()) {
+    SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
+    std::vector<host::Value> args;
+    if (c.argument != 0) args.emplace_back(int32_t{c.argument});
+    ExpectWideText(TakeText(Call("LocaleInfo", c.method, args)), ApiLocaleText(c.item, c.capacity));
+  }
+}
+
+TEST_F(WindowsApi, LocaleTextsEqualGetLocaleInfoW) { ExpectLocaleTexts(); }
+
+TEST_F(WindowsApi, IsMetricFollowsTheMeasurementSystem) {
+  char16_t buffer[4];
+  ASSERT_GT(GetLocaleInfoW(GetUserDefaultLCID(), LOCALE_IMEASURE, Wide(buffer), 4), 0);
+  EXPECT_EQ(Take<bool>(Call("LocaleInfo", "IsMetric")), buffer[0] == u'0');
+}
+
+TEST_F(WindowsApi, NamesEqualTheAccountAndComputerCalls) {
+  char16_t computer[16];
+  DWORD computerSize = 16;
+  const std::optional<std::string> apiComputer =
+      GetComputerNameW(Wide(computer), &computerSize) ? std::optional(Utf8(computer, computerSize)) : std::nullopt;
+  ExpectWideText(TakeText(Call("LocaleInfo", "ComputerName")), apiComputer);
+
+  char16_t user[257];
+  DWORD userSize = 257;
+  const std::optional<std::string> apiUser =
+      GetUserNameW(Wide(user), &userSize) ? std::optional(Utf8(user, userSize - 1)) : std::nullopt;
+  ASSERT_TRUE(apiUser.has_value());
+  ExpectWideText(TakeText(Call("LocaleInfo", "UserName", {true})), apiUser);
+
+  // The display name where the security library gives one, else the logon
+  // name. The reference library comes from the system directory as well.
+  std::optional<std::string> display;
+  if (HMODULE secur = LoadLibraryExA("Secur32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    typedef BOOLEAN(WINAPI * GetUserNameExWFn)(int, LPWSTR, PULONG);
+    auto getUserNameEx = reinterpret_cast<GetUserNameExWFn>(
+        reinterpret_cast<void*>(GetProcAddress(secur, "GetUserNameExW")));
+    char16_t buffer[2000];
+    ULONG size = 2000;
+    if (getUserNameEx != nullptr && getUserNameEx(3, Wide(buffer), &size) && size > 0)
+      display = Utf8(buffer, size);
+    FreeLibrary(secur);
+  }
+  ExpectWideText(TakeText(Call("LocaleInfo", "UserName", {false})), display ? display : apiUser);
+}
+
+TEST_F(WindowsApi, TimeZoneEqualsGetTimeZoneInformation) {
+  TIME_ZONE_INFORMATION zone;
+  const DWORD r = GetTimeZoneInformation(&zone);
+  ASSERT_NE(r, TIME_ZONE_ID_INVALID);
+  const char16_t* name = reinterpret_cast<const char16_t*>(zone.StandardName);
+  size_t length = 0;
+  while (length < 32 && name[length] != 0) ++length;
+  ExpectWideText(TakeText(Call("LocaleInfo", "TimeZoneName")), Utf8(name, length));
+
+  const bool daylight = r == TIME_ZONE_ID_DAYLIGHT && zone.DaylightBias != 0;
+  EXPECT_EQ(Take<bool>(Call("LocaleInfo", "LocationDlsFlag")), daylight);
+  EXPECT_EQ(Take<int32_t>(Call("LocaleInfo", "LocationGMTDelta")),
+            -zone.Bias * 60 + (daylight ? 3600 : 0));
+}
+
+// ---- CurrencyFormatter -----------------------------------------------------
+
+struct Amount {
+  const char16_t* text;  // as GetCurrencyFormatW reads it
+  double value;
+};
+
+// Fractions below one half and exact in binary, so that a locale without
+// fraction digits cuts and rounds alike.
+const Amount kAmounts[] = {
+    {u"0", 0.0},         {u"0.25", 0.25},           {u"7", 7.0},
+    {u"1000", 1000.0},   {u"1234.25", 1234.25},     {u"1234567.25", 1234567.25},
+    {u"2147483000.25", 2147483000.25},
+    {u"-0.25", -0.25},   {u"-7", -7.0},             {u"-1234.25", -1234.25},
+    {u"-1234567.25", -1234567.25},                  {u"-12345678", -12345678.0},
+};
+
+class Formatter {
+ public:
+  Formatter() {
+    const host::Class* cls = host::find_class("CurrencyFormatter");
+    if (cls == nullptr) {
+      ADD_FAILURE() << "CurrencyFormatter not registered";
+      return;
+    }
+    instance_ = host::create_instance(*cls);
+  }
+  ~Formatter() {
+    if (instance_ != nullptr) host::destroy_instance(instance_);
+  }
+  Formatter(const Formatter&) = delete;
+  Formatter& operator=(const Formatter&) = delete;
+
+  host::Value Call(const char* name, std::vector<host::Value> args = {}) {
+    if (instance_ == nullptr) return {};
+    return ::Call("CurrencyFormatter", name, std::move(args), instance_);
+  }
+  PluginText Text(const char* name, std::vector<host::Value> args = {}) { return TakeText(Call(name, args)); }
+
+ private:
+  host::Instance* instance_ = nullptr;
+};
+
+// Every accessor and Format of a fresh instance against the user's settings
+// as they are now.
+void ExpectCurrencyMatchesApi() {
+  Formatter f;
+  const std::optional<std::string> symbol = ApiLocaleText(LOCALE_SCURRENCY, 10);
+  ExpectWideText(f.Text("CurrencySymbol"), symbol);
+  ExpectWideText(f.Text("CurrencyCode"), ApiLocaleText(LOCALE_SINTLSYMBOL, 10));
+  ExpectWideText(f.Text("DecimalPoint"), ApiLocaleText(LOCALE_SMONDECIMALSEP, 10));
+  ExpectWideText(f.Text("ThousandsSeparator"), ApiLocaleText(LOCALE_SMONTHOUSANDSEP, 10));
+
+  const int positiveOrder = ApiLocaleNumber(LOCALE_ICURRENCY);
+  EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
+  EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiLocaleNumber(LOCALE_INEGSYMPRECEDES) == 1);
+
+  HostString positive = nullptr;
+  HostString negative = nullptr;
+  {
+    host::Value p = f.Call("PositiveCurrencyFormat");
+    host::Value n = f.Call("NegativeCurrencyFormat");
+    if (HostString* s = std::get_if<HostString>(&p)) positive = *s;
+    if (HostString* s = std::get_if<HostString>(&n)) negative = *s;
+  }
+  for (const Amount& a : kAmounts) {
+    const std::string expected = ApiCurrency(a.text);
+    SCOPED_TRACE(Utf8(a.text));
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
+    // The caller's patterns, here the locale's own, give the same text.
+    EXPECT_EQ(f.Text("Format", {a.value, positive, negative}).utf8, expected);
+  }
+  host::unlock(positive);
+  host::unlock(negative);
+}
+
+TEST_F(WindowsApi, CurrencyFormatterEqualsGetCurrencyFormatW) { ExpectCurrencyMatchesApi(); }
+
+// ---- user overrides --------------------------------------------------------
+
+// These tests change the user's regional settings for good, so they run only
+// where LOCALE_WIN_OVERRIDES is set: in a throwaway prefix.
+class UserOverrides : public WindowsApi {
+ protected:
+  void SetUp() override {
+    const char* allowed = std::getenv("LOCALE_WIN_OVERRIDES");
+    if (allowed == nullptr || std::string(allowed) != "1") GTEST_SKIP() << "needs a throwaway prefix";
+    WindowsApi::SetUp();
+  }
+  static void Set(LCTYPE item, const char16_t* value) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, item, WideConst(value)))
+        << "SetLocaleInfoW " << item << " = " << Utf8(value);
+  }
+};
+
+struct MonetaryOverride {
+  const char16_t* positiveOrder;  // LOCALE_ICURRENCY
+  const char16_t* negativeOrder;  // LOCALE_INEGCURR
+  const char16_t* grouping;       // LOCALE_SMONGROUPING
+  const char16_t* digits;         // LOCALE_ICURRDIGITS
+  const char16_t* symbol;         // LOCALE_SCURRENCY
+  const char16_t* decimal;        // LOCALE_SMONDECIMALSEP
+  const char16_t* thousands;      // LOCALE_SMONTHOUSANDSEP
+};
+
+const MonetaryOverride kMonetaryOverrides[] = {
+    // Indian grouping, with each kind of surrounding text.
+    {u"0", u"1", u"3;2;0", u"2", u"\u20b9", u".", u","},
+    {u"3", u"8", u"3;2;0", u"2", u"Rs", u".", u","},
+    {u"2", u"14", u"3;2;0", u"3", u"Rs", u",", u"."},
+    // No fraction digits, three fraction digits.
+    {u"1", u"5", u"3;0", u"0", u"\u00a5", u".", u","},
+    {u"3", u"15", u"3;0", u"0", u"F", u".", u"\u202f"},
+    {u"0", u"2", u"3;0", u"3", u"KD", u".", u","},
+    {u"2", u"12", u"3;2;0", u"3", u"BD", u"\u066b", u"\u066c"},
+    // The longest symbol that fits the plug-in's buffer, and one that does not.
+    {u"2", u"9", u"3;0", u"2", u"Goldcoins", u".", u","},
+    {u"3", u"13", u"3;0", u"2", u"Krugerrands", u",", u"'"},
+    {u"0", u"0", u"3;0", u"2", u"ExtraLongSymbol", u".", u","},
+};
+
+TEST_F(UserOverrides, CurrencyFormatterFollowsEveryNegativeForm) {
+  const MonetaryOverride base = {u"0", u"0", u"3;0", u"2", u"$", u".", u","};
+  Set(LOCALE_ICURRENCY, base.positiveOrder);
+  Set(LOCALE_SMONGROUPING, base.grouping);
+  Set(LOCALE_ICURRDIGITS, base.digits);
+  Set(LOCALE_SCURRENCY, base.symbol);
+  Set(LOCALE_SMONDECIMALSEP, base.decimal);
+  Set(LOCALE_SMONTHOUSANDSEP, base.thousands);
+  const char16_t* forms[] = {u"0", u"1", u"2",  u"3",  u"4",  u"5",  u"6",  u"7",
+                             u"8", u"9", u"10", u"11", u"12", u"13", u"14", u"15"};
+  for (int form = 0; form <= 15; ++form) {
+    SCOPED_TRACE("negative form " + std::to_string(form));
+    Set(LOCALE_INEGCURR, forms[form]);
+    ASSERT_EQ(ApiLocaleNumber(LOCALE_INEGCURR), form);
+    ExpectCurrencyMatchesApi();
+  }
+}
+
+TEST_F(UserOverrides, CurrencyFormatterFollowsGroupingDigitsAndSymbols) {
+  for (const MonetaryOverride& o : kMonetaryOverrides) {
+    SCOPED_TRACE("symbol " + Utf8(o.symbol) + ", negative form " +
+                 Utf8(o.negativeOrder) + ", grouping " +
+                 Utf8(o.grouping) + ", digits " +
+                 Utf8(o.digits));
+    Set(LOCALE_ICURRENCY, o.positiveOrder);
+    Set(LOCALE_INEGCURR, o.negativeOrder);
+    Set(LOCALE_SMONGROUPING, o.grouping);
+    Set(LOCALE_ICURRDIGITS, o.digits);
+    Set(LOCALE_SCURRENCY, o.symbol);
+    Set(LOCALE_SMONDECIMALSEP, o.decimal);
+    Set(LOCALE_SMONTHOUSANDSEP, o.thousands);
+    ExpectCurrencyMatchesApi();
+  }
+}
+
+// An instance keeps what it has read: settings changed afterwards are seen
+// only by new instances.
+TEST_F(UserOverrides, AnInstanceKeepsTheSymbolItFirstRead) {
+  Set(LOCALE_SCURRENCY, u"AAA");
+  Formatter before;
+  EXPECT_EQ(before.Text("CurrencySymbol").utf8, "AAA");
+  Set(LOCALE_SCURRENCY, u"BBB");
+  EXPECT_EQ(before.Text("CurrencySymbol").utf8, "AAA");
+  EXPECT_EQ(Formatter().Text("CurrencySymbol").utf8, "BBB");
+}
+
+// Designators and separators at the edge of the plug-in's buffers: a value
+// that needs one unit more than the buffer gives the empty string, as the API
+// does for the same buffer.
+TEST_F(UserOverrides, LocaleTextsAtTheBufferLimits) {
+  Set(LOCALE_S1159, u"ABCDEFGHIJKLMNOPQRS");   // 19 units and the terminator: fits
+  Set(LOCALE_S2359, u"ABCDEFGHIJKLMNOPQRST");  // one more: does not
+  Set(LOCALE_SDECIMAL, u"\u066b");
+  Set(LOCALE_STHOUSAND, u"");
+  Set(LOCALE_SDATE, u"-");
+  EXPECT_EQ(TakeText(Call("LocaleInfo", "AMDesignator")).utf8, "ABCDEFGHIJKLMNOPQRS");
+  EXPECT_EQ(TakeText(Call("LocaleInfo", "PMDesignator")).utf8, "");
+  ExpectLocaleTexts();
+}
+
+}  // namespace
