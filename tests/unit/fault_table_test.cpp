@@ -291,7 +291,9 @@ TEST_P(StartUpFault, RegistrationCompleteAndAnswersUnchanged) {
     }
   }
   // A library whose FreeLibrary failed stays loaded, as on Windows.
-  if (failing != fake::Call::FreeLibrary) EXPECT_EQ(fake::open_libraries(), 0) << "a library was left loaded";
+  if (failing != fake::Call::FreeLibrary) {
+    EXPECT_EQ(fake::open_libraries(), 0) << "a library was left loaded";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProbeCall, StartUpFault,
