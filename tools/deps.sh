@@ -11,7 +11,7 @@ for group in "$@"; do
     native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all; do want "$p"; done ;;
     bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
     fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done ;;
-    windows) for p in g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386; do want "$p"; done ;;
+    windows) for p in g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine64 wine32:i386 tzdata; do want "$p"; done ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

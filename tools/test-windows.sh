@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Windows: cross-builds the 32-bit DLL (the product) and the 64-bit one with
+# mingw-w64, checks what each DLL exports and imports, and runs under Wine, in
+# a private prefix, the unit tests on the fake layer and the end-to-end tests
+# that load the real DLLs and compare their answers with the Windows API's:
+# under several locales, and with user overrides in a throwaway prefix.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+tools/deps.sh native windows
+
+export WINEDEBUG=-all
+main_prefix="$root/build/wine-prefix"
+override_prefix="$root/build/wine-prefix-overrides"
+
+# Every prefix gets a persistent server of its own, so that launches are fast;
+# the servers started here, and with them whatever still runs in their
+# prefixes, are stopped on the way out.
+started=()
+start_server() {
+  mkdir -p "$1"
+  if WINEPREFIX="$1" wineserver -p 2>/dev/null; then started+=("$1"); fi
+}
+stop_servers() {
+  for prefix in "${started[@]}"; do WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; done
+  rm -rf "$override_prefix" "$override_prefix.lock"
+}
+trap stop_servers EXIT
+
+for preset in win32 win64; do
+  echo "-- build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+failures=()
+check() {  # check NAME COMMAND...: runs it, remembers a failure
+  local name="$1"
+  shift
+  if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures+=("$name"); fi
+}
+
+# The DLL users install: one export, REALPluginMain, and system imports only;
+# Secur32.dll is loaded on demand, never imported.
+check_dll() {
+  local objdump="$1" dll="$2" dump exports imports
+  dump="$("$objdump" -p "$dll")" || return 1
+  exports="$(awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^\t\[/ {print $NF; next} on {on=0}' <<<"$dump")"
+  imports="$(awk '/DLL Name:/ {print $3}' <<<"$dump" | sort -u)"
+  echo "   exports: $(tr '\n' ' ' <<<"$exports")"
+  echo "   imports: $(tr '\n' ' ' <<<"$imports")"
+  [ "$exports" = "REALPluginMain" ] || { echo "   expected the single export REALPluginMain" >&2; return 1; }
+  local lib
+  while read -r lib; do
+    case "${lib,,}" in
+      kernel32.dll | advapi32.dll | msvcrt.dll | api-ms-win-crt-*.dll) ;;
+      *) echo "   not a system import: $lib" >&2; return 1 ;;
+    esac
+  done <<<"$imports"
+}
+check "win32 DLL exports and imports" check_dll i686-w64-mingw32-objdump build/win32/plugin/LocalePlugin.dll
+check "win64 DLL exports and imports" check_dll x86_64-w64-mingw32-objdump build/win64/plugin/LocalePlugin.dll
+
+start_server "$main_prefix"
+export WINEPREFIX="$main_prefix"
+wine_run() { tools/wine-run.sh "$@"; }
+
+# Each locale runs in a time zone of its own; Adelaide and New York lie in
+# opposite hemispheres, so one of them keeps daylight time whatever the date.
+locales=(
+  "en_US.UTF-8 America/New_York"
+  "de_DE.UTF-8 Europe/Berlin"
+  "fr_CH.UTF-8 Europe/Zurich"
+  "hi_IN.UTF-8 Asia/Kolkata"
+  "ja_JP.UTF-8 Asia/Tokyo"
+  "ar_SA.UTF-8 Asia/Riyadh"
+)
+for preset in win32 win64; do
+  check "$preset unit tests (fake layer)" wine_run "build/$preset/tests/unit_tests.exe" --gtest_brief=1
+  for entry in "${locales[@]}"; do
+    read -r locale zone <<<"$entry"
+    check "$preset end to end, $locale, $zone" \
+      env LANG="$locale" LC_ALL="$locale" TZ="$zone" \
+      tools/wine-run.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1
+  done
+done
+
+# User overrides set with SetLocaleInfoW stay in the prefix, so they get a
+# throwaway one.
+rm -rf "$override_prefix"
+start_server "$override_prefix"
+for preset in win32 win64; do
+  check "$preset end to end with user overrides" \
+    env WINEPREFIX="$override_prefix" LOCALE_WIN_OVERRIDES=1 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
+    TZ=Australia/Adelaide tools/wine-run.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1
+done
+
+# The Windows harness prints what the native one prints, byte for byte, for
+# answers on which the Windows and the C library's locale data agree.
+same_as_native() {  # same_as_native LOCALE ARG...: output and exit status of both harnesses
+  local locale="$1" out="$root/build/harness-compare" native=0 windows=0
+  shift
+  LANG="$locale" LC_ALL="$locale" ./run "$@" >"$out.native" 2>/dev/null || native=$?
+  LANG="$locale" LC_ALL="$locale" ./run --windows "$@" >"$out.windows" 2>/dev/null || windows=$?
+  [ "$native" = "$windows" ] || { echo "   exit status $native natively, $windows under Wine" >&2; return 1; }
+  cmp "$out.native" "$out.windows" || { diff "$out.native" "$out.windows" >&2; return 1; }
+}
+month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run --windows 'LocaleInfo.MonthName(3)')"
+check "harness under Wine prints März" test "$month" = "März"
+calls=(
+  'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'LocaleInfo.DecimalPoint' 'LocaleInfo.IsMetric'
+  'GetLabelColor(2)' 'GetSystemEncoding' 'LocaleInfo.LocationLatitude' 'CurrencyFormatter.CurrencyCode'
+  'CurrencyFormatter.Format(-1234.5, "€ #,##,##0.00", "(円#,##0.000)")'
+  'CurrencyFormatter.Format(1234567.25, "€ #,##,##0.00", "(円#,##0.000)")'
+)
+for locale in de_DE.UTF-8 ja_JP.UTF-8; do
+  check "harness under Wine prints what the native one prints, $locale" same_as_native "$locale" "${calls[@]}"
+done
+check "harness under Wine lists what the native one lists" same_as_native en_US.UTF-8 --list
+check "harness under Wine fails as the native one does" same_as_native en_US.UTF-8 'LocaleInfo.NoSuchMethod()'
+rm -f "$root/build/harness-compare".*
+
+if ((${#failures[@]})); then
+  echo "windows: ${#failures[@]} failed: ${failures[*]}" >&2
+  exit 1
+fi
+echo "windows: all passed"
