@@ -16,6 +16,21 @@ using host::kUntagged;
 using host::kUTF16;
 using host::kUTF8;
 
+// Untagged text is in the system's byte encoding: UTF-8 here, the ANSI code
+// page on Windows, where the cases with non-ASCII untagged text do not apply.
+#ifdef _WIN32
+constexpr bool kUntaggedIsUtf8 = false;
+#else
+constexpr bool kUntaggedIsUtf8 = true;
+#endif
+
+bool Applies(uint32_t encoding, const std::string& text) {
+  if (encoding != kUntagged || kUntaggedIsUtf8) return true;
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
 struct Entries {
   BuildStringFn build;
   LockStringFn lock;
@@ -233,6 +248,7 @@ TEST_F(HostStrings, DecodesByTag) {
       {"", kUTF16, "", 0},
   };
   for (const DecodeCase& c : cases) {
+    if (!Applies(c.encoding, c.bytes)) continue;
     SCOPED_TRACE(c.utf8);
     HostString s = host::make_string(c.bytes, c.encoding);
     EXPECT_EQ(host::to_utf8(s), c.utf8);
@@ -271,6 +287,7 @@ TEST_F(HostStrings, MidAndRightCountCharactersInEveryEncoding) {
   };
   for (uint32_t encoding : {kUTF16, kUTF8, kUntagged}) {
     for (const SliceCase& c : cases) {
+      if (!Applies(encoding, c.text)) continue;
       SCOPED_TRACE(std::string(c.text) + " " + c.op + std::to_string(c.a) + "," + std::to_string(c.b) +
                    " encoding " + std::to_string(encoding));
       HostString s = Make(c.text, encoding);
@@ -306,7 +323,8 @@ TEST_F(HostStrings, MidWalksLongNonAsciiText) {
 
 TEST_F(HostStrings, SetEncodingRetagsTheSameBytes) {
   HostString s = e.build("\xC3\xA9", 2);
-  EXPECT_EQ(e.len(s), 1);  // untagged: the system encoding, UTF-8 here
+  e.setEncoding(s, kUTF8);
+  EXPECT_EQ(e.len(s), 1);
   e.setEncoding(s, kASCII);
   EXPECT_EQ(host::encoding_of(s), kASCII);
   EXPECT_EQ(e.len(s), 2);
@@ -334,6 +352,7 @@ TEST_F(HostStrings, CompareIsZeroExactlyWhenTheCharactersMatch) {
       {"a", kASCII, nullptr, 0, false},
   };
   for (const CompareCase& c : cases) {
+    if (!Applies(c.ea, c.a ? c.a : "") || !Applies(c.eb, c.b ? c.b : "")) continue;
     SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " vs " + (c.b ? c.b : "(null)"));
     HostString a = c.a ? Make(c.a, c.ea) : nullptr;
     HostString b = c.b ? Make(c.b, c.eb) : nullptr;
@@ -367,6 +386,7 @@ TEST_F(HostStrings, AddJoinsAndPicksTheEncoding) {
       {nullptr, 0, nullptr, 0, nullptr, 0},
   };
   for (const AddCase& c : cases) {
+    if (!Applies(c.ea, c.a ? c.a : "") || !Applies(c.eb, c.b ? c.b : "")) continue;
     SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " + " + (c.b ? c.b : "(null)"));
     HostString a = c.a ? Make(c.a, c.ea) : nullptr;
     HostString b = c.b ? Make(c.b, c.eb) : nullptr;
