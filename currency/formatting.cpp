@@ -108,10 +108,14 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, HostSt
   // One rendering at all the digits the pattern can show, so that rounding
   // carries into the integer part. The text ends in the digits, with one
   // decimal separator before them.
-  HostString format = digits == p->decimals ? p->fractionFormat : BuildFractionFormat(digits);
-  if (format == p->fractionFormat) HostLockString(format);
-  HostString rendered = HostFormat(value, format);
-  HostUnlockString(format);
+  HostString rendered = nullptr;
+  if (digits == p->decimals) {
+    rendered = HostFormat(value, p->fractionFormat);
+  } else {
+    HostString format = BuildFractionFormat(digits);
+    rendered = HostFormat(value, format);
+    HostUnlockString(format);
+  }
   const int32_t length = HostLen(rendered);
   if (length > digits + 1) *integerText = HostMid(rendered, 1, length - digits - 1);
   HostString fraction = HostRight(rendered, digits);
