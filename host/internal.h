@@ -45,6 +45,7 @@ size_t utf8_sequence(const unsigned char* p, size_t remaining, char32_t* codePoi
 namespace platform {
 // Untagged strings are in the system's byte encoding: UTF-8 on Linux, the
 // ANSI code page on Windows.
+bool untagged_is_utf8();
 size_t untagged_char_size(const unsigned char* p, size_t remaining);
 std::u16string untagged_to_utf16(std::string_view bytes);
 }  // namespace platform

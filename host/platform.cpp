@@ -20,6 +20,8 @@ namespace detail::platform {
 
 #ifdef _WIN32
 
+bool untagged_is_utf8() { return GetACP() == CP_UTF8; }
+
 size_t untagged_char_size(const unsigned char* p, size_t remaining) {
   if (GetACP() == CP_UTF8) {
     char32_t ignored;
@@ -39,6 +41,8 @@ std::u16string untagged_to_utf16(std::string_view bytes) {
 }
 
 #else
+
+bool untagged_is_utf8() { return true; }
 
 size_t untagged_char_size(const unsigned char* p, size_t remaining) {
   char32_t ignored;

@@ -261,6 +261,41 @@ std::u32string code_points(std::string_view bytes, uint32_t encoding) {
   return out;
 }
 
+// Reads code points one at a time, decoding as code_points() does (untagged
+// text as UTF-8; callers convert other system encodings first).
+struct CodePointReader {
+  std::string_view bytes;
+  uint32_t encoding;
+  size_t at = 0;
+
+  bool next(char32_t* c) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (encoding == kUTF16) {
+      if (at + 2 > n) return false;
+      char32_t u = p[at] | (p[at + 1] << 8);
+      at += 2;
+      if (u >= 0xD800 && u <= 0xDBFF && at + 2 <= n) {
+        const char32_t low = p[at] | (p[at + 1] << 8);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          at += 2;
+          *c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+          return true;
+        }
+      }
+      *c = (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u;
+      return true;
+    }
+    if (at >= n) return false;
+    if (encoding == kUTF8 || encoding == kUntagged) {
+      at += detail::utf8_sequence(p + at, n - at, c);
+    } else {
+      *c = p[at++];
+    }
+    return true;
+  }
+};
+
 std::string encode(const std::u32string& text, uint32_t encoding) {
   std::string out;
   for (char32_t c : text) {
@@ -423,10 +458,24 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   const uint32_t eb = sb ? sb->encoding : kUntagged;
   if (ba.empty() || bb.empty()) return ba.empty() && bb.empty() ? 0 : (ba.empty() ? -1 : 1);
   if (ea == eb && ba == bb) return 0;
-  const std::u32string ca = code_points(ba, ea);
-  const std::u32string cb = code_points(bb, eb);
-  const int c = ca.compare(cb);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  const bool convertUntagged = !detail::platform::untagged_is_utf8() &&
+                               ((ea == kUntagged && !all_below_0x80(ba.data(), ba.size())) ||
+                                (eb == kUntagged && !all_below_0x80(bb.data(), bb.size())));
+  if (convertUntagged) {
+    const int c = code_points(ba, ea).compare(code_points(bb, eb));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  // Character by character, without copying: comparisons of one-character
+  // strings are the hot path of pattern parsing.
+  CodePointReader ra{ba, ea};
+  CodePointReader rb{bb, eb};
+  while (true) {
+    char32_t ca = 0, cb = 0;
+    const bool moreA = ra.next(&ca);
+    const bool moreB = rb.next(&cb);
+    if (!moreA || !moreB) return moreA == moreB ? 0 : (moreA ? 1 : -1);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
 }
 
 HostString HOST_CALL AddString(HostString a, HostString b) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/internal.h"
 
 namespace {
 
@@ -17,15 +18,10 @@ using host::kUTF16;
 using host::kUTF8;
 
 // Untagged text is in the system's byte encoding: UTF-8 here, the ANSI code
-// page on Windows, where the cases with non-ASCII untagged text do not apply.
-#ifdef _WIN32
-constexpr bool kUntaggedIsUtf8 = false;
-#else
-constexpr bool kUntaggedIsUtf8 = true;
-#endif
-
+// page on Windows, where the cases with non-ASCII untagged text apply only
+// when that code page is UTF-8.
 bool Applies(uint32_t encoding, const std::string& text) {
-  if (encoding != kUntagged || kUntaggedIsUtf8) return true;
+  if (encoding != kUntagged || host::detail::platform::untagged_is_utf8()) return true;
   for (unsigned char c : text)
     if (c >= 0x80) return false;
   return true;
