@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fuzz smoke: builds the libFuzzer targets (clang, ASan + UBSan) and runs each
+# one for a bounded time over its seed corpus. Any crash, sanitizer report,
+# leak or broken invariant stops the target with a non-zero status and leaves
+# the input under build/fuzz/artifacts/.
+#
+#   tools/test-fuzz.sh                 # every target, FUZZ_SECONDS (20) each
+#   FUZZ_SECONDS=600 tools/test-fuzz.sh format_pattern   # one target, longer
+#
+# New inputs found during a run go to build/fuzz/corpus/<target>/, never into
+# the seeds kept in fuzz/corpus/.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tools/deps.sh native fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+seconds="${FUZZ_SECONDS:-20}"
+targets=("$@")
+((${#targets[@]})) || targets=(format_pattern locale_format call_parser)
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+status=0
+for target in "${targets[@]}"; do
+  binary="build/fuzz/fuzz/fuzz_$target"
+  work="build/fuzz/corpus/$target"
+  artifacts="build/fuzz/artifacts/$target"
+  mkdir -p "$work" "$artifacts"
+  echo "-- fuzz_$target: ${seconds}s"
+  if ! "$binary" -max_total_time="$seconds" -runs=5000000 -timeout=10 -rss_limit_mb=2048 \
+      -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+      "$work" "fuzz/corpus/$target" >"$artifacts/log.txt" 2>&1; then
+    tail -n 60 "$artifacts/log.txt"
+    echo "-- fuzz_$target FAILED (inputs in $artifacts/)"
+    status=1
+  else
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^Done' "$artifacts/log.txt" || true
+  fi
+done
+exit $status
