@@ -1,0 +1,325 @@
+// The plug-in's formatters beside the ones its users could call instead, for
+// the same amounts under the same locale (en_US.UTF-8):
+//
+//   PluginFormat1      CurrencyFormatter.Format(value), patterns cached in the instance
+//   PluginFormat3      CurrencyFormatter.Format(value, "$#,##0.00", "($#,##0.00)"), parsed per call
+//   PluginMonthName    LocaleInfo.MonthName(n), one locale text query
+//   Strfmon            the C library's strfmon("%n")
+//   IcuCurrency        ICU's currency formatter (unum_formatDouble)
+//   Snprintf           snprintf("%.2f"): the digits alone, the floor
+//
+// and the three-argument Format over patterns of 10, 1,000 and 100,000
+// characters and amounts of 1, 5 and 10 digits, to show how cost grows.
+//
+// The plug-in is the shipped library, loaded by the stand-in host and called
+// through its registered function addresses as a host would; its system layer
+// reads the POSIX locale. Each plug-in benchmark reports host_ops: the host
+// string operations (build, lock, unlock, add, compare, Len, Mid, Right,
+// Format...) per call, as the stand-in host counts them. After the run a
+// summary prints the time per call and the ratio to strfmon.
+#include <benchmark/benchmark.h>
+#include <monetary.h>
+#include <unicode/unum.h>
+#include <unicode/ustring.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace {
+
+// The same amounts for every formatter, cycled through call by call.
+constexpr double kAmounts[] = {1234.5, -1234.5, 0.25, 1234567.0, -12345678.9, 42.0, 999999.99, -0.75};
+constexpr size_t kAmountCount = sizeof kAmounts / sizeof kAmounts[0];
+
+typedef HostString(HOST_CALL* Format1Fn)(void* instance, double value);
+typedef HostString(HOST_CALL* Format3Fn)(void* instance, double value, HostString positive, HostString negative);
+typedef HostString(HOST_CALL* IntegerToStringFn)(int32_t);
+
+struct Plugin {
+  bool ready = false;
+  std::string error;
+  host::Instance* formatter = nullptr;
+  void* formatterAddress = nullptr;
+  Format1Fn format1 = nullptr;
+  Format3Fn format3 = nullptr;
+  IntegerToStringFn monthName = nullptr;
+};
+
+template <typename Fn>
+Fn FindFunction(const host::Class& cls, const char* name, size_t arguments) {
+  bool isInstance = false;
+  const host::Method* m = host::find_method(cls, name, arguments, &isInstance);
+  return m == nullptr ? nullptr : reinterpret_cast<Fn>(m->function);
+}
+
+Plugin& LoadedPlugin() {
+  static Plugin plugin = [] {
+    Plugin p;
+    if (!host::load_plugin(LOCALE_PLUGIN_PATH, &p.error)) return p;
+    const host::Class* formatter = host::find_class("CurrencyFormatter");
+    const host::Class* localeInfo = host::find_class("LocaleInfo");
+    if (formatter == nullptr || localeInfo == nullptr) {
+      p.error = "the plug-in registered no classes";
+      return p;
+    }
+    p.format1 = FindFunction<Format1Fn>(*formatter, "Format", 1);
+    p.format3 = FindFunction<Format3Fn>(*formatter, "Format", 3);
+    p.monthName = FindFunction<IntegerToStringFn>(*localeInfo, "MonthName", 1);
+    if (p.format1 == nullptr || p.format3 == nullptr || p.monthName == nullptr) {
+      p.error = "a benchmarked method is not registered";
+      return p;
+    }
+    p.formatter = host::create_instance(*formatter);
+    p.formatterAddress = host::instance_address(p.formatter);
+    // Fill the instance's caches (patterns, symbol, separators) once.
+    host::unlock(p.format1(p.formatterAddress, 1.0));
+    host::unlock(p.format1(p.formatterAddress, -1.0));
+    p.ready = true;
+    return p;
+  }();
+  return plugin;
+}
+
+// Host string operations per iteration, measured around the timed loop.
+class HostOps {
+ public:
+  HostOps() : start_(host::accounting().operations) {}
+  void Report(benchmark::State& state) const {
+    double ops = static_cast<double>(host::accounting().operations - start_);
+    state.counters["host_ops"] = benchmark::Counter(ops / static_cast<double>(state.iterations()));
+  }
+
+ private:
+  int64_t start_;
+};
+
+bool RequirePlugin(benchmark::State& state) {
+  Plugin& p = LoadedPlugin();
+  if (!p.ready) state.SkipWithError(("plug-in not loaded: " + p.error).c_str());
+  return p.ready;
+}
+
+void PluginFormat1(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.format1(p.formatterAddress, kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+}
+BENCHMARK(PluginFormat1);
+
+void PluginFormat3(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  HostString positive = host::make_string("$#,##0.00", host::kASCII);
+  HostString negative = host::make_string("($#,##0.00)", host::kASCII);
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.format3(p.formatterAddress, kAmounts[i++ % kAmountCount], positive, negative);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  host::unlock(positive);
+  host::unlock(negative);
+}
+BENCHMARK(PluginFormat3);
+
+void PluginMonthName(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  int32_t month = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.monthName(month++ % 12 + 1);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+}
+BENCHMARK(PluginMonthName);
+
+void Strfmon(benchmark::State& state) {
+  char buffer[64];
+  size_t i = 0;
+  for (auto _ : state) {
+    ssize_t n = strfmon(buffer, sizeof buffer, "%n", kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+BENCHMARK(Strfmon);
+
+void IcuCurrency(benchmark::State& state) {
+  UErrorCode status = U_ZERO_ERROR;
+  UNumberFormat* format = unum_open(UNUM_CURRENCY, nullptr, 0, "en_US", nullptr, &status);
+  if (U_FAILURE(status)) {
+    state.SkipWithError(u_errorName(status));
+    return;
+  }
+  UChar buffer[64];
+  size_t i = 0;
+  for (auto _ : state) {
+    status = U_ZERO_ERROR;
+    int32_t n = unum_formatDouble(format, kAmounts[i++ % kAmountCount], buffer, 64, nullptr, &status);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(buffer);
+  }
+  unum_close(format);
+}
+BENCHMARK(IcuCurrency);
+
+void Snprintf(benchmark::State& state) {
+  char buffer[64];
+  size_t i = 0;
+  for (auto _ : state) {
+    int n = std::snprintf(buffer, sizeof buffer, "%.2f", kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+BENCHMARK(Snprintf);
+
+// Three-argument Format over a pattern of state.range(0) characters: the
+// numeric part "$#,##0.00" followed by literal text.
+void PluginFormat3PatternLength(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  std::string text = "$#,##0.00";
+  text.resize(static_cast<size_t>(state.range(0)), 'x');
+  HostString pattern = host::make_string(text, host::kASCII);
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.format3(p.formatterAddress, kAmounts[i++ % kAmountCount], pattern, pattern);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  host::unlock(pattern);
+}
+BENCHMARK(PluginFormat3PatternLength)->Arg(10)->Arg(1000)->Arg(100000);
+
+// Three-argument Format of an amount with state.range(0) integer digits.
+void PluginFormat3Digits(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  double amount = 0.0;
+  for (int64_t d = 0; d < state.range(0); ++d) amount = amount * 10.0 + static_cast<double>((d % 9) + 1);
+  amount += 0.5;
+  HostString pattern = host::make_string("$#,##0.00", host::kASCII);
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.format3(p.formatterAddress, amount, pattern, pattern);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  host::unlock(pattern);
+}
+BENCHMARK(PluginFormat3Digits)->Arg(1)->Arg(5)->Arg(10);
+
+// The console output as usual, and afterwards one table: time per call (the
+// median when repeated), the ratio to strfmon, and host operations per call.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      std::string name = run.run_name.str();
+      Row& row = rows_[name];
+      if (row.fromMedian && !median) continue;
+      if (!row.seen) order_.push_back(name);
+      row.seen = true;
+      row.fromMedian = median;
+      row.nanoseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      auto ops = run.counters.find("host_ops");
+      row.hostOps = ops == run.counters.end() ? -1.0 : ops->second.value;
+    }
+  }
+
+  void PrintSummary() const {
+    auto strfmon = rows_.find("Strfmon");
+    if (strfmon == rows_.end() || order_.empty()) return;
+    std::printf("\n%-36s %14s %12s %14s\n", "benchmark", "ns per call", "x strfmon", "host ops/call");
+    for (const std::string& name : order_) {
+      const Row& row = rows_.at(name);
+      std::printf("%-36s %14.1f %12.2f", name.c_str(), row.nanoseconds, row.nanoseconds / strfmon->second.nanoseconds);
+      if (row.hostOps >= 0) std::printf(" %14.1f\n", row.hostOps);
+      else std::printf(" %14s\n", "-");
+    }
+  }
+
+ private:
+  struct Row {
+    bool seen = false;
+    bool fromMedian = false;
+    double nanoseconds = 0;
+    double hostOps = -1;
+  };
+  std::map<std::string, Row> rows_;
+  std::vector<std::string> order_;
+};
+
+// What each formatter makes of the first amounts, to show they agree.
+void PrintSamples() {
+  Plugin& p = LoadedPlugin();
+  std::printf("\n%-12s", "amount");
+  for (const char* name : {"Format/1", "strfmon", "ICU", "snprintf"}) std::printf(" %-16s", name);
+  std::printf("\n");
+  UErrorCode status = U_ZERO_ERROR;
+  UNumberFormat* icu = unum_open(UNUM_CURRENCY, nullptr, 0, "en_US", nullptr, &status);
+  for (size_t i = 0; i < 5; ++i) {
+    double amount = kAmounts[i];
+    std::string plugin = "-";
+    if (p.ready) {
+      HostString s = p.format1(p.formatterAddress, amount);
+      plugin = host::to_utf8(s);
+      host::unlock(s);
+    }
+    char fmon[64] = "", digits[64] = "", icuText[128] = "";
+    strfmon(fmon, sizeof fmon, "%n", amount);
+    std::snprintf(digits, sizeof digits, "%.2f", amount);
+    if (U_SUCCESS(status)) {
+      UChar buffer[64];
+      UErrorCode s = U_ZERO_ERROR;
+      int32_t n = unum_formatDouble(icu, amount, buffer, 64, nullptr, &s);
+      u_strToUTF8(icuText, sizeof icuText, nullptr, buffer, n, &s);
+    }
+    std::printf("%-12.2f %-16s %-16s %-16s %-16s\n", amount, plugin.c_str(), fmon, icuText, digits);
+  }
+  if (U_SUCCESS(status)) unum_close(icu);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The plug-in's posix layer and strfmon read the same locale.
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  if (std::setlocale(LC_ALL, "") == nullptr) std::fprintf(stderr, "warning: en_US.UTF-8 is not installed\n");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  PrintSamples();
+  Plugin& p = LoadedPlugin();
+  if (p.ready) host::destroy_instance(p.formatter);
+  benchmark::Shutdown();
+  return 0;
+}
