@@ -140,6 +140,40 @@ void free_slot(size_t index) {
 
 size_t index_of(const Slot* slot) { return slot->index; }
 
+// A new string holding a followed by b, with one reference.
+HostString new_joined(std::string_view a, std::string_view b, uint32_t encoding) {
+  Table& t = table();
+  size_t index;
+  if (t.freeHead != kNoSlot) {
+    index = t.freeHead;
+    t.freeHead = slot_at(index).nextFree;
+    if (t.freeHead == kNoSlot) t.freeTail = kNoSlot;
+  } else {
+    if (t.slotCount >= kMaxSlots) {
+      detail::report_misuse("too many live strings");
+      return nullptr;
+    }
+    if (t.slotCount % kChunk == 0) {
+      t.chunks.push_back(std::make_unique<Slot[]>(kChunk));
+      for (size_t i = 0; i < kChunk; ++i) t.chunks.back()[i].index = static_cast<uint32_t>(t.slotCount + i);
+    }
+    index = t.slotCount++;
+  }
+  Slot& slot = slot_at(index);
+  const size_t size = a.size() + b.size();
+  slot.data = size <= kInline ? slot.inlineBytes : new char[size];
+  if (!a.empty()) std::memcpy(slot.data, a.data(), a.size());
+  if (!b.empty()) std::memcpy(slot.data + a.size(), b.data(), b.size());
+  slot.size = static_cast<uint32_t>(size);
+  slot.encoding = encoding;
+  slot.refs = 1;
+  slot.model = Model::Unknown;
+  slot.nextFree = kNoSlot;
+  ++t.counts.live;
+  ++t.counts.created;
+  return handle_of(index, slot.generation);
+}
+
 bool all_below_0x80(const char* p, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
@@ -320,34 +354,7 @@ void report_misuse(std::string message) {
 }
 
 HostString new_string(std::string_view bytes, uint32_t encoding) {
-  Table& t = table();
-  size_t index;
-  if (t.freeHead != kNoSlot) {
-    index = t.freeHead;
-    t.freeHead = slot_at(index).nextFree;
-    if (t.freeHead == kNoSlot) t.freeTail = kNoSlot;
-  } else {
-    if (t.slotCount >= kMaxSlots) {
-      report_misuse("too many live strings");
-      return nullptr;
-    }
-    if (t.slotCount % kChunk == 0) {
-      t.chunks.push_back(std::make_unique<Slot[]>(kChunk));
-      for (size_t i = 0; i < kChunk; ++i) t.chunks.back()[i].index = static_cast<uint32_t>(t.slotCount + i);
-    }
-    index = t.slotCount++;
-  }
-  Slot& slot = slot_at(index);
-  slot.data = bytes.size() <= kInline ? slot.inlineBytes : new char[bytes.size()];
-  if (!bytes.empty()) std::memcpy(slot.data, bytes.data(), bytes.size());
-  slot.size = static_cast<uint32_t>(bytes.size());
-  slot.encoding = encoding;
-  slot.refs = 1;
-  slot.model = Model::Unknown;
-  slot.nextFree = kNoSlot;
-  ++t.counts.live;
-  ++t.counts.created;
-  return handle_of(index, slot.generation);
+  return new_joined(bytes, std::string_view(), encoding);
 }
 
 void append_utf8(std::string& out, char32_t c) {
@@ -494,17 +501,25 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
   // Plain ASCII mixes with any byte encoding without conversion.
   const bool aPlain = ea == kASCII && all_below_0x80(ba.data(), ba.size());
   const bool bPlain = eb == kASCII && all_below_0x80(bb.data(), bb.size());
-  uint32_t encoding;
-  std::string joined;
   if (ea == eb || (aPlain && eb != kUTF16) || (bPlain && ea != kUTF16)) {
-    encoding = ea == eb ? ea : (aPlain ? eb : ea);
-    joined.reserve(ba.size() + bb.size());
-    joined.append(ba).append(bb);
-  } else {
-    encoding = (ea == kUTF16 || eb == kUTF16) ? kUTF16 : kUTF8;
-    joined = encode(code_points(ba, ea), encoding) + encode(code_points(bb, eb), encoding);
+    const uint32_t encoding = ea == eb ? ea : (aPlain ? eb : ea);
+    // Both operands stay put while the copy is made: chunks never move.
+    const bool direct = sa->model == Model::Direct && sb->model == Model::Direct && sa->unit == sb->unit &&
+                        sa->size % sa->unit == 0;
+    const uint8_t unit = sa->unit;
+    const int32_t chars = sa->chars + sb->chars;
+    HostString joined = new_joined(ba, bb, encoding);
+    Slot* made = nullptr;
+    if (direct && invalid_reason(joined, &made) == nullptr) {
+      // Text without multi-unit characters stays so when joined.
+      made->model = Model::Direct;
+      made->unit = unit;
+      made->chars = chars;
+    }
+    return joined;
   }
-  return new_string(joined, encoding);
+  const uint32_t encoding = (ea == kUTF16 || eb == kUTF16) ? kUTF16 : kUTF8;
+  return new_string(encode(code_points(ba, ea), encoding) + encode(code_points(bb, eb), encoding), encoding);
 }
 
 int32_t HOST_CALL Len(HostString s) {

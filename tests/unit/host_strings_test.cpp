@@ -386,6 +386,7 @@ TEST_F(HostStrings, AddJoinsAndPicksTheEncoding) {
     SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " + " + (c.b ? c.b : "(null)"));
     HostString a = c.a ? Make(c.a, c.ea) : nullptr;
     HostString b = c.b ? Make(c.b, c.eb) : nullptr;
+    const int32_t chars = e.len(a) + e.len(b);  // the operands' character counts are known before joining
     HostString joined = e.add(a, b);
     if (c.joined == nullptr) {
       EXPECT_EQ(joined, nullptr);
@@ -393,6 +394,7 @@ TEST_F(HostStrings, AddJoinsAndPicksTheEncoding) {
       ASSERT_NE(joined, nullptr);
       EXPECT_EQ(host::to_utf8(joined), c.joined);
       EXPECT_EQ(host::encoding_of(joined), c.encoding);
+      EXPECT_EQ(e.len(joined), chars);
     }
     if (a) {
       EXPECT_EQ(host::refcount_of(a), 1) << "operands stay the caller's";
