@@ -5,8 +5,10 @@
 // sanitizer report; the result is no longer than the pattern used (each
 // character of which gives at most one character, the symbol "$" and the sign
 // "-" included, or one fraction digit) plus the amount's integer digits, one
-// separator per digit, the decimal point and a carried digit; every host
-// string is released and none misused once the instance is gone.
+// separator per digit, the decimal point and a carried digit; an ASCII
+// pattern gives the same text whether the host string holding it is tagged
+// ASCII or UTF-16; every host string is released and none misused once the
+// instance is gone.
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -21,6 +23,31 @@ void Setup() {
   bool isInstance = false;
   if (g_formatter != nullptr) g_format3 = host::find_method(*g_formatter, "Format", 3, &isInstance);
   if (g_format3 == nullptr || !isInstance) fuzzing::Fail("CurrencyFormatter.Format/3 is not registered");
+}
+
+// The same text as UTF-16, when the string is ASCII; null otherwise.
+HostString AsUtf16(HostString s) {
+  std::string_view bytes = host::bytes_of(s);
+  if (host::encoding_of(s) == host::kUTF16) return nullptr;
+  std::string wide;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return nullptr;
+    wide.push_back(c);
+    wide.push_back('\0');
+  }
+  return host::make_string(wide, host::kUTF16);
+}
+
+std::string Format3(host::Instance* instance, double amount, HostString positive, HostString negative,
+                    int64_t* length) {
+  const host::Value args[] = {amount, positive, negative};
+  std::optional<host::Value> result = host::call(*g_format3, args, instance);
+  if (!result) fuzzing::Fail("Format/3 refused its arguments");
+  HostString text = std::get<HostString>(*result);
+  *length = host::length_of(text);
+  std::string utf8 = host::to_utf8(text);
+  host::unlock(text);
+  return utf8;
 }
 
 HostString ConsumePattern(FuzzedDataProvider& in, bool last) {
@@ -45,18 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t baseline = host::accounting().live;
 
   host::Instance* instance = host::create_instance(*g_formatter);
-  const host::Value args[] = {amount, positive, negative};
-  std::optional<host::Value> result = host::call(*g_format3, args, instance);
-  if (!result) fuzzing::Fail("Format/3 refused its arguments");
-  HostString text = std::get<HostString>(*result);
-  const int64_t length = host::length_of(text);
+  int64_t length = 0;
+  const std::string text = Format3(instance, amount, positive, negative, &length);
   const int64_t digits = fuzzing::IntegerDigits(amount);
   const int64_t bound = 2 * patternLength + 2 * digits + 2;
   if (length > bound) {
     fuzzing::Fail("result longer than the pattern and the digits allow:",
-                  std::to_string(length) + " > " + std::to_string(bound) + " for " + host::to_utf8(text));
+                  std::to_string(length) + " > " + std::to_string(bound) + " for " + text);
   }
-  host::unlock(text);
+  HostString used = amount < 0.0 ? negative : positive;
+  if (HostString wide = AsUtf16(used)) {
+    int64_t ignored = 0;
+    const std::string again = amount < 0.0 ? Format3(instance, amount, positive, wide, &ignored)
+                                           : Format3(instance, amount, wide, negative, &ignored);
+    host::unlock(wide);
+    if (again != text) fuzzing::Fail("the UTF-16 pattern formats otherwise:", text + " / " + again);
+  }
   host::destroy_instance(instance);
   if (host::accounting().live != baseline) fuzzing::Fail("Format/3 left host strings alive");
 
