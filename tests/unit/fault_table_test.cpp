@@ -347,6 +347,8 @@ const EntryRule kEntryRules[] = {
      StringRule::Any},
 };
 
+void PrintTo(const EntryRule& rule, std::ostream* out) { *out << rule.entry; }
+
 class HostEntryWithheld : public PluginTest, public ::testing::WithParamInterface<EntryRule> {};
 
 TEST_P(HostEntryWithheld, NoCrashEmptyOrUnchangedAnswersBalancedStrings) {
