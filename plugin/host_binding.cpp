@@ -44,6 +44,9 @@ bool BindGlobal(Fn& slot, const char* declaration) {
   return slot != nullptr;
 }
 
+// Strings made by any host entry need the string services to be released.
+bool StringServicesBound() { return gBuildString != nullptr; }
+
 }  // namespace
 
 void HostSetResolver(HostResolver resolver) { gResolver = resolver; }
@@ -53,10 +56,19 @@ void* HostResolve(const char* entryName) {
   return gResolver(entryName);
 }
 
+// The three string services are bound together or not at all: without
+// "REALLockString" a cached string would reach the host without the reference
+// the host later drops, and without "REALUnlockString" nothing made could be
+// released. A host lacking any of them gets no strings from the plug-in.
 void HostBindStringServices(void) {
   gBuildString = reinterpret_cast<BuildStringFn>(HostResolve("REALBuildString"));
   gUnlockString = reinterpret_cast<UnlockStringFn>(HostResolve("REALUnlockString"));
   gLockString = reinterpret_cast<LockStringFn>(HostResolve("REALLockString"));
+  if (gBuildString == nullptr || gUnlockString == nullptr || gLockString == nullptr) {
+    gBuildString = nullptr;
+    gUnlockString = nullptr;
+    gLockString = nullptr;
+  }
 }
 
 void HostResetBindings(void) {
@@ -126,7 +138,7 @@ bool HostStringsEqual(HostString a, HostString b) {
 }
 
 HostString HostAddString(HostString a, HostString b) {
-  if (!Bind(gAddString, "RuntimeAddString")) return nullptr;
+  if (!StringServicesBound() || !Bind(gAddString, "RuntimeAddString")) return nullptr;
   return gAddString(a, b);
 }
 
@@ -136,19 +148,19 @@ int32_t HostLen(HostString s) {
 }
 
 HostString HostMid(HostString source, int32_t start, int32_t length) {
-  if (!BindGlobal(gMid, "Mid(source as String, start as Integer, length as Integer) as String")) {
+  if (!StringServicesBound() || !BindGlobal(gMid, "Mid(source as String, start as Integer, length as Integer) as String")) {
     return nullptr;
   }
   return gMid(source, start, length);
 }
 
 HostString HostRight(HostString s, int32_t count) {
-  if (!BindGlobal(gRight, "Right(s as String, Count as Integer) as String")) return nullptr;
+  if (!StringServicesBound() || !BindGlobal(gRight, "Right(s as String, Count as Integer) as String")) return nullptr;
   return gRight(s, count);
 }
 
 HostString HostFormat(double value, HostString format) {
-  if (!BindGlobal(gFormat, "Format(value as Double, format as String) as String")) return nullptr;
+  if (!StringServicesBound() || !BindGlobal(gFormat, "Format(value as Double, format as String) as String")) return nullptr;
   return gFormat(value, format);
 }
 

@@ -315,25 +315,16 @@ struct EntryRule {
   Registers registers;
   StringRule strings;
   StringRule formatted;  // the two Format methods
-  // Set while the plug-in is known to fall short here: the case is skipped
-  // with this reason.
-  const char* knownGap = nullptr;
 };
 
-// Without "REALLockString" a cached string goes to the host without the
-// reference that the host then drops; without "REALUnlockString" nothing the
-// plug-in builds can be released. Either way only binding none of the three
-// string services keeps ownership whole.
-constexpr const char* kStringServicesGap =
-    "the plug-in binds the string services one by one; with one of them missing the others must stay unused";
 const EntryRule kEntryRules[] = {
     {"RegisterPluginVersion", false, Registers::All, StringRule::Same, StringRule::Same},
     {"REALGetRBVersion", false, Registers::GlobalsOnly, StringRule::Same, StringRule::Same},
     {"PluginRegisterMethod", false, Registers::ClassesOnly, StringRule::Same, StringRule::Same},
     {"PluginRegisterClass", false, Registers::GlobalsOnly, StringRule::Same, StringRule::Same},
     {"REALBuildString", false, Registers::All, StringRule::EmptyOrSame, StringRule::Any},
-    {"REALLockString", false, Registers::All, StringRule::EmptyOrSame, StringRule::EmptyOrSame, kStringServicesGap},
-    {"REALUnlockString", false, Registers::All, StringRule::EmptyOrSame, StringRule::Any, kStringServicesGap},
+    {"REALLockString", false, Registers::All, StringRule::EmptyOrSame, StringRule::Any},
+    {"REALUnlockString", false, Registers::All, StringRule::EmptyOrSame, StringRule::Any},
     // Untagged UTF-16 reads differently.
     {"REALSetStringEncoding", false, Registers::All, StringRule::Any, StringRule::Any},
     {"REALLoadGlobalMethod", false, Registers::All, StringRule::Same, StringRule::Any},
@@ -353,7 +344,6 @@ class HostEntryWithheld : public PluginTest, public ::testing::WithParamInterfac
 
 TEST_P(HostEntryWithheld, NoCrashEmptyOrUnchangedAnswersBalancedStrings) {
   const EntryRule& rule = GetParam();
-  if (rule.knownGap != nullptr) GTEST_SKIP() << rule.knownGap;
   const Answers baseline = InvokeAll();
   std::set<std::string> globals, classMembers;
   for (const Target& t : RegisteredTargets()) (t.className.empty() ? globals : classMembers).insert(t.Key());
