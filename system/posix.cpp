@@ -408,19 +408,37 @@ int32_t ToUtf16(const char* text, char16_t* out, int32_t capacity) {
 // Copies `text` with its terminator when it fits `capacity`; the Windows
 // naming calls' buffer rule. Yields the length without terminator, or -1
 // when it does not fit.
-int32_t CopyIfFits(const char* text, char* out, uint32_t capacity) {
-  const size_t length = std::strlen(text);
-  if (out == nullptr || length + 1 > capacity) return -1;
-  std::memcpy(out, text, length + 1);
-  return static_cast<int32_t>(length);
+// Units `text` takes in the caller's character type, terminator excluded.
+int32_t UnitsOf(const char* text, char*) { return static_cast<int32_t>(std::strlen(text)); }
+int32_t UnitsOf(const char* text, char16_t*) { return ToUtf16(text, nullptr, 0); }
+
+// Copies `text` and its terminator when they fit `capacity` units; yields the
+// length without terminator, or -1 when it does not fit.
+template <typename Char>
+int32_t CopyIfFits(const char* text, Char* out, uint32_t capacity) {
+  const int32_t length = UnitsOf(text, out);
+  if (out == nullptr || static_cast<uint32_t>(length) + 1 > capacity) return -1;
+  if constexpr (sizeof(Char) == 1) {
+    std::memcpy(out, text, static_cast<size_t>(length));
+  } else {
+    ToUtf16(text, out, length);
+  }
+  out[length] = Char(0);
+  return length;
 }
 
-int32_t CopyIfFitsWide(const char* text, char16_t* out, uint32_t capacity) {
-  const int32_t length = ToUtf16(text, nullptr, 0);
-  if (out == nullptr || static_cast<uint32_t>(length) + 1 > capacity) return -1;
-  ToUtf16(text, out, length);
-  out[length] = u'\0';
-  return length;
+// The name calls' buffer rule: on success `size` becomes the length, with the
+// terminator where `countTerminator` says so; when the buffer is too small the
+// call fails and `size` becomes what it needs, terminator included.
+template <typename Char>
+SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
+  const int32_t length = CopyIfFits(name, buffer, *size);
+  if (length < 0) {
+    *size = static_cast<uint32_t>(UnitsOf(name, buffer)) + 1;
+    return 0;
+  }
+  *size = static_cast<uint32_t>(length) + (countTerminator ? 1 : 0);
+  return 1;
 }
 
 // ---- identity --------------------------------------------------------------
@@ -480,50 +498,44 @@ bool LibraryNamed(const char* fileName, const char* base) {
   return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
 }
 
-int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+// GetLocaleInfo's buffer rule for either character type: the value and its
+// terminator, or with kLocaleReturnNumber a 32-bit number (sizeof(DWORD) /
+// sizeof(Char) units); capacity 0 asks for the size; a value that does not
+// fit fails.
+template <typename Char>
+int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
   if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
   LocaleValue value;
   if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
     return 0;
   if ((item & kLocaleReturnNumber) != 0) {
-    // The number takes sizeof(DWORD) / sizeof(WCHAR) units.
+    constexpr int32_t kUnits = sizeof(uint32_t) / sizeof(Char);
     if (!value.numeric) return 0;
-    if (capacity == 0) return 2;
-    if (capacity < 2) return 0;
+    if (capacity == 0) return kUnits;
+    if (capacity < kUnits) return 0;
     std::memcpy(buffer, &value.number, sizeof value.number);
-    return 2;
+    return kUnits;
   }
-  const int32_t length = ToUtf16(value.text, nullptr, 0);
-  if (capacity == 0) return length + 1;
-  if (length + 1 > capacity) return 0;
-  ToUtf16(value.text, buffer, length);
-  buffer[length] = u'\0';
-  return length + 1;
+  if (capacity == 0) return UnitsOf(value.text, buffer) + 1;
+  const int32_t length = CopyIfFits(value.text, buffer, static_cast<uint32_t>(capacity));
+  return length < 0 ? 0 : length + 1;
+}
+
+int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+  return AnswerLocaleInfo(item, buffer, capacity);
 }
 
 SysBool SYS_WINAPI PosixGetComputerNameW(char16_t* buffer, uint32_t* size) {
   char name[kComputerNameMax + 1];
   if (size == nullptr || !ReadComputerName(name)) return 0;
-  const int32_t length = CopyIfFitsWide(name, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(ToUtf16(name, nullptr, 0)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length);
-  return 1;
+  return AnswerName(name, buffer, size, false);
 }
 
 SysBool SYS_WINAPI PosixGetUserNameW(char16_t* buffer, uint32_t* size) {
   passwd account;
   char storage[kAccountStorage];
   if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  const int32_t length = CopyIfFitsWide(account.pw_name, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(ToUtf16(account.pw_name, nullptr, 0)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length) + 1;  // this call counts the terminator
-  return 1;
+  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
 }
 
 uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
@@ -534,13 +546,7 @@ uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uin
     return 0;
   CopyFullName(account, fullName, sizeof fullName);
   if (fullName[0] == '\0') return 0;  // an account without a full name has no display name
-  const int32_t length = CopyIfFitsWide(fullName, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(ToUtf16(fullName, nullptr, 0)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length);
-  return 1;
+  return AnswerName(fullName, buffer, size, false) != 0 ? 1 : 0;
 }
 
 // ---- locale numbers ----------------------------------------------------------
@@ -651,23 +657,7 @@ SysBool SysFreeLibrary(SysModule module) {
 // ---- locale services -----------------------------------------------------------
 
 int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacity) {
-  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
-  LocaleValue value;
-  if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
-    return 0;
-  if ((item & kLocaleReturnNumber) != 0) {
-    if (!value.numeric) return 0;
-    if (capacity == 0) return 4;
-    if (capacity < 4) return 0;
-    std::memcpy(buffer, &value.number, sizeof value.number);
-    return 4;
-  }
-  const size_t length = std::strlen(value.text);
-  if (length + 1 > static_cast<size_t>(INT32_MAX)) return 0;
-  if (capacity == 0) return static_cast<int32_t>(length + 1);
-  if (length + 1 > static_cast<size_t>(capacity)) return 0;
-  std::memcpy(buffer, value.text, length + 1);
-  return static_cast<int32_t>(length + 1);
+  return AnswerLocaleInfo(item, buffer, capacity);
 }
 
 // The user's formats follow LC_MONETARY, the system's character set LC_CTYPE.
@@ -735,24 +725,12 @@ uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
 SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
   char name[kComputerNameMax + 1];
   if (size == nullptr || !ReadComputerName(name)) return 0;
-  const int32_t length = CopyIfFits(name, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(std::strlen(name)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length);
-  return 1;
+  return AnswerName(name, buffer, size, false);
 }
 
 SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
   passwd account;
   char storage[kAccountStorage];
   if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  const int32_t length = CopyIfFits(account.pw_name, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(std::strlen(account.pw_name)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length) + 1;  // this call counts the terminator
-  return 1;
+  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
 }
