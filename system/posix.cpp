@@ -332,9 +332,14 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       SetText(value, (sign == nullptr || sign[0] == '\0') ? "-" : sign);
       return true;
     }
-    case kItemMonDecimal:
-      SetText(value, nl_langinfo(MON_DECIMAL_POINT));
+    case kItemMonDecimal: {
+      // A locale that leaves it empty (the C locale) writes money with its
+      // numeric decimal point, as strfmon does.
+      const char* point = nl_langinfo(MON_DECIMAL_POINT);
+      if (point == nullptr || point[0] == '\0') point = nl_langinfo(RADIXCHAR);
+      SetText(value, (point == nullptr || point[0] == '\0') ? "." : point);
       return true;
+    }
     case kItemMonThousand:
       SetText(value, nl_langinfo(MON_THOUSANDS_SEP));
       return true;
@@ -343,10 +348,11 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       SetText(value, value->scratch);
       return true;
     case kItemCurrDigits:
-      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 0)));
+      // Unspecified (the C locale) is two digits, as strfmon prints them.
+      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 2)));
       return true;
     case kItemIntlCurrDigits:
-      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 0)));
+      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 2)));
       return true;
     case kItemPositiveForm:
       SetNumberValue(value, PositiveForm());

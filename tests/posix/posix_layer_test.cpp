@@ -167,6 +167,7 @@ const ItemCase kItems[] = {
     {"C", 0x18, "0;0"},
     {"C", 0x0D, "0"},
     {"C", 0x51, "-"},
+    {"C", 0x16, "."},  // no monetary point: the numeric one, as strfmon uses
 };
 
 TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
@@ -189,7 +190,7 @@ const FormCase kForms[] = {
     {"en_US.UTF-8", 2, 0, 1},  {"de_DE.UTF-8", 2, 3, 8},  {"fr_CH.UTF-8", 2, 2, 16},
     {"de_CH.UTF-8", 2, 2, 16}, {"it_CH.UTF-8", 2, 2, 16}, {"de_BE.UTF-8", 2, 2, 16},
     {"hi_IN.UTF-8", 2, 0, 1},  {"ja_JP.UTF-8", 0, 0, 2},  {"nl_NL.UTF-8", 2, 2, 12},
-    {"fr_CA.UTF-8", 2, 3, 15}, {"en_HK.UTF-8", 2, 0, 0},  {"C", 0, 0, 1},
+    {"fr_CA.UTF-8", 2, 3, 15}, {"en_HK.UTF-8", 2, 0, 0},  {"C", 2, 0, 1},
 };
 
 TEST(PosixLocaleItems, MonetaryNumbersAsNumberAndText) {
