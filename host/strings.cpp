@@ -8,13 +8,16 @@
 // bumps its generation and puts it at the back of a first-in first-out free
 // list, so stale handles keep failing validation after the slot is reused.
 //
-// Short strings live inside the slot; longer ones get one heap buffer.
-// Character positions are resolved through a per-string model computed on
-// first use: text without multi-unit characters is indexed directly (constant
-// time), other text gets a table of character offsets built once.
+// Every entry is cheap: decoding a handle is a mask, a bounds check and one
+// indexed load; the text of a short string lives inside its slot (no heap
+// allocation); a join or cut copies bytes straight into the new slot, and
+// ASCII joined to UTF-16 is widened in the same copy. Character positions are
+// resolved through a per-string model: text without multi-unit characters is
+// indexed directly (constant time, and known at once for ASCII and for the
+// results of joins and cuts of such text); other text gets a table of
+// character offsets built on first use.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,9 @@
 namespace host {
 namespace {
 
-constexpr size_t kInline = 32;
 constexpr size_t kChunk = 1024;  // slots per chunk; chunks never move
 constexpr size_t kMaxReports = 256;
+constexpr size_t kMaxBytes = 0x7FFFFFFF;
 
 #if UINTPTR_MAX > 0xFFFFFFFFu
 // marker:8 | generation:32 | index+1:24
@@ -35,7 +38,7 @@ constexpr uintptr_t kMarkerMask = uintptr_t{0xFF} << 56;
 constexpr unsigned kIndexBits = 24;
 constexpr unsigned kIndexShift = 0;
 constexpr unsigned kGenerationShift = 24;
-constexpr uintptr_t kGenerationMask = 0xFFFFFFFFu;
+constexpr uint32_t kGenerationMask = 0xFFFFFFFFu;
 #else
 // 1:1 | generation:12 | index+1:18 | 1:1 — never an aligned user-space address.
 constexpr uintptr_t kMarker = 0x80000001u;
@@ -43,135 +46,170 @@ constexpr uintptr_t kMarkerMask = 0x80000001u;
 constexpr unsigned kIndexBits = 18;
 constexpr unsigned kIndexShift = 1;
 constexpr unsigned kGenerationShift = 19;
-constexpr uintptr_t kGenerationMask = 0xFFFu;
+constexpr uint32_t kGenerationMask = 0xFFFu;
 #endif
 constexpr size_t kMaxSlots = (size_t{1} << kIndexBits) - 1;
+constexpr size_t kMaxChunks = (kMaxSlots + kChunk - 1) / kChunk;
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 enum class Model : uint8_t { Unknown, Direct, Indexed };
 
 struct Slot {
-  uint32_t generation = 1;
-  int32_t refs = 0;  // 0: free
+  uint32_t generation = 1;  // within kGenerationMask, never 0
+  int32_t refs = 0;         // 0: free
   uint32_t encoding = 0;
   uint32_t size = 0;
-  char* data = nullptr;  // inlineBytes or a heap buffer
-  Model model = Model::Unknown;
-  uint8_t unit = 1;      // bytes per character when Direct
-  int32_t chars = 0;
-  std::vector<uint32_t> offsets;  // Indexed: start of every character, then the end
+  int32_t chars = 0;        // known unless the model is Unknown
   uint32_t nextFree = kNoSlot;
-  uint32_t index = 0;  // position in the table
-  char inlineBytes[kInline];
+  uint32_t index = 0;       // position in the table
+  Model model = Model::Unknown;
+  uint8_t unit = 1;         // bytes per character when Direct
+  char* data = nullptr;     // inlineBytes or a heap buffer
+  uint32_t* offsets = nullptr;  // Indexed: start of every character, then the end
+  char inlineBytes[sizeof(void*) == 8 ? 80 : 92];
 };
+constexpr size_t kInline = sizeof(Slot::inlineBytes);
 
 struct Table {
-  std::vector<std::unique_ptr<Slot[]>> chunks;
-  size_t slotCount = 0;
-  uint32_t freeHead = kNoSlot;
-  uint32_t freeTail = kNoSlot;
+  Slot* chunks[kMaxChunks];
+  size_t slotCount;
+  uint32_t freeHead;
+  uint32_t freeTail;
   Accounting counts;
   std::vector<std::string> reports;
 };
 
-Table& table() {
-  static Table t;
-  return t;
-}
+// Zero-initialised before anything runs: no guard on the hot path. The
+// chunks stay allocated for the life of the process.
+constinit Table gTable{{}, 0, kNoSlot, kNoSlot, {}, {}};
 
-Slot& slot_at(size_t index) { return table().chunks[index / kChunk][index % kChunk]; }
+inline Slot& slot_at(size_t index) { return gTable.chunks[index / kChunk][index % kChunk]; }
 
-HostString handle_of(size_t index, uint32_t generation) {
-  uintptr_t v = kMarker | ((uintptr_t{generation} & kGenerationMask) << kGenerationShift) |
-                (uintptr_t(index + 1) << kIndexShift);
+inline HostString handle_of(size_t index, uint32_t generation) {
+  uintptr_t v = kMarker | (uintptr_t{generation} << kGenerationShift) | (uintptr_t(index + 1) << kIndexShift);
   return reinterpret_cast<HostString>(v);
 }
 
-std::string describe(HostString s) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%p", static_cast<void*>(s));
-  return buffer;
+// The live slot behind a non-null handle, or null.
+inline Slot* find_live(HostString s) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(s);
+  if ((v & kMarkerMask) != kMarker) return nullptr;
+  const size_t index = ((v >> kIndexShift) & kMaxSlots) - 1;  // 0 wraps to a huge index
+  if (index >= gTable.slotCount) return nullptr;
+  Slot& slot = slot_at(index);
+  if (static_cast<uint32_t>((v >> kGenerationShift) & kGenerationMask) != slot.generation || slot.refs <= 0)
+    return nullptr;
+  return &slot;
 }
 
-// Why a non-null handle is unusable, or null when it is a live string.
-const char* invalid_reason(HostString s, Slot** out) {
+// Why a non-null handle is unusable.
+const char* invalid_reason(HostString s) {
   const uintptr_t v = reinterpret_cast<uintptr_t>(s);
   if ((v & kMarkerMask) != kMarker) return "is not a string this host made";
   const size_t field = (v >> kIndexShift) & kMaxSlots;
-  if (field == 0 || field > table().slotCount) return "is not a string this host made";
-  Slot& slot = slot_at(field - 1);
-  const uintptr_t generation = (v >> kGenerationShift) & kGenerationMask;
-  if (generation != (slot.generation & kGenerationMask) || slot.refs <= 0) return "was already freed";
-  *out = &slot;
-  return nullptr;
+  if (field == 0 || field > gTable.slotCount) return "is not a string this host made";
+  return "was already freed";
+}
+
+[[gnu::noinline, gnu::cold]] void report_invalid(HostString s, const char* operation) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%p", static_cast<void*>(s));
+  detail::report_misuse(std::string(operation) + ": handle " + buffer + " " + invalid_reason(s));
 }
 
 // The live slot behind s, or null (null handles quietly; bad ones reported).
-Slot* lookup(HostString s, const char* operation) {
+inline Slot* lookup(HostString s, const char* operation) {
   if (s == nullptr) return nullptr;
-  Slot* slot = nullptr;
-  if (const char* reason = invalid_reason(s, &slot)) {
-    detail::report_misuse(std::string(operation) + ": handle " + describe(s) + " " + reason);
-    return nullptr;
-  }
+  Slot* slot = find_live(s);
+  if (slot == nullptr) [[unlikely]] report_invalid(s, operation);
   return slot;
 }
 
-void free_slot(size_t index) {
-  Table& t = table();
-  Slot& slot = slot_at(index);
+void free_slot(Slot& slot) {
   if (slot.data != slot.inlineBytes) delete[] slot.data;
+  delete[] slot.offsets;
   slot.data = nullptr;
+  slot.offsets = nullptr;
   slot.refs = 0;
   slot.size = 0;
   slot.model = Model::Unknown;
-  std::vector<uint32_t>().swap(slot.offsets);
-  ++slot.generation;
-  if ((slot.generation & kGenerationMask) == 0) ++slot.generation;
+  slot.generation = (slot.generation + 1) & kGenerationMask;
+  if (slot.generation == 0) slot.generation = 1;
   slot.nextFree = kNoSlot;
-  if (t.freeTail == kNoSlot) {
-    t.freeHead = t.freeTail = static_cast<uint32_t>(index);
+  if (gTable.freeTail == kNoSlot) {
+    gTable.freeHead = gTable.freeTail = slot.index;
   } else {
-    slot_at(t.freeTail).nextFree = static_cast<uint32_t>(index);
-    t.freeTail = static_cast<uint32_t>(index);
+    slot_at(gTable.freeTail).nextFree = slot.index;
+    gTable.freeTail = slot.index;
   }
-  --t.counts.live;
+  --gTable.counts.live;
 }
 
-size_t index_of(const Slot* slot) { return slot->index; }
+[[gnu::noinline]] bool grow_table() {
+  if (gTable.slotCount >= kMaxSlots) return false;
+  Slot* chunk = new Slot[kChunk];
+  for (size_t i = 0; i < kChunk; ++i) chunk[i].index = static_cast<uint32_t>(gTable.slotCount + i);
+  gTable.chunks[gTable.slotCount / kChunk] = chunk;
+  return true;
+}
 
-// A new string holding a followed by b, with one reference.
-HostString new_joined(std::string_view a, std::string_view b, uint32_t encoding) {
-  Table& t = table();
+// A new string of `size` bytes (to be filled by the caller) with one
+// reference, its model not yet known; null when no slot can be had.
+Slot* allocate(size_t size, uint32_t encoding, HostString* handle) {
+  *handle = nullptr;
+  if (size > kMaxBytes) [[unlikely]] {
+    detail::report_misuse("string of " + std::to_string(size) + " bytes is too long");
+    return nullptr;
+  }
   size_t index;
-  if (t.freeHead != kNoSlot) {
-    index = t.freeHead;
-    t.freeHead = slot_at(index).nextFree;
-    if (t.freeHead == kNoSlot) t.freeTail = kNoSlot;
+  if (gTable.freeHead != kNoSlot) {
+    index = gTable.freeHead;
+    gTable.freeHead = slot_at(index).nextFree;
+    if (gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
   } else {
-    if (t.slotCount >= kMaxSlots) {
+    if (gTable.slotCount % kChunk == 0 && !grow_table()) [[unlikely]] {
       detail::report_misuse("too many live strings");
       return nullptr;
     }
-    if (t.slotCount % kChunk == 0) {
-      t.chunks.push_back(std::make_unique<Slot[]>(kChunk));
-      for (size_t i = 0; i < kChunk; ++i) t.chunks.back()[i].index = static_cast<uint32_t>(t.slotCount + i);
-    }
-    index = t.slotCount++;
+    index = gTable.slotCount++;
   }
   Slot& slot = slot_at(index);
-  const size_t size = a.size() + b.size();
   slot.data = size <= kInline ? slot.inlineBytes : new char[size];
-  if (!a.empty()) std::memcpy(slot.data, a.data(), a.size());
-  if (!b.empty()) std::memcpy(slot.data + a.size(), b.data(), b.size());
   slot.size = static_cast<uint32_t>(size);
   slot.encoding = encoding;
   slot.refs = 1;
   slot.model = Model::Unknown;
   slot.nextFree = kNoSlot;
-  ++t.counts.live;
-  ++t.counts.created;
-  return handle_of(index, slot.generation);
+  ++gTable.counts.live;
+  ++gTable.counts.created;
+  *handle = handle_of(index, slot.generation);
+  return &slot;
+}
+
+inline void set_direct(Slot& slot, uint8_t unit, int32_t chars) {
+  slot.model = Model::Direct;
+  slot.unit = unit;
+  slot.chars = chars;
+}
+
+// Byte encodings in which every byte is one character (ASCII, read as
+// Latin-1 above 0x7F, and any tag this host does not decode otherwise).
+inline bool one_byte_per_character(uint32_t encoding) {
+  return encoding != kUTF16 && encoding != kUTF8 && encoding != kUntagged;
+}
+
+// Tells the model at once where no scan is needed.
+inline void note_model(Slot& slot) {
+  if (one_byte_per_character(slot.encoding)) set_direct(slot, 1, static_cast<int32_t>(slot.size));
+}
+
+HostString new_copy(const char* bytes, size_t size, uint32_t encoding) {
+  HostString handle;
+  Slot* slot = allocate(size, encoding, &handle);
+  if (slot == nullptr) return nullptr;
+  if (size != 0) std::memcpy(slot->data, bytes, size);
+  note_model(*slot);
+  return handle;
 }
 
 bool all_below_0x80(const char* p, size_t n) {
@@ -181,11 +219,12 @@ bool all_below_0x80(const char* p, size_t n) {
 }
 
 // Computes how characters map to bytes, once per string (and tag).
-void ensure_model(Slot& slot) {
-  if (slot.model != Model::Unknown) return;
+[[gnu::noinline]] void compute_model(Slot& slot) {
   const auto* p = reinterpret_cast<const unsigned char*>(slot.data);
   const size_t n = slot.size;
-  slot.offsets.clear();
+  delete[] slot.offsets;
+  slot.offsets = nullptr;
+  size_t count = 0;
   if (slot.encoding == kUTF16) {
     const size_t units = n / 2;  // a trailing odd byte is no character
     bool surrogates = false;
@@ -194,13 +233,12 @@ void ensure_model(Slot& slot) {
       surrogates = u >= 0xD800 && u <= 0xDFFF;
     }
     if (!surrogates) {
-      slot.model = Model::Direct;
-      slot.unit = 2;
-      slot.chars = static_cast<int32_t>(units);
+      set_direct(slot, 2, static_cast<int32_t>(units));
       return;
     }
+    slot.offsets = new uint32_t[units + 1];
     for (size_t i = 0; i < units;) {
-      slot.offsets.push_back(static_cast<uint32_t>(2 * i));
+      slot.offsets[count++] = static_cast<uint32_t>(2 * i);
       const unsigned u = p[2 * i] | (p[2 * i + 1] << 8);
       size_t step = 1;
       if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
@@ -209,50 +247,47 @@ void ensure_model(Slot& slot) {
       }
       i += step;
     }
-    slot.offsets.push_back(static_cast<uint32_t>(2 * units));
-  } else if ((slot.encoding == kUTF8 || slot.encoding == kUntagged) && !all_below_0x80(slot.data, n)) {
+    slot.offsets[count] = static_cast<uint32_t>(2 * units);
+  } else if (!one_byte_per_character(slot.encoding) && !all_below_0x80(slot.data, n)) {
+    slot.offsets = new uint32_t[n + 1];
     for (size_t i = 0; i < n;) {
-      slot.offsets.push_back(static_cast<uint32_t>(i));
+      slot.offsets[count++] = static_cast<uint32_t>(i);
       char32_t ignored;
       size_t step = slot.encoding == kUTF8 ? detail::utf8_sequence(p + i, n - i, &ignored)
                                            : detail::platform::untagged_char_size(p + i, n - i);
       i += step == 0 ? 1 : step;
     }
-    slot.offsets.push_back(static_cast<uint32_t>(n));
+    slot.offsets[count] = static_cast<uint32_t>(n);
   } else {
     // ASCII, any other single-byte tag, or byte text that is all ASCII.
-    slot.model = Model::Direct;
-    slot.unit = 1;
-    slot.chars = static_cast<int32_t>(n);
+    set_direct(slot, 1, static_cast<int32_t>(n));
     return;
   }
   slot.model = Model::Indexed;
-  slot.chars = static_cast<int32_t>(slot.offsets.size() - 1);
+  slot.chars = static_cast<int32_t>(count);
+}
+
+inline void ensure_model(Slot& slot) {
+  if (slot.model == Model::Unknown) [[unlikely]] compute_model(slot);
 }
 
 // Byte offset where character `ch` (0-based, 0..chars) starts.
-size_t byte_offset(const Slot& slot, int32_t ch) {
+inline size_t byte_offset(const Slot& slot, int32_t ch) {
   if (slot.model == Model::Direct) return static_cast<size_t>(ch) * slot.unit;
   return slot.offsets[static_cast<size_t>(ch)];
 }
 
-// A new string holding characters [first, first+count) of the source slot.
-HostString substring(size_t sourceIndex, int32_t first, int32_t count) {
-  Slot& source = slot_at(sourceIndex);
+// A new string holding characters [first, first+count) of the source.
+HostString substring(const Slot& source, int32_t first, int32_t count) {
   const size_t from = byte_offset(source, first);
   const size_t to = byte_offset(source, first + count);
-  const bool direct = source.model == Model::Direct;
-  const uint8_t unit = source.unit;
-  const uint32_t encoding = source.encoding;
+  HostString handle;
   // Chunks never move, so the source bytes stay put while the copy is made.
-  HostString result = detail::new_string(std::string_view(source.data + from, to - from), encoding);
-  Slot* made = nullptr;
-  if (direct && invalid_reason(result, &made) == nullptr) {
-    made->model = Model::Direct;
-    made->unit = unit;
-    made->chars = count;
-  }
-  return result;
+  Slot* made = allocate(to - from, source.encoding, &handle);
+  if (made == nullptr) return nullptr;
+  if (to != from) std::memcpy(made->data, source.data + from, to - from);
+  if (source.model == Model::Direct) set_direct(*made, source.unit, count);
+  return handle;
 }
 
 // Decodes a string's text by its tag into code points.
@@ -341,20 +376,58 @@ std::string encode(const std::u32string& text, uint32_t encoding) {
   return out;
 }
 
+// Widens bytes that are one character each (Latin-1) to UTF-16LE units.
+inline void widen(char* out, const char* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    out[2 * i] = bytes[i];
+    out[2 * i + 1] = 0;
+  }
+}
+
+// Whether a byte string's characters are its bytes, each read as Latin-1.
+inline bool bytes_are_characters(const Slot& slot) {
+  return one_byte_per_character(slot.encoding) || all_below_0x80(slot.data, slot.size);
+}
+
+// UTF-16 text whose units are its characters: no surrogates, no odd byte.
+inline bool units_are_characters(Slot& slot) {
+  if (slot.size % 2 != 0) return false;
+  ensure_model(slot);
+  return slot.model == Model::Direct;
+}
+
+// Compares two strings that are both directly indexed, character by
+// character (one byte or one UTF-16 unit each).
+int32_t compare_direct(const Slot& a, const Slot& b) {
+  const int32_t n = a.chars < b.chars ? a.chars : b.chars;
+  const auto* pa = reinterpret_cast<const unsigned char*>(a.data);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b.data);
+  if (a.unit == 1 && b.unit == 1) {
+    const int c = std::memcmp(pa, pb, static_cast<size_t>(n));
+    if (c != 0) return c < 0 ? -1 : 1;
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      const unsigned ca = a.unit == 1 ? pa[i] : unsigned(pa[2 * i] | (pa[2 * i + 1] << 8));
+      const unsigned cb = b.unit == 1 ? pb[i] : unsigned(pb[2 * i] | (pb[2 * i + 1] << 8));
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+  }
+  return a.chars == b.chars ? 0 : (a.chars < b.chars ? -1 : 1);
+}
+
 }  // namespace
 
 namespace detail {
 
-void count_operation() { ++table().counts.operations; }
+void count_operation() { ++gTable.counts.operations; }
 
 void report_misuse(std::string message) {
-  Table& t = table();
-  ++t.counts.misuse;
-  if (t.reports.size() < kMaxReports) t.reports.push_back(std::move(message));
+  ++gTable.counts.misuse;
+  if (gTable.reports.size() < kMaxReports) gTable.reports.push_back(std::move(message));
 }
 
 HostString new_string(std::string_view bytes, uint32_t encoding) {
-  return new_joined(bytes, std::string_view(), encoding);
+  return new_copy(bytes.data(), bytes.size(), encoding);
 }
 
 void append_utf8(std::string& out, char32_t c) {
@@ -431,7 +504,7 @@ HostString HOST_CALL BuildString(const char* bytes, int32_t byteCount) {
     report_misuse("REALBuildString: null bytes with byte count " + std::to_string(byteCount));
     return nullptr;
   }
-  return new_string(std::string_view(bytes == nullptr ? "" : bytes, static_cast<size_t>(byteCount)), kUntagged);
+  return new_copy(bytes, static_cast<size_t>(byteCount), kUntagged);
 }
 
 void HOST_CALL LockString(HostString s) {
@@ -442,15 +515,19 @@ void HOST_CALL LockString(HostString s) {
 void HOST_CALL UnlockString(HostString s) {
   count_operation();
   if (Slot* slot = lookup(s, "REALUnlockString")) {
-    if (--slot->refs == 0) free_slot(index_of(slot));
+    if (--slot->refs == 0) free_slot(*slot);
   }
 }
 
 void HOST_CALL SetStringEncoding(HostString s, uint32_t encoding) {
   count_operation();
   if (Slot* slot = lookup(s, "REALSetStringEncoding")) {
+    if (slot->encoding == encoding && slot->model != Model::Unknown) return;
     slot->encoding = encoding;
+    delete[] slot->offsets;
+    slot->offsets = nullptr;
     slot->model = Model::Unknown;
+    note_model(*slot);
   }
 }
 
@@ -459,12 +536,20 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   Slot* sa = lookup(a, "RuntimeStringCompare");
   Slot* sb = lookup(b, "RuntimeStringCompare");
   if ((a != nullptr && sa == nullptr) || (b != nullptr && sb == nullptr)) return 1;
-  std::string_view ba = sa ? std::string_view(sa->data, sa->size) : std::string_view();
-  std::string_view bb = sb ? std::string_view(sb->data, sb->size) : std::string_view();
-  const uint32_t ea = sa ? sa->encoding : kUntagged;
-  const uint32_t eb = sb ? sb->encoding : kUntagged;
-  if (ba.empty() || bb.empty()) return ba.empty() && bb.empty() ? 0 : (ba.empty() ? -1 : 1);
-  if (ea == eb && ba == bb) return 0;
+  const size_t na = sa ? sa->size : 0;
+  const size_t nb = sb ? sb->size : 0;
+  if (na == 0 || nb == 0) return na == 0 && nb == 0 ? 0 : (na == 0 ? -1 : 1);
+  const uint32_t ea = sa->encoding;
+  const uint32_t eb = sb->encoding;
+  if (ea == eb && na == nb && std::memcmp(sa->data, sb->data, na) == 0) return 0;
+  // Text indexed directly has one byte or one UTF-16 unit per character, and
+  // that unit is the code point (no surrogates, byte text all ASCII or read
+  // as Latin-1): compared in place.
+  ensure_model(*sa);
+  ensure_model(*sb);
+  if (sa->model == Model::Direct && sb->model == Model::Direct) return compare_direct(*sa, *sb);
+  const std::string_view ba(sa->data, na);
+  const std::string_view bb(sb->data, nb);
   const bool convertUntagged = !detail::platform::untagged_is_utf8() &&
                                ((ea == kUntagged && !all_below_0x80(ba.data(), ba.size())) ||
                                 (eb == kUntagged && !all_below_0x80(bb.data(), bb.size())));
@@ -472,8 +557,7 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
     const int c = code_points(ba, ea).compare(code_points(bb, eb));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
-  // Character by character, without copying: comparisons of one-character
-  // strings are the hot path of pattern parsing.
+  // Character by character, without copying.
   CodePointReader ra{ba, ea};
   CodePointReader rb{bb, eb};
   while (true) {
@@ -492,34 +576,58 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
   if (sa == nullptr && sb == nullptr) return nullptr;  // null + null stays null
   if (sa == nullptr || sb == nullptr) {
     const Slot& only = sa ? *sa : *sb;
-    return new_string(std::string_view(only.data, only.size), only.encoding);
+    HostString handle;
+    Slot* made = allocate(only.size, only.encoding, &handle);
+    if (made == nullptr) return nullptr;
+    if (only.size != 0) std::memcpy(made->data, only.data, only.size);
+    if (only.model == Model::Direct) set_direct(*made, only.unit, only.chars);
+    return handle;
+  }
+  const uint32_t ea = sa->encoding;
+  const uint32_t eb = sb->encoding;
+  // Both operands stay put while the copy is made: chunks never move.
+  HostString handle;
+  // Plain ASCII mixes with any byte encoding without conversion.
+  const bool aPlain = ea == kASCII && all_below_0x80(sa->data, sa->size);
+  const bool bPlain = eb == kASCII && all_below_0x80(sb->data, sb->size);
+  if (ea == eb || (aPlain && eb != kUTF16) || (bPlain && ea != kUTF16)) {
+    const uint32_t encoding = ea == eb ? ea : (aPlain ? eb : ea);
+    Slot* made = allocate(size_t{sa->size} + sb->size, encoding, &handle);
+    if (made == nullptr) return nullptr;
+    if (sa->size != 0) std::memcpy(made->data, sa->data, sa->size);
+    if (sb->size != 0) std::memcpy(made->data + sa->size, sb->data, sb->size);
+    // Text without multi-unit characters stays so when joined.
+    if (sa->model == Model::Direct && sb->model == Model::Direct && sa->unit == sb->unit &&
+        sa->size % sa->unit == 0) {
+      set_direct(*made, sa->unit, sa->chars + sb->chars);
+    } else {
+      note_model(*made);
+    }
+    return handle;
+  }
+  // UTF-16 whose units are its characters, joined with byte text whose bytes
+  // are its characters: the bytes are widened as they are copied.
+  if (ea == kUTF16 && eb != kUTF16 && units_are_characters(*sa) && bytes_are_characters(*sb)) {
+    Slot* made = allocate(size_t{sa->size} + 2 * size_t{sb->size}, kUTF16, &handle);
+    if (made == nullptr) return nullptr;
+    if (sa->size != 0) std::memcpy(made->data, sa->data, sa->size);
+    widen(made->data + sa->size, sb->data, sb->size);
+    set_direct(*made, 2, static_cast<int32_t>(sa->size / 2 + sb->size));
+    return handle;
+  }
+  if (eb == kUTF16 && ea != kUTF16 && units_are_characters(*sb) && bytes_are_characters(*sa)) {
+    Slot* made = allocate(2 * size_t{sa->size} + sb->size, kUTF16, &handle);
+    if (made == nullptr) return nullptr;
+    widen(made->data, sa->data, sa->size);
+    if (sb->size != 0) std::memcpy(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
+    set_direct(*made, 2, static_cast<int32_t>(sa->size + sb->size / 2));
+    return handle;
   }
   const std::string_view ba(sa->data, sa->size);
   const std::string_view bb(sb->data, sb->size);
-  const uint32_t ea = sa->encoding;
-  const uint32_t eb = sb->encoding;
-  // Plain ASCII mixes with any byte encoding without conversion.
-  const bool aPlain = ea == kASCII && all_below_0x80(ba.data(), ba.size());
-  const bool bPlain = eb == kASCII && all_below_0x80(bb.data(), bb.size());
-  if (ea == eb || (aPlain && eb != kUTF16) || (bPlain && ea != kUTF16)) {
-    const uint32_t encoding = ea == eb ? ea : (aPlain ? eb : ea);
-    // Both operands stay put while the copy is made: chunks never move.
-    const bool direct = sa->model == Model::Direct && sb->model == Model::Direct && sa->unit == sb->unit &&
-                        sa->size % sa->unit == 0;
-    const uint8_t unit = sa->unit;
-    const int32_t chars = sa->chars + sb->chars;
-    HostString joined = new_joined(ba, bb, encoding);
-    Slot* made = nullptr;
-    if (direct && invalid_reason(joined, &made) == nullptr) {
-      // Text without multi-unit characters stays so when joined.
-      made->model = Model::Direct;
-      made->unit = unit;
-      made->chars = chars;
-    }
-    return joined;
-  }
   const uint32_t encoding = (ea == kUTF16 || eb == kUTF16) ? kUTF16 : kUTF8;
-  return new_string(encode(code_points(ba, ea), encoding) + encode(code_points(bb, eb), encoding), encoding);
+  const std::string joined = encode(code_points(ba, ea), encoding) + encode(code_points(bb, eb), encoding);
+  return new_copy(joined.data(), joined.size(), encoding);
 }
 
 int32_t HOST_CALL Len(HostString s) {
@@ -540,7 +648,7 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
   if (first >= slot->chars) count = 0;
   const int32_t from = static_cast<int32_t>(first >= slot->chars ? slot->chars : first);
   if (count > slot->chars - from) count = slot->chars - from;
-  return substring(index_of(slot), from, static_cast<int32_t>(count));
+  return substring(*slot, from, static_cast<int32_t>(count));
 }
 
 HostString HOST_CALL Right(HostString s, int32_t count) {
@@ -549,18 +657,28 @@ HostString HOST_CALL Right(HostString s, int32_t count) {
   if (slot == nullptr) return nullptr;
   ensure_model(*slot);
   const int32_t n = count <= 0 ? 0 : (count > slot->chars ? slot->chars : count);
-  return substring(index_of(slot), slot->chars - n, n);
+  return substring(*slot, slot->chars - n, n);
 }
 
 HostString HOST_CALL Format(double value, HostString format) {
   count_operation();
-  std::string pattern;
-  if (format != nullptr) {
-    Slot* slot = lookup(format, "Format");
-    if (slot != nullptr) pattern = to_utf8(format);
+  Slot* slot = lookup(format, "Format");
+  if (slot != nullptr && slot->encoding != kUTF16) {
+    // The digit formats the plug-in uses most are rendered in place.
+    char buffer[kFastFormatCapacity];
+    const size_t n = format_fast(value, std::string_view(slot->data, slot->size), buffer);
+    if (n != 0) {
+      HostString handle;
+      Slot* made = allocate(n, kASCII, &handle);
+      if (made == nullptr) return nullptr;
+      std::memcpy(made->data, buffer, n);
+      set_direct(*made, 1, static_cast<int32_t>(n));
+      return handle;
+    }
   }
+  const std::string pattern = slot != nullptr ? to_utf8(format) : std::string();
   const std::string text = format_number(value, pattern);
-  return new_string(text, all_below_0x80(text.data(), text.size()) ? kASCII : kUTF8);
+  return new_copy(text.data(), text.size(), all_below_0x80(text.data(), text.size()) ? kASCII : kUTF8);
 }
 
 }  // namespace detail
@@ -577,7 +695,7 @@ void lock(HostString s) {
 
 void unlock(HostString s) {
   if (Slot* slot = lookup(s, "unlock")) {
-    if (--slot->refs == 0) free_slot(index_of(slot));
+    if (--slot->refs == 0) free_slot(*slot);
   }
 }
 
@@ -609,26 +727,21 @@ int32_t length_of(HostString s) {
 }
 
 int32_t refcount_of(HostString s) {
-  Slot* slot = nullptr;
-  if (s == nullptr || invalid_reason(s, &slot) != nullptr) return 0;
-  return slot->refs;
+  Slot* slot = s == nullptr ? nullptr : find_live(s);
+  return slot ? slot->refs : 0;
 }
 
-bool is_live(HostString s) {
-  Slot* slot = nullptr;
-  return s != nullptr && invalid_reason(s, &slot) == nullptr;
-}
+bool is_live(HostString s) { return s != nullptr && find_live(s) != nullptr; }
 
-Accounting accounting() { return table().counts; }
+Accounting accounting() { return gTable.counts; }
 
-std::vector<std::string> misuse_reports() { return table().reports; }
+std::vector<std::string> misuse_reports() { return gTable.reports; }
 
 void reset_strings() {
-  Table& t = table();
-  for (size_t i = 0; i < t.slotCount; ++i)
-    if (slot_at(i).refs > 0) free_slot(i);
-  t.counts = Accounting{};
-  t.reports.clear();
+  for (size_t i = 0; i < gTable.slotCount; ++i)
+    if (slot_at(i).refs > 0) free_slot(slot_at(i));
+  gTable.counts = Accounting{};
+  gTable.reports.clear();
 }
 
 }  // namespace host
