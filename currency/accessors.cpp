@@ -49,6 +49,23 @@ HostString HOST_CALL CurrencyThousandsSeparator(void* instance) {
   return CachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
 }
 
+namespace {
+
+HostString Borrow(HostString* field, HostString (*build)(void)) {
+  if (*field == nullptr) *field = build();
+  return *field;
+}
+
+}  // namespace
+
+HostString BorrowDecimalPoint(void* instance) {
+  return Borrow(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+}
+
+HostString BorrowThousandsSeparator(void* instance) {
+  return Borrow(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+}
+
 HostString HOST_CALL CurrencyNegativeSign(void* instance) {
   return CachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
 }

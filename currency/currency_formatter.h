@@ -33,6 +33,13 @@ HostString HOST_CALL CurrencyNegativeSign(void* instance);
 HostString HOST_CALL CurrencyPositiveSign(void* instance);
 HostString HOST_CALL CurrencyDecimalPoint(void* instance);
 HostString HOST_CALL CurrencyThousandsSeparator(void* instance);
+// The instance's cached decimal point and thousands separator, filled on
+// first use as the accessors fill them but not locked: the instance keeps the
+// only reference, so the caller uses them within the call and never releases
+// them.
+HostString BorrowDecimalPoint(void* instance);
+HostString BorrowThousandsSeparator(void* instance);
+
 HostString HOST_CALL CurrencyFormat(void* instance, double value);
 HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat);

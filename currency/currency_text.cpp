@@ -7,20 +7,25 @@ HostString BuildAsciiText(const char* text, uint32_t length) {
   return HostBuildTaggedString(text, length, kEncodingASCII);
 }
 
-void AppendText(HostString* text, HostString piece) {
-  HostString joined = HostAddString(*text, piece);
-  HostUnlockString(*text);
-  *text = joined;
-}
+void AppendText(HostString* text, HostString piece) { *text = HostJoin(*text, true, piece, false); }
 
-void AppendAndRelease(HostString* text, HostString piece) {
-  AppendText(text, piece);
-  HostUnlockString(piece);
-}
+void AppendAndRelease(HostString* text, HostString piece) { *text = HostJoin(*text, true, piece, true); }
+
+namespace {
+
+// "0." and as many zeros as a locale can ask for: shorter formats are built
+// from it in one piece.
+const char kFractionFormat[] =
+    "0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000";
+const int32_t kFractionFormatDigits = static_cast<int32_t>(sizeof kFractionFormat) - 3;
+
+}  // namespace
 
 HostString BuildFractionFormat(int32_t digits) {
+  if (digits <= kFractionFormatDigits) {
+    return BuildAsciiText(kFractionFormat, static_cast<uint32_t>(2 + (digits < 0 ? 0 : digits)));
+  }
   HostString format = BuildAsciiText("0.", 2);
-  if (digits <= 0) return format;
 
   // Double a run of zeros until it is long enough, then cut it to size: each
   // join copies at most twice the final length, so the whole is linear.
@@ -52,10 +57,7 @@ namespace {
 // Joins the two topmost parts into one.
 void MergeTop(TextJoiner* joiner) {
   const int32_t top = joiner->depth - 1;
-  HostString joined = HostAddString(joiner->parts[top - 1], joiner->parts[top]);
-  HostUnlockString(joiner->parts[top - 1]);
-  HostUnlockString(joiner->parts[top]);
-  joiner->parts[top - 1] = joined;
+  joiner->parts[top - 1] = HostJoin(joiner->parts[top - 1], true, joiner->parts[top], true);
   joiner->weights[top - 1] += joiner->weights[top];
   joiner->depth = top;
 }

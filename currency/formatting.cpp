@@ -18,47 +18,46 @@ HostString FormatWhole(double whole) {
   return digits;
 }
 
-// Inserts the instance's thousands separator into plain digits. The rightmost
-// group has groupSizes[2] digits when the pattern has two ",", and every
-// further group groupSizes[1]; a size of 0 stops grouping from there on. The
-// digits are taken in whole groups, each with one Mid.
-HostString GroupDigits(void* instance, const CurrencyPattern* p, HostString digits) {
+// The number as the host rendered it: its integer digits are the first
+// `integerLength` characters of `digits` (all of them when `integerOnly`);
+// `fraction` is the decimal separator and the fraction digits, or null.
+struct RenderedNumber {
+  HostString digits;
+  int32_t integerLength;
+  bool integerOnly;
+  HostString fraction;
+};
+
+// Inserts the instance's thousands separator into the integer digits. The
+// rightmost group has groupSizes[2] digits when the pattern has two ",", and
+// every further group groupSizes[1]; a size of 0 stops grouping from there
+// on. The digits are taken in whole groups, each with one Mid, straight from
+// the host's rendering.
+HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+  if (n->integerLength <= 0) return nullptr;
   if (p->separatorCount == 0) {
-    HostLockString(digits);
-    return digits;
+    if (n->integerOnly) {
+      HostLockString(n->digits);
+      return n->digits;
+    }
+    return HostMid(n->digits, 1, n->integerLength);
   }
-  HostString separator = CurrencyThousandsSeparator(instance);
+  HostString separator = BorrowThousandsSeparator(instance);
   HostString grouped = nullptr;
   bool firstGroup = p->separatorCount == 2;
   int32_t count = 0;
-  const int32_t length = HostLen(digits);
-  int32_t groupEnd = length;  // last position not yet taken
-  for (int32_t k = length; k >= 1; --k) {
+  int32_t groupEnd = n->integerLength;  // last position not yet taken
+  for (int32_t k = n->integerLength; k >= 1; --k) {
     ++count;
     const int32_t size = firstGroup ? p->groupSizes[2] : p->groupSizes[1];
     if (count != size) continue;
-    HostString group = HostMid(digits, k, groupEnd - k + 1);
-    HostString joined = HostAddString(group, grouped);
-    HostUnlockString(group);
-    HostUnlockString(grouped);
-    grouped = joined;
-    if (k > 1) {
-      joined = HostAddString(separator, grouped);
-      HostUnlockString(grouped);
-      grouped = joined;
-    }
+    grouped = HostJoin(HostMid(n->digits, k, groupEnd - k + 1), true, grouped, true);
+    if (k > 1) grouped = HostJoin(separator, false, grouped, true);
     groupEnd = k - 1;
     count = 0;
     firstGroup = false;
   }
-  if (groupEnd >= 1) {
-    HostString rest = HostMid(digits, 1, groupEnd);
-    HostString joined = HostAddString(rest, grouped);
-    HostUnlockString(rest);
-    HostUnlockString(grouped);
-    grouped = joined;
-  }
-  HostUnlockString(separator);
+  if (groupEnd >= 1) grouped = HostJoin(HostMid(n->digits, 1, groupEnd), true, grouped, true);
   return grouped;
 }
 
@@ -78,21 +77,17 @@ int32_t TrimOptionalZeros(HostString fraction, int32_t digits, int32_t required)
   return keep;
 }
 
-// The decimal separator followed by `digits` (released here).
-HostString JoinFraction(void* instance, HostString digits) {
-  HostString text = CurrencyDecimalPoint(instance);
-  AppendAndRelease(&text, digits);
-  return text;
-}
-
-// Splits value into integer digits and fraction text by the pattern.
-void RenderNumber(void* instance, const CurrencyPattern* p, double value, HostString* integerText,
-                  HostString* fractionText) {
-  *integerText = nullptr;
-  *fractionText = nullptr;
+// Renders value by the pattern into integer digits and fraction text.
+void RenderNumber(void* instance, const CurrencyPattern* p, double value, RenderedNumber* out) {
+  out->digits = nullptr;
+  out->integerLength = 0;
+  out->integerOnly = false;
+  out->fraction = nullptr;
   if (p->decimals < 0) {
     // No decimal point: the fraction is dropped, not rounded.
-    *integerText = FormatWhole(std::trunc(value));
+    out->digits = FormatWhole(std::trunc(value));
+    out->integerLength = HostLen(out->digits);
+    out->integerOnly = true;
     return;
   }
   const int64_t wanted = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
@@ -100,8 +95,10 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, HostSt
   if (digits == 0) {
     // A point and no digits: the separator alone, the value rounded to a
     // whole number (ties to even, as the host renders decimal ties).
-    *integerText = FormatWhole(std::nearbyint(value));
-    *fractionText = CurrencyDecimalPoint(instance);
+    out->digits = FormatWhole(std::nearbyint(value));
+    out->integerLength = HostLen(out->digits);
+    out->integerOnly = true;
+    out->fraction = CurrencyDecimalPoint(instance);
     return;
   }
 
@@ -117,9 +114,9 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, HostSt
     HostUnlockString(format);
   }
   const int32_t length = HostLen(rendered);
-  if (length > digits + 1) *integerText = HostMid(rendered, 1, length - digits - 1);
+  out->digits = rendered;
+  if (length > digits + 1) out->integerLength = length - digits - 1;
   HostString fraction = HostRight(rendered, digits);
-  HostUnlockString(rendered);
 
   const int32_t keep = p->optionalDecimals > 0 ? TrimOptionalZeros(fraction, digits, p->decimals) : digits;
   if (keep == 0) {
@@ -132,7 +129,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, HostSt
     HostUnlockString(fraction);
     fraction = cut;
   }
-  *fractionText = JoinFraction(instance, fraction);
+  out->fraction = HostJoin(BorrowDecimalPoint(instance), false, fraction, true);
 }
 
 // Parses an instance pattern on first use. An empty negative pattern reads
@@ -156,17 +153,13 @@ HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, dou
   if (!std::isfinite(value)) return nullptr;
   value = std::fabs(value);  // also turns -0.0 into 0
 
-  HostString integerText = nullptr;
-  HostString fractionText = nullptr;
-  RenderNumber(instance, pattern, value, &integerText, &fractionText);
-
-  HostString text = GroupDigits(instance, pattern, integerText);
-  HostUnlockString(integerText);
-  AppendAndRelease(&text, fractionText);
-  AppendText(&text, pattern->suffix);
-  HostString result = HostAddString(pattern->prefix, text);
-  HostUnlockString(text);
-  return result;
+  RenderedNumber number;
+  RenderNumber(instance, pattern, value, &number);
+  HostString text = GroupDigits(instance, pattern, &number);
+  HostUnlockString(number.digits);
+  text = HostJoin(text, true, number.fraction, true);
+  text = HostJoin(text, true, pattern->suffix, false);
+  return HostJoin(pattern->prefix, false, text, true);
 }
 
 HostString HOST_CALL CurrencyFormat(void* instance, double value) {

@@ -14,9 +14,35 @@ enum Mark { kHash, kZero, kComma, kPoint, kSymbol, kSign, kMarkCount, kLiteral =
 
 const char kMarkText[kMarkCount + 1] = "#0,.$-";
 
-Mark Classify(HostString ch, HostString const marks[kMarkCount]) {
-  for (int m = 0; m < kMarkCount; ++m) {
-    if (HostStringsEqual(ch, marks[m])) return static_cast<Mark>(m);
+// The order in which a character is compared with the marks, by where the
+// parser stands: the symbol and the first placeholder lead before the number,
+// "#" and "0" inside the integer part, "0" after the point. A character stops
+// at its first match, so typical patterns need few compares; a literal needs
+// all six.
+enum Place { kBeforeNumber, kIntegerPart, kFractionPart, kPlaceCount };
+const Mark kOrder[kPlaceCount][kMarkCount] = {
+    {kSymbol, kHash, kSign, kZero, kComma, kPoint},
+    {kHash, kZero, kComma, kPoint, kSymbol, kSign},
+    {kZero, kHash, kPoint, kComma, kSymbol, kSign},
+};
+
+// The six one-character strings, each built when first compared with.
+struct MarkStrings {
+  HostString text[kMarkCount];
+  bool built[kMarkCount];
+};
+
+HostString MarkString(MarkStrings* marks, Mark m) {
+  if (!marks->built[m]) {
+    marks->built[m] = true;
+    marks->text[m] = BuildAsciiText(&kMarkText[m], 1);
+  }
+  return marks->text[m];
+}
+
+Mark Classify(HostString ch, MarkStrings* marks, Place place) {
+  for (Mark m : kOrder[place]) {
+    if (HostStringsEqual(ch, MarkString(marks, m))) return m;
   }
   return kLiteral;
 }
@@ -33,8 +59,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->separatorCount = 0;
   out->optionalDecimals = 0;
 
-  HostString marks[kMarkCount];
-  for (int m = 0; m < kMarkCount; ++m) marks[m] = BuildAsciiText(&kMarkText[m], 1);
+  MarkStrings marks = {};
 
   // The text read so far. A run of literal characters goes in as one piece
   // when it ends, and the joiner never copies the whole text per piece, so
@@ -47,8 +72,9 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   for (int32_t i = 1; i <= length + 1; ++i) {
     Mark mark = kLiteral;
     if (i <= length) {
+      const Place place = !placeholderSeen ? kBeforeNumber : (out->decimals < 0 ? kIntegerPart : kFractionPart);
       HostString ch = HostMid(pattern, i, 1);
-      mark = Classify(ch, marks);
+      mark = Classify(ch, &marks, place);
       HostUnlockString(ch);
       if (mark == kLiteral) {
         if (runStart == 0) runStart = i;
@@ -106,7 +132,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
   out->suffix = JoinerFinish(&text);
 
-  for (HostString mark : marks) HostUnlockString(mark);
+  for (HostString mark : marks.text) HostUnlockString(mark);
 }
 
 void ReleaseCurrencyPattern(CurrencyPattern* pattern) {

@@ -114,12 +114,13 @@ HostString HostBuildString(const void* bytes, uint32_t byteCount) {
   return gBuildString(static_cast<const char*>(bytes), static_cast<int32_t>(byteCount));
 }
 
+// The host ignores null strings here: they are not passed.
 void HostLockString(HostString s) {
-  if (gLockString != nullptr) gLockString(s);
+  if (s != nullptr && gLockString != nullptr) gLockString(s);
 }
 
 void HostUnlockString(HostString s) {
-  if (gUnlockString != nullptr) gUnlockString(s);
+  if (s != nullptr && gUnlockString != nullptr) gUnlockString(s);
 }
 
 void HostSetStringEncoding(HostString s, uint32_t encoding) {
@@ -140,6 +141,19 @@ bool HostStringsEqual(HostString a, HostString b) {
 HostString HostAddString(HostString a, HostString b) {
   if (!StringServicesBound() || !Bind(gAddString, "RuntimeAddString")) return nullptr;
   return gAddString(a, b);
+}
+
+HostString HostJoin(HostString a, bool releaseA, HostString b, bool releaseB) {
+  HostString joined = nullptr;
+  if (StringServicesBound() && Bind(gAddString, "RuntimeAddString")) {
+    if (a == nullptr && b == nullptr) return nullptr;
+    if (b == nullptr && releaseA) return a;
+    if (a == nullptr && releaseB) return b;
+    joined = gAddString(a, b);
+  }
+  if (releaseA) HostUnlockString(a);
+  if (releaseB) HostUnlockString(b);
+  return joined;
 }
 
 int32_t HostLen(HostString s) {

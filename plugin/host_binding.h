@@ -36,6 +36,11 @@ HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t
 bool HostStringsEqual(HostString a, HostString b);
 // a followed by b; both stay the caller's.
 HostString HostAddString(HostString a, HostString b);
+// a followed by b, as HostAddString, except that an operand whose flag is
+// set is given up (released). When the host can join strings and one operand
+// is null, the other one, if it is given up, is the result itself: the same
+// text a join would copy, without a copy. Null and null give null.
+HostString HostJoin(HostString a, bool releaseA, HostString b, bool releaseB);
 
 // Host global methods loaded through "REALLoadGlobalMethod".
 int32_t HostLen(HostString s);
