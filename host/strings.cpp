@@ -5,8 +5,8 @@
 // slot's generation and the slot's index) that every entry validates against
 // the table before touching anything, so a handle that was freed, or that
 // this host never made, is reported instead of dereferenced. Freeing a slot
-// bumps its generation and puts it at the back of a first-in first-out free
-// list, so stale handles keep failing validation after the slot is reused.
+// bumps its generation, so stale handles keep failing validation after the
+// slot is reused.
 //
 // Every entry is cheap: decoding a handle is a mask, a bounds check and one
 // indexed load; the text of a short string lives inside its slot (no heap
@@ -51,6 +51,12 @@ constexpr uint32_t kGenerationMask = 0xFFFu;
 constexpr size_t kMaxSlots = (size_t{1} << kIndexBits) - 1;
 constexpr size_t kMaxChunks = (kMaxSlots + kChunk - 1) / kChunk;
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+// Which free slot is reused first. With 32-bit generations a stale handle
+// keeps failing validation until its slot has been reused four billion
+// times, so the slot freed last is reused first: its memory is still in the
+// cache. With 12-bit generations the oldest free slot is reused, so that a
+// slot comes round again only after every other free slot has.
+constexpr bool kReuseNewestFirst = kGenerationMask == 0xFFFFFFFFu;
 
 enum class Model : uint8_t { Unknown, Direct, Indexed };
 
@@ -90,6 +96,32 @@ inline HostString handle_of(size_t index, uint32_t generation) {
   return reinterpret_cast<HostString>(v);
 }
 
+// Copies n bytes; short copies (the usual case) without a library call.
+inline void copy_bytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+inline void count_op() { ++gTable.counts.operations; }
+
 // The live slot behind a non-null handle, or null.
 inline Slot* find_live(HostString s) {
   const uintptr_t v = reinterpret_cast<uintptr_t>(s);
@@ -125,22 +157,30 @@ inline Slot* lookup(HostString s, const char* operation) {
   return slot;
 }
 
-void free_slot(Slot& slot) {
-  if (slot.data != slot.inlineBytes) delete[] slot.data;
-  delete[] slot.offsets;
+inline void free_slot(Slot& slot) {
+  if (slot.data != slot.inlineBytes) [[unlikely]] delete[] slot.data;
+  if (slot.offsets != nullptr) [[unlikely]] {
+    delete[] slot.offsets;
+    slot.offsets = nullptr;
+  }
   slot.data = nullptr;
-  slot.offsets = nullptr;
   slot.refs = 0;
   slot.size = 0;
   slot.model = Model::Unknown;
   slot.generation = (slot.generation + 1) & kGenerationMask;
   if (slot.generation == 0) slot.generation = 1;
-  slot.nextFree = kNoSlot;
-  if (gTable.freeTail == kNoSlot) {
-    gTable.freeHead = gTable.freeTail = slot.index;
+  if (kReuseNewestFirst) {
+    slot.nextFree = gTable.freeHead;
+    if (gTable.freeHead == kNoSlot) gTable.freeTail = slot.index;
+    gTable.freeHead = slot.index;
   } else {
-    slot_at(gTable.freeTail).nextFree = slot.index;
-    gTable.freeTail = slot.index;
+    slot.nextFree = kNoSlot;
+    if (gTable.freeTail == kNoSlot) {
+      gTable.freeHead = gTable.freeTail = slot.index;
+    } else {
+      slot_at(gTable.freeTail).nextFree = slot.index;
+      gTable.freeTail = slot.index;
+    }
   }
   --gTable.counts.live;
 }
@@ -155,25 +195,25 @@ void free_slot(Slot& slot) {
 
 // A new string of `size` bytes (to be filled by the caller) with one
 // reference, its model not yet known; null when no slot can be had.
-Slot* allocate(size_t size, uint32_t encoding, HostString* handle) {
+[[gnu::always_inline]] inline Slot* allocate(size_t size, uint32_t encoding, HostString* handle) {
   *handle = nullptr;
   if (size > kMaxBytes) [[unlikely]] {
     detail::report_misuse("string of " + std::to_string(size) + " bytes is too long");
     return nullptr;
   }
-  size_t index;
-  if (gTable.freeHead != kNoSlot) {
-    index = gTable.freeHead;
-    gTable.freeHead = slot_at(index).nextFree;
-    if (gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
-  } else {
-    if (gTable.slotCount % kChunk == 0 && !grow_table()) [[unlikely]] {
+  size_t index = gTable.freeHead;
+  if (index == kNoSlot) [[unlikely]] {
+    if (gTable.slotCount % kChunk == 0 && !grow_table()) {
       detail::report_misuse("too many live strings");
       return nullptr;
     }
     index = gTable.slotCount++;
   }
   Slot& slot = slot_at(index);
+  if (index == gTable.freeHead) {
+    gTable.freeHead = slot.nextFree;
+    if (gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
+  }
   slot.data = size <= kInline ? slot.inlineBytes : new char[size];
   slot.size = static_cast<uint32_t>(size);
   slot.encoding = encoding;
@@ -207,7 +247,7 @@ HostString new_copy(const char* bytes, size_t size, uint32_t encoding) {
   HostString handle;
   Slot* slot = allocate(size, encoding, &handle);
   if (slot == nullptr) return nullptr;
-  if (size != 0) std::memcpy(slot->data, bytes, size);
+  copy_bytes(slot->data, bytes, size);
   note_model(*slot);
   return handle;
 }
@@ -285,7 +325,7 @@ HostString substring(const Slot& source, int32_t first, int32_t count) {
   // Chunks never move, so the source bytes stay put while the copy is made.
   Slot* made = allocate(to - from, source.encoding, &handle);
   if (made == nullptr) return nullptr;
-  if (to != from) std::memcpy(made->data, source.data + from, to - from);
+  copy_bytes(made->data, source.data + from, to - from);
   if (source.model == Model::Direct) set_direct(*made, source.unit, count);
   return handle;
 }
@@ -495,7 +535,7 @@ size_t utf8_sequence(const unsigned char* p, size_t remaining, char32_t* codePoi
 // ---- the entries ----
 
 HostString HOST_CALL BuildString(const char* bytes, int32_t byteCount) {
-  count_operation();
+  count_op();
   if (byteCount < 0) {
     report_misuse("REALBuildString: negative byte count " + std::to_string(byteCount));
     return nullptr;
@@ -508,19 +548,19 @@ HostString HOST_CALL BuildString(const char* bytes, int32_t byteCount) {
 }
 
 void HOST_CALL LockString(HostString s) {
-  count_operation();
+  count_op();
   if (Slot* slot = lookup(s, "REALLockString")) ++slot->refs;
 }
 
 void HOST_CALL UnlockString(HostString s) {
-  count_operation();
+  count_op();
   if (Slot* slot = lookup(s, "REALUnlockString")) {
     if (--slot->refs == 0) free_slot(*slot);
   }
 }
 
 void HOST_CALL SetStringEncoding(HostString s, uint32_t encoding) {
-  count_operation();
+  count_op();
   if (Slot* slot = lookup(s, "REALSetStringEncoding")) {
     if (slot->encoding == encoding && slot->model != Model::Unknown) return;
     slot->encoding = encoding;
@@ -531,10 +571,11 @@ void HOST_CALL SetStringEncoding(HostString s, uint32_t encoding) {
   }
 }
 
-int32_t HOST_CALL StringCompare(HostString a, HostString b) {
-  count_operation();
-  Slot* sa = lookup(a, "RuntimeStringCompare");
-  Slot* sb = lookup(b, "RuntimeStringCompare");
+}  // namespace detail
+
+namespace {
+
+[[gnu::noinline]] int32_t compare_general(HostString a, Slot* sa, HostString b, Slot* sb) {
   if ((a != nullptr && sa == nullptr) || (b != nullptr && sb == nullptr)) return 1;
   const size_t na = sa ? sa->size : 0;
   const size_t nb = sb ? sb->size : 0;
@@ -569,8 +610,30 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   }
 }
 
+}  // namespace
+
+namespace detail {
+
+int32_t HOST_CALL StringCompare(HostString a, HostString b) {
+  count_op();
+  Slot* sa = lookup(a, "RuntimeStringCompare");
+  Slot* sb = lookup(b, "RuntimeStringCompare");
+  if (sa != nullptr && sb != nullptr && sa->model == Model::Direct && sb->model == Model::Direct &&
+      sa->unit == 1 && sb->unit == 1) {
+    // Byte text whose bytes are its characters (the usual case): compared in
+    // place.
+    const size_t n = sa->size < sb->size ? sa->size : sb->size;
+    const auto* pa = reinterpret_cast<const unsigned char*>(sa->data);
+    const auto* pb = reinterpret_cast<const unsigned char*>(sb->data);
+    for (size_t i = 0; i < n; ++i)
+      if (pa[i] != pb[i]) return pa[i] < pb[i] ? -1 : 1;
+    return sa->size == sb->size ? 0 : (sa->size < sb->size ? -1 : 1);
+  }
+  return compare_general(a, sa, b, sb);
+}
+
 HostString HOST_CALL AddString(HostString a, HostString b) {
-  count_operation();
+  count_op();
   Slot* sa = lookup(a, "RuntimeAddString");
   Slot* sb = lookup(b, "RuntimeAddString");
   if (sa == nullptr && sb == nullptr) return nullptr;  // null + null stays null
@@ -579,7 +642,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
     HostString handle;
     Slot* made = allocate(only.size, only.encoding, &handle);
     if (made == nullptr) return nullptr;
-    if (only.size != 0) std::memcpy(made->data, only.data, only.size);
+    copy_bytes(made->data, only.data, only.size);
     if (only.model == Model::Direct) set_direct(*made, only.unit, only.chars);
     return handle;
   }
@@ -594,8 +657,8 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
     const uint32_t encoding = ea == eb ? ea : (aPlain ? eb : ea);
     Slot* made = allocate(size_t{sa->size} + sb->size, encoding, &handle);
     if (made == nullptr) return nullptr;
-    if (sa->size != 0) std::memcpy(made->data, sa->data, sa->size);
-    if (sb->size != 0) std::memcpy(made->data + sa->size, sb->data, sb->size);
+    copy_bytes(made->data, sa->data, sa->size);
+    copy_bytes(made->data + sa->size, sb->data, sb->size);
     // Text without multi-unit characters stays so when joined.
     if (sa->model == Model::Direct && sb->model == Model::Direct && sa->unit == sb->unit &&
         sa->size % sa->unit == 0) {
@@ -610,7 +673,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
   if (ea == kUTF16 && eb != kUTF16 && units_are_characters(*sa) && bytes_are_characters(*sb)) {
     Slot* made = allocate(size_t{sa->size} + 2 * size_t{sb->size}, kUTF16, &handle);
     if (made == nullptr) return nullptr;
-    if (sa->size != 0) std::memcpy(made->data, sa->data, sa->size);
+    copy_bytes(made->data, sa->data, sa->size);
     widen(made->data + sa->size, sb->data, sb->size);
     set_direct(*made, 2, static_cast<int32_t>(sa->size / 2 + sb->size));
     return handle;
@@ -619,7 +682,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
     Slot* made = allocate(2 * size_t{sa->size} + sb->size, kUTF16, &handle);
     if (made == nullptr) return nullptr;
     widen(made->data, sa->data, sa->size);
-    if (sb->size != 0) std::memcpy(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
+    copy_bytes(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
     set_direct(*made, 2, static_cast<int32_t>(sa->size + sb->size / 2));
     return handle;
   }
@@ -631,7 +694,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
 }
 
 int32_t HOST_CALL Len(HostString s) {
-  count_operation();
+  count_op();
   Slot* slot = lookup(s, "Len");
   if (slot == nullptr) return 0;
   ensure_model(*slot);
@@ -639,7 +702,7 @@ int32_t HOST_CALL Len(HostString s) {
 }
 
 HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
-  count_operation();
+  count_op();
   Slot* slot = lookup(source, "Mid");
   if (slot == nullptr) return nullptr;
   ensure_model(*slot);
@@ -652,7 +715,7 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
 }
 
 HostString HOST_CALL Right(HostString s, int32_t count) {
-  count_operation();
+  count_op();
   Slot* slot = lookup(s, "Right");
   if (slot == nullptr) return nullptr;
   ensure_model(*slot);
@@ -661,7 +724,7 @@ HostString HOST_CALL Right(HostString s, int32_t count) {
 }
 
 HostString HOST_CALL Format(double value, HostString format) {
-  count_operation();
+  count_op();
   Slot* slot = lookup(format, "Format");
   if (slot != nullptr && slot->encoding != kUTF16) {
     // The digit formats the plug-in uses most are rendered in place.
@@ -671,7 +734,7 @@ HostString HOST_CALL Format(double value, HostString format) {
       HostString handle;
       Slot* made = allocate(n, kASCII, &handle);
       if (made == nullptr) return nullptr;
-      std::memcpy(made->data, buffer, n);
+      copy_bytes(made->data, buffer, n);
       set_direct(*made, 1, static_cast<int32_t>(n));
       return handle;
     }
