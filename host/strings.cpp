@@ -318,7 +318,7 @@ inline size_t byte_offset(const Slot& slot, int32_t ch) {
 }
 
 // A new string holding characters [first, first+count) of the source.
-HostString substring(const Slot& source, int32_t first, int32_t count) {
+inline HostString substring(const Slot& source, int32_t first, int32_t count) {
   const size_t from = byte_offset(source, first);
   const size_t to = byte_offset(source, first + count);
   HostString handle;
@@ -632,10 +632,11 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   return compare_general(a, sa, b, sb);
 }
 
-HostString HOST_CALL AddString(HostString a, HostString b) {
-  count_op();
-  Slot* sa = lookup(a, "RuntimeAddString");
-  Slot* sb = lookup(b, "RuntimeAddString");
+}  // namespace detail
+
+namespace {
+
+[[gnu::noinline]] HostString add_general(Slot* sa, Slot* sb) {
   if (sa == nullptr && sb == nullptr) return nullptr;  // null + null stays null
   if (sa == nullptr || sb == nullptr) {
     const Slot& only = sa ? *sa : *sb;
@@ -691,6 +692,28 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
   const uint32_t encoding = (ea == kUTF16 || eb == kUTF16) ? kUTF16 : kUTF8;
   const std::string joined = encode(code_points(ba, ea), encoding) + encode(code_points(bb, eb), encoding);
   return new_copy(joined.data(), joined.size(), encoding);
+}
+
+}  // namespace
+
+namespace detail {
+
+HostString HOST_CALL AddString(HostString a, HostString b) {
+  count_op();
+  Slot* sa = lookup(a, "RuntimeAddString");
+  Slot* sb = lookup(b, "RuntimeAddString");
+  if (sa != nullptr && sb != nullptr && sa->encoding == sb->encoding && sa->model == Model::Direct &&
+      sb->model == Model::Direct && sa->unit == sb->unit && sa->size % sa->unit == 0) {
+    // The usual join: the same tag, both directly indexed.
+    HostString handle;
+    Slot* made = allocate(size_t{sa->size} + sb->size, sa->encoding, &handle);
+    if (made == nullptr) return nullptr;
+    copy_bytes(made->data, sa->data, sa->size);
+    copy_bytes(made->data + sa->size, sb->data, sb->size);
+    set_direct(*made, sa->unit, sa->chars + sb->chars);
+    return handle;
+  }
+  return add_general(sa, sb);
 }
 
 int32_t HOST_CALL Len(HostString s) {
