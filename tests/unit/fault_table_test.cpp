@@ -6,7 +6,6 @@
 // balances (the fixture checks live strings and misuse at tear-down).
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 
@@ -232,16 +232,6 @@ void ExpectOutcome(Outcome outcome, const Answer& got, const Answer& baseline) {
   }
 }
 
-// Starts the plug-in again after `configure` scripted the fake layer or host.
-void Restart(const std::function<void()>& configure) {
-  fake::reset();
-  host::reset();
-  configure();
-  PluginResetForTests();
-  host::start_plugin(REALPluginMain);
-  fake::clear_counts();
-}
-
 std::set<std::string> RegisteredKeys() {
   std::set<std::string> keys;
   for (const Target& t : RegisteredTargets()) keys.insert(t.Key());
@@ -278,7 +268,7 @@ TEST_P(StartUpFault, RegistrationCompleteAndAnswersUnchanged) {
   const Answers baseline = InvokeAll();
   const std::set<std::string> registered = RegisteredKeys();
   const fake::Call failing = GetParam();
-  Restart([&] { fake::fail(failing); });
+  RestartPlugin([&] { fake::fail(failing); });
   EXPECT_EQ(RegisteredKeys(), registered);
   const bool probeLost = failing == fake::Call::GetVersionExA || failing == fake::Call::LoadLibraryA ||
                          failing == fake::Call::GetProcAddress;
@@ -348,7 +338,7 @@ TEST_P(HostEntryWithheld, NoCrashEmptyOrUnchangedAnswersBalancedStrings) {
   std::set<std::string> globals, classMembers;
   for (const Target& t : RegisteredTargets()) (t.className.empty() ? globals : classMembers).insert(t.Key());
 
-  Restart([&] {
+  RestartPlugin([&] {
     if (rule.globalMethod) host::withhold_global_method(rule.entry);
     else host::withhold(rule.entry);
   });
