@@ -26,6 +26,10 @@ void HOST_CALL CurrencyFormatterDestructor(void* instance) {
     HostUnlockString(*field);
     *field = nullptr;
   }
+  for (HostString& mark : data->patternMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
   if (data->negativePattern.valid > 0) ReleaseCurrencyPattern(&data->negativePattern);
   if (data->positivePattern.valid > 0) ReleaseCurrencyPattern(&data->positivePattern);
 }

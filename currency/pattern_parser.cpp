@@ -26,26 +26,22 @@ const Mark kOrder[kPlaceCount][kMarkCount] = {
     {kZero, kHash, kPoint, kComma, kSymbol, kSign},
 };
 
-// The six one-character strings, each built when first compared with.
-struct MarkStrings {
-  HostString text[kMarkCount];
-  bool built[kMarkCount];
-};
-
-HostString MarkString(MarkStrings* marks, Mark m) {
-  if (!marks->built[m]) {
-    marks->built[m] = true;
-    marks->text[m] = BuildAsciiText(&kMarkText[m], 1);
-  }
-  return marks->text[m];
+// The instance's one-character mark strings, each built when first compared
+// with; a mark that could not be built is tried again next time.
+HostString MarkString(CurrencyFormatterData* data, Mark m) {
+  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kMarkText[m], 1);
+  return data->patternMarks[m];
 }
 
-Mark Classify(HostString ch, MarkStrings* marks, Place place) {
+Mark Classify(HostString ch, CurrencyFormatterData* data, Place place) {
   for (Mark m : kOrder[place]) {
-    if (HostStringsEqual(ch, MarkString(marks, m))) return m;
+    if (HostStringsEqual(ch, MarkString(data, m))) return m;
   }
   return kLiteral;
 }
+
+static_assert(sizeof(CurrencyFormatterData::patternMarks) / sizeof(HostString) == kMarkCount,
+              "one cached string per mark");
 
 }  // namespace
 
@@ -59,7 +55,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->separatorCount = 0;
   out->optionalDecimals = 0;
 
-  MarkStrings marks = {};
+  CurrencyFormatterData* data = FormatterData(instance);
 
   // The text read so far. A run of literal characters goes in as one piece
   // when it ends, and the joiner never copies the whole text per piece, so
@@ -74,7 +70,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     if (i <= length) {
       const Place place = !placeholderSeen ? kBeforeNumber : (out->decimals < 0 ? kIntegerPart : kFractionPart);
       HostString ch = HostMid(pattern, i, 1);
-      mark = Classify(ch, &marks, place);
+      mark = Classify(ch, data, place);
       HostUnlockString(ch);
       if (mark == kLiteral) {
         if (runStart == 0) runStart = i;
@@ -131,8 +127,6 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
 
   if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
   out->suffix = JoinerFinish(&text);
-
-  for (HostString mark : marks.text) HostUnlockString(mark);
 }
 
 void ReleaseCurrencyPattern(CurrencyPattern* pattern) {
