@@ -61,6 +61,7 @@ constexpr bool kReuseNewestFirst = kGenerationMask == 0xFFFFFFFFu;
 enum class Model : uint8_t { Unknown, Direct, Indexed };
 
 struct Slot {
+  uintptr_t key = 0;        // the handle while live, 0 while free
   uint32_t generation = 1;  // within kGenerationMask, never 0
   int32_t refs = 0;         // 0: free
   uint32_t encoding = 0;
@@ -72,7 +73,7 @@ struct Slot {
   uint8_t unit = 1;         // bytes per character when Direct
   char* data = nullptr;     // inlineBytes or a heap buffer
   uint32_t* offsets = nullptr;  // Indexed: start of every character, then the end
-  char inlineBytes[sizeof(void*) == 8 ? 80 : 92];
+  char inlineBytes[sizeof(void*) == 8 ? 72 : 88];
 };
 constexpr size_t kInline = sizeof(Slot::inlineBytes);
 
@@ -123,14 +124,15 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
 inline void count_op() { ++gTable.counts.operations; }
 
 // The live slot behind a non-null handle, or null.
+// A live slot holds its handle as its key, a free one 0, so one compare of
+// the whole handle checks the marker, the generation and that the slot is
+// live.
 inline Slot* find_live(HostString s) {
   const uintptr_t v = reinterpret_cast<uintptr_t>(s);
-  if ((v & kMarkerMask) != kMarker) return nullptr;
-  const size_t index = ((v >> kIndexShift) & kMaxSlots) - 1;  // 0 wraps to a huge index
+  const size_t index = ((v >> kIndexShift) & kMaxSlots) - 1;  // 0 (null too) wraps to a huge index
   if (index >= gTable.slotCount) return nullptr;
   Slot& slot = slot_at(index);
-  if (static_cast<uint32_t>((v >> kGenerationShift) & kGenerationMask) != slot.generation || slot.refs <= 0)
-    return nullptr;
+  if (slot.key != v) return nullptr;
   return &slot;
 }
 
@@ -157,21 +159,20 @@ inline Slot* lookup(HostString s, const char* operation) {
   return slot;
 }
 
-inline void free_slot(Slot& slot) {
-  if (slot.data != slot.inlineBytes) [[unlikely]] delete[] slot.data;
-  if (slot.offsets != nullptr) [[unlikely]] {
-    delete[] slot.offsets;
-    slot.offsets = nullptr;
-  }
+// Puts a slot whose text is in the slot and that has no offset table back
+// on the free list. No call is made.
+inline void recycle(Slot& slot) {
+  // A free slot is never read until allocate fills it again: only what the
+  // table needs is reset (refs, so lookups and reset_strings skip it, and
+  // the generation, so old handles fail).
   slot.data = nullptr;
   slot.refs = 0;
-  slot.size = 0;
-  slot.model = Model::Unknown;
+  slot.key = 0;
   slot.generation = (slot.generation + 1) & kGenerationMask;
-  if (slot.generation == 0) slot.generation = 1;
+  if (slot.generation == 0) [[unlikely]] slot.generation = 1;
   if (kReuseNewestFirst) {
+    // A stack: the tail is not used.
     slot.nextFree = gTable.freeHead;
-    if (gTable.freeHead == kNoSlot) gTable.freeTail = slot.index;
     gTable.freeHead = slot.index;
   } else {
     slot.nextFree = kNoSlot;
@@ -185,6 +186,35 @@ inline void free_slot(Slot& slot) {
   --gTable.counts.live;
 }
 
+// Frees a slot, its heap text and its offset table.
+[[gnu::noinline]] void free_slot(Slot& slot) {
+  if (slot.data != slot.inlineBytes) delete[] slot.data;
+  delete[] slot.offsets;
+  slot.offsets = nullptr;
+  recycle(slot);
+}
+
+// A free slot for a string of `size` bytes with one reference, its model
+// not yet known, taken without any call: null when the text would not fit
+// in the slot or no free slot is at hand (allocate then does the work).
+[[gnu::always_inline]] inline Slot* take_short(size_t size, uint32_t encoding, HostString* handle) {
+  const uint32_t index = gTable.freeHead;
+  if (index == kNoSlot || size > kInline) [[unlikely]] return nullptr;
+  Slot& slot = slot_at(index);
+  gTable.freeHead = slot.nextFree;
+  if (!kReuseNewestFirst && gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
+  slot.data = slot.inlineBytes;
+  slot.size = static_cast<uint32_t>(size);
+  slot.encoding = encoding;
+  slot.refs = 1;
+  slot.model = Model::Unknown;
+  ++gTable.counts.live;
+  ++gTable.counts.created;
+  *handle = handle_of(index, slot.generation);
+  slot.key = reinterpret_cast<uintptr_t>(*handle);
+  return &slot;
+}
+
 [[gnu::noinline]] bool grow_table() {
   if (gTable.slotCount >= kMaxSlots) return false;
   Slot* chunk = new Slot[kChunk];
@@ -195,34 +225,53 @@ inline void free_slot(Slot& slot) {
 
 // A new string of `size` bytes (to be filled by the caller) with one
 // reference, its model not yet known; null when no slot can be had.
+[[gnu::noinline, gnu::cold]] void report_too_long(size_t size) {
+  detail::report_misuse("string of " + std::to_string(size) + " bytes is too long");
+}
+
+// A slot never used before, or kNoSlot when the table is full (reported).
+[[gnu::noinline]] uint32_t fresh_slot() {
+  if (gTable.slotCount % kChunk == 0 && !grow_table()) {
+    detail::report_misuse("too many live strings");
+    return kNoSlot;
+  }
+  return static_cast<uint32_t>(gTable.slotCount++);
+}
+
+[[gnu::noinline]] char* heap_bytes(size_t size) { return new char[size]; }
+
+// The cold paths (too long, table growth, heap text) are out of line, so the
+// usual case needs no stack frame.
 [[gnu::always_inline]] inline Slot* allocate(size_t size, uint32_t encoding, HostString* handle) {
-  *handle = nullptr;
   if (size > kMaxBytes) [[unlikely]] {
-    detail::report_misuse("string of " + std::to_string(size) + " bytes is too long");
+    *handle = nullptr;
+    report_too_long(size);
     return nullptr;
   }
-  size_t index = gTable.freeHead;
-  if (index == kNoSlot) [[unlikely]] {
-    if (gTable.slotCount % kChunk == 0 && !grow_table()) {
-      detail::report_misuse("too many live strings");
+  uint32_t index = gTable.freeHead;
+  Slot* picked;
+  if (index != kNoSlot) [[likely]] {
+    picked = &slot_at(index);
+    gTable.freeHead = picked->nextFree;
+    if (!kReuseNewestFirst && gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
+  } else {
+    index = fresh_slot();
+    if (index == kNoSlot) [[unlikely]] {
+      *handle = nullptr;
       return nullptr;
     }
-    index = gTable.slotCount++;
+    picked = &slot_at(index);
   }
-  Slot& slot = slot_at(index);
-  if (index == gTable.freeHead) {
-    gTable.freeHead = slot.nextFree;
-    if (gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
-  }
-  slot.data = size <= kInline ? slot.inlineBytes : new char[size];
+  Slot& slot = *picked;
+  slot.data = size <= kInline ? slot.inlineBytes : heap_bytes(size);
   slot.size = static_cast<uint32_t>(size);
   slot.encoding = encoding;
   slot.refs = 1;
   slot.model = Model::Unknown;
-  slot.nextFree = kNoSlot;
   ++gTable.counts.live;
   ++gTable.counts.created;
   *handle = handle_of(index, slot.generation);
+  slot.key = reinterpret_cast<uintptr_t>(*handle);
   return &slot;
 }
 
@@ -552,11 +601,26 @@ void HOST_CALL LockString(HostString s) {
   if (Slot* slot = lookup(s, "REALLockString")) ++slot->refs;
 }
 
-void HOST_CALL UnlockString(HostString s) {
+namespace {
+[[gnu::noinline]] void unlock_entry(HostString s) {
   count_op();
   if (Slot* slot = lookup(s, "REALUnlockString")) {
     if (--slot->refs == 0) free_slot(*slot);
   }
+}
+}  // namespace
+
+// The usual case (a live string whose text is in its slot) without a call;
+// everything else, null and bad handles included, by unlock_entry.
+void HOST_CALL UnlockString(HostString s) {
+  Slot* slot = find_live(s);
+  if (slot == nullptr || (slot->refs == 1 && (slot->data != slot->inlineBytes || slot->offsets != nullptr)))
+      [[unlikely]] {
+    unlock_entry(s);
+    return;
+  }
+  count_op();
+  if (--slot->refs == 0) recycle(*slot);
 }
 
 void HOST_CALL SetStringEncoding(HostString s, uint32_t encoding) {
@@ -614,12 +678,22 @@ namespace {
 
 namespace detail {
 
-int32_t HOST_CALL StringCompare(HostString a, HostString b) {
+namespace {
+[[gnu::noinline]] int32_t compare_entry(HostString a, HostString b) {
   count_op();
   Slot* sa = lookup(a, "RuntimeStringCompare");
   Slot* sb = lookup(b, "RuntimeStringCompare");
+  return compare_general(a, sa, b, sb);
+}
+}  // namespace
+
+int32_t HOST_CALL StringCompare(HostString a, HostString b) {
+  // Null and bad handles, and every other kind of text, go by compare_entry.
+  Slot* sa = find_live(a);
+  Slot* sb = find_live(b);
   if (sa != nullptr && sb != nullptr && sa->model == Model::Direct && sb->model == Model::Direct &&
-      sa->unit == 1 && sb->unit == 1) {
+      sa->unit == 1 && sb->unit == 1) [[likely]] {
+    count_op();
     // Byte text whose bytes are its characters (the usual case): compared in
     // place.
     const size_t n = sa->size < sb->size ? sa->size : sb->size;
@@ -629,7 +703,7 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
       if (pa[i] != pb[i]) return pa[i] < pb[i] ? -1 : 1;
     return sa->size == sb->size ? 0 : (sa->size < sb->size ? -1 : 1);
   }
-  return compare_general(a, sa, b, sb);
+  return compare_entry(a, b);
 }
 
 }  // namespace detail
@@ -698,13 +772,14 @@ namespace {
 
 namespace detail {
 
-HostString HOST_CALL AddString(HostString a, HostString b) {
+namespace {
+[[gnu::noinline]] HostString add_entry(HostString a, HostString b) {
   count_op();
   Slot* sa = lookup(a, "RuntimeAddString");
   Slot* sb = lookup(b, "RuntimeAddString");
   if (sa != nullptr && sb != nullptr && sa->encoding == sb->encoding && sa->model == Model::Direct &&
       sb->model == Model::Direct && sa->unit == sb->unit && sa->size % sa->unit == 0) {
-    // The usual join: the same tag, both directly indexed.
+    // The same tag, both directly indexed.
     HostString handle;
     Slot* made = allocate(size_t{sa->size} + sb->size, sa->encoding, &handle);
     if (made == nullptr) return nullptr;
@@ -715,6 +790,46 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
   }
   return add_general(sa, sb);
 }
+}  // namespace
+
+// The usual joins of short, directly indexed text without a call: the same
+// tag, or UTF-16 and byte text whose bytes are its characters (widened in the
+// copy, as add_general does). Everything else by add_entry.
+HostString HOST_CALL AddString(HostString a, HostString b) {
+  Slot* sa = find_live(a);
+  Slot* sb = find_live(b);
+  if (sa != nullptr && sb != nullptr && sa->model == Model::Direct && sb->model == Model::Direct) [[likely]] {
+    HostString handle;
+    if (sa->encoding == sb->encoding) {
+      if (sa->unit == sb->unit && sa->size % sa->unit == 0) {
+        if (Slot* made = take_short(size_t{sa->size} + sb->size, sa->encoding, &handle)) {
+          count_op();
+          copy_bytes(made->data, sa->data, sa->size);
+          copy_bytes(made->data + sa->size, sb->data, sb->size);
+          set_direct(*made, sa->unit, sa->chars + sb->chars);
+          return handle;
+        }
+      }
+    } else if (sa->encoding == kUTF16 && sa->unit == 2 && sa->size % 2 == 0 && sb->unit == 1) {
+      if (Slot* made = take_short(size_t{sa->size} + 2 * size_t{sb->size}, kUTF16, &handle)) {
+        count_op();
+        copy_bytes(made->data, sa->data, sa->size);
+        widen(made->data + sa->size, sb->data, sb->size);
+        set_direct(*made, 2, static_cast<int32_t>(sa->size / 2 + sb->size));
+        return handle;
+      }
+    } else if (sb->encoding == kUTF16 && sb->unit == 2 && sb->size % 2 == 0 && sa->unit == 1) {
+      if (Slot* made = take_short(2 * size_t{sa->size} + sb->size, kUTF16, &handle)) {
+        count_op();
+        widen(made->data, sa->data, sa->size);
+        copy_bytes(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
+        set_direct(*made, 2, static_cast<int32_t>(sa->size + sb->size / 2));
+        return handle;
+      }
+    }
+  }
+  return add_entry(a, b);
+}
 
 int32_t HOST_CALL Len(HostString s) {
   count_op();
@@ -724,7 +839,8 @@ int32_t HOST_CALL Len(HostString s) {
   return slot->chars;
 }
 
-HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
+namespace {
+[[gnu::noinline]] HostString mid_entry(HostString source, int32_t start, int32_t length) {
   count_op();
   Slot* slot = lookup(source, "Mid");
   if (slot == nullptr) return nullptr;
@@ -735,6 +851,28 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
   const int32_t from = static_cast<int32_t>(first >= slot->chars ? slot->chars : first);
   if (count > slot->chars - from) count = slot->chars - from;
   return substring(*slot, from, static_cast<int32_t>(count));
+}
+}  // namespace
+
+// The usual cut (directly indexed text, a start within or past it, a short
+// result) without a call; everything else by mid_entry.
+HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
+  Slot* slot = find_live(source);
+  if (slot != nullptr && slot->model == Model::Direct && start >= 1 && length >= 0) [[likely]] {
+    const int32_t chars = slot->chars;
+    const int32_t from = start - 1 < chars ? start - 1 : chars;
+    const int32_t count = length < chars - from ? length : chars - from;
+    const size_t unit = slot->unit;
+    const size_t bytes = static_cast<size_t>(count) * unit;
+    HostString handle;
+    if (Slot* made = take_short(bytes, slot->encoding, &handle)) [[likely]] {
+      count_op();
+      copy_bytes(made->data, slot->data + static_cast<size_t>(from) * unit, bytes);
+      set_direct(*made, slot->unit, count);
+      return handle;
+    }
+  }
+  return mid_entry(source, start, length);
 }
 
 HostString HOST_CALL Right(HostString s, int32_t count) {
