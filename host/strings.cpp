@@ -121,6 +121,32 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
   }
 }
 
+// Copies n bytes, at most a slot's inline text, without a library call (so
+// the fast paths need no stack frame).
+[[gnu::always_inline]] inline void copy_short(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t word;
+    size_t i = 0;
+    for (; i + 8 < n; i += 8) {
+      std::memcpy(&word, from + i, 8);
+      std::memcpy(to + i, &word, 8);
+    }
+    std::memcpy(&word, from + n - 8, 8);
+    std::memcpy(to + n - 8, &word, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 inline void count_op() { ++gTable.counts.operations; }
 
 // The live slot behind a non-null handle, or null.
@@ -804,8 +830,8 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
       if (sa->unit == sb->unit && sa->size % sa->unit == 0) {
         if (Slot* made = take_short(size_t{sa->size} + sb->size, sa->encoding, &handle)) {
           count_op();
-          copy_bytes(made->data, sa->data, sa->size);
-          copy_bytes(made->data + sa->size, sb->data, sb->size);
+          copy_short(made->data, sa->data, sa->size);
+          copy_short(made->data + sa->size, sb->data, sb->size);
           set_direct(*made, sa->unit, sa->chars + sb->chars);
           return handle;
         }
@@ -813,7 +839,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
     } else if (sa->encoding == kUTF16 && sa->unit == 2 && sa->size % 2 == 0 && sb->unit == 1) {
       if (Slot* made = take_short(size_t{sa->size} + 2 * size_t{sb->size}, kUTF16, &handle)) {
         count_op();
-        copy_bytes(made->data, sa->data, sa->size);
+        copy_short(made->data, sa->data, sa->size);
         widen(made->data + sa->size, sb->data, sb->size);
         set_direct(*made, 2, static_cast<int32_t>(sa->size / 2 + sb->size));
         return handle;
@@ -822,7 +848,7 @@ HostString HOST_CALL AddString(HostString a, HostString b) {
       if (Slot* made = take_short(2 * size_t{sa->size} + sb->size, kUTF16, &handle)) {
         count_op();
         widen(made->data, sa->data, sa->size);
-        copy_bytes(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
+        copy_short(made->data + 2 * size_t{sa->size}, sb->data, sb->size);
         set_direct(*made, 2, static_cast<int32_t>(sa->size + sb->size / 2));
         return handle;
       }
@@ -867,7 +893,7 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length) {
     HostString handle;
     if (Slot* made = take_short(bytes, slot->encoding, &handle)) [[likely]] {
       count_op();
-      copy_bytes(made->data, slot->data + static_cast<size_t>(from) * unit, bytes);
+      copy_short(made->data, slot->data + static_cast<size_t>(from) * unit, bytes);
       set_direct(*made, slot->unit, count);
       return handle;
     }
