@@ -97,30 +97,6 @@ inline HostString handle_of(size_t index, uint32_t generation) {
   return reinterpret_cast<HostString>(v);
 }
 
-// Copies n bytes; short copies (the usual case) without a library call.
-inline void copy_bytes(char* to, const char* from, size_t n) {
-  if (n > 16) {
-    std::memcpy(to, from, n);
-  } else if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-}
-
 // Copies n bytes, at most a slot's inline text, without a library call (so
 // the fast paths need no stack frame).
 [[gnu::always_inline]] inline void copy_short(char* to, const char* from, size_t n) {
@@ -144,6 +120,15 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
     to[0] = first;
     to[n / 2] = middle;
     to[n - 1] = last;
+  }
+}
+
+// Copies n bytes; short copies (the usual case) without a library call.
+inline void copy_bytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else {
+    copy_short(to, from, n);
   }
 }
 
