@@ -205,25 +205,37 @@ inline void recycle(Slot& slot) {
   recycle(slot);
 }
 
-// A free slot for a string of `size` bytes with one reference, its model
-// not yet known, taken without any call: null when the text would not fit
-// in the slot or no free slot is at hand (allocate then does the work).
-[[gnu::always_inline]] inline Slot* take_short(size_t size, uint32_t encoding, HostString* handle) {
-  const uint32_t index = gTable.freeHead;
-  if (index == kNoSlot || size > kInline) [[unlikely]] return nullptr;
-  Slot& slot = slot_at(index);
+// Takes the slot at the head of the free list.
+[[gnu::always_inline]] inline Slot& pop_free() {
+  Slot& slot = slot_at(gTable.freeHead);
   gTable.freeHead = slot.nextFree;
   if (!kReuseNewestFirst && gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
-  slot.data = slot.inlineBytes;
+  return slot;
+}
+
+// Makes `slot` a live string of `size` bytes held at `data`, with one
+// reference and its model not yet known, and yields its handle.
+[[gnu::always_inline]] inline Slot* claim(Slot& slot, char* data, size_t size, uint32_t encoding,
+                                          HostString* handle) {
+  slot.data = data;
   slot.size = static_cast<uint32_t>(size);
   slot.encoding = encoding;
   slot.refs = 1;
   slot.model = Model::Unknown;
   ++gTable.counts.live;
   ++gTable.counts.created;
-  *handle = handle_of(index, slot.generation);
+  *handle = handle_of(slot.index, slot.generation);
   slot.key = reinterpret_cast<uintptr_t>(*handle);
   return &slot;
+}
+
+// A free slot for a string of `size` bytes with one reference, its model
+// not yet known, taken without any call: null when the text would not fit
+// in the slot or no free slot is at hand (allocate then does the work).
+[[gnu::always_inline]] inline Slot* take_short(size_t size, uint32_t encoding, HostString* handle) {
+  if (gTable.freeHead == kNoSlot || size > kInline) [[unlikely]] return nullptr;
+  Slot& slot = pop_free();
+  return claim(slot, slot.inlineBytes, size, encoding, handle);
 }
 
 [[gnu::noinline]] bool grow_table() {
@@ -234,8 +246,6 @@ inline void recycle(Slot& slot) {
   return true;
 }
 
-// A new string of `size` bytes (to be filled by the caller) with one
-// reference, its model not yet known; null when no slot can be had.
 [[gnu::noinline, gnu::cold]] void report_too_long(size_t size) {
   detail::report_misuse("string of " + std::to_string(size) + " bytes is too long");
 }
@@ -251,6 +261,8 @@ inline void recycle(Slot& slot) {
 
 [[gnu::noinline]] char* heap_bytes(size_t size) { return new char[size]; }
 
+// A new string of `size` bytes (to be filled by the caller) with one
+// reference, its model not yet known; null when no slot can be had.
 // The cold paths (too long, table growth, heap text) are out of line, so the
 // usual case needs no stack frame.
 [[gnu::always_inline]] inline Slot* allocate(size_t size, uint32_t encoding, HostString* handle) {
@@ -259,31 +271,18 @@ inline void recycle(Slot& slot) {
     report_too_long(size);
     return nullptr;
   }
-  uint32_t index = gTable.freeHead;
   Slot* picked;
-  if (index != kNoSlot) [[likely]] {
-    picked = &slot_at(index);
-    gTable.freeHead = picked->nextFree;
-    if (!kReuseNewestFirst && gTable.freeHead == kNoSlot) gTable.freeTail = kNoSlot;
+  if (gTable.freeHead != kNoSlot) [[likely]] {
+    picked = &pop_free();
   } else {
-    index = fresh_slot();
+    const uint32_t index = fresh_slot();
     if (index == kNoSlot) [[unlikely]] {
       *handle = nullptr;
       return nullptr;
     }
     picked = &slot_at(index);
   }
-  Slot& slot = *picked;
-  slot.data = size <= kInline ? slot.inlineBytes : heap_bytes(size);
-  slot.size = static_cast<uint32_t>(size);
-  slot.encoding = encoding;
-  slot.refs = 1;
-  slot.model = Model::Unknown;
-  ++gTable.counts.live;
-  ++gTable.counts.created;
-  *handle = handle_of(index, slot.generation);
-  slot.key = reinterpret_cast<uintptr_t>(*handle);
-  return &slot;
+  return claim(*picked, size <= kInline ? picked->inlineBytes : heap_bytes(size), size, encoding, handle);
 }
 
 inline void set_direct(Slot& slot, uint8_t unit, int32_t chars) {
