@@ -3,10 +3,13 @@
 // user, lists the registered declarations, or evaluates the calls given.
 //
 //   harness [--plugin PATH] [--host-version V] [--list] [CALL ...]
+//   harness [--plugin PATH] --version
 //
 // Exit status: 0 on success, 1 when the plug-in cannot be loaded, 2 for a bad
 // option or a CALL that is malformed, unknown or given wrong arguments, 3
-// when the plug-in misused host strings.
+// when the plug-in misused host strings. --version prints the harness's
+// version, then loads the plug-in and prints the version and the system layer
+// its file names; 1 when it cannot be loaded or names no version.
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -17,6 +20,7 @@
 
 #include "host/call.h"
 #include "host/host.h"
+#include "locale_version.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ void err(const std::string& line) {
 
 void usage() {
   err("usage: harness [--plugin PATH] [--host-version V] [--list] [CALL ...]");
+  err("       harness [--plugin PATH] --version");
   err("  CALL: LocaleInfo.MonthName(3), GetLabelColor(1), CurrencyFormatter.Format(-1234.5, \"$#,##0.00\", \"($#,##0.00)\")");
 }
 
@@ -166,6 +171,7 @@ int main(int argc, char** argv) {
 
   std::string pluginPath;
   bool listing = false;
+  bool versions = false;
   std::vector<std::string> calls;
   bool optionsDone = false;
   for (int i = 1; i < argc; ++i) {
@@ -184,6 +190,8 @@ int main(int argc, char** argv) {
       optionsDone = true;
     } else if (a == "--list") {
       listing = true;
+    } else if (a == "--version") {
+      versions = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
@@ -209,10 +217,21 @@ int main(int argc, char** argv) {
   }
   if (pluginPath.empty()) pluginPath = default_plugin(argc > 0 ? argv[0] : nullptr);
 
+  if (versions) out("harness " LOCALE_VERSION);
   std::string why;
   if (!host::load_plugin(pluginPath, &why)) {
     err("harness: " + why);
     return 1;
+  }
+  if (versions) {
+    const auto plugin = host::read_plugin_version(pluginPath);
+    if (!plugin) {
+      err("harness: " + pluginPath + " names no version");
+      return 1;
+    }
+    out("plug-in " + plugin->version + " (" + pluginPath + ")");
+    out("system layer " + (plugin->systemLayer.empty() ? std::string("unknown") : plugin->systemLayer));
+    return 0;
   }
 
   int status = 0;

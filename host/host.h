@@ -101,6 +101,14 @@ void start_plugin(PluginMainFn pluginMain);
 // Loads a plug-in library (dlopen / LoadLibrary), finds its only export and
 // starts it. Returns false, with a reason, when it cannot.
 bool load_plugin(const std::string& path, std::string* error);
+// What a plug-in library file says about itself, read from the file without
+// running it: the DLL's version resource (ProductVersion, SystemLayer) or the
+// .so's "LocalePlugin" ELF note. nullopt when the file has no version.
+struct PluginFileVersion {
+  std::string version;      // e.g. "1.0.0"
+  std::string systemLayer;  // "win32", "posix"
+};
+std::optional<PluginFileVersion> read_plugin_version(const std::string& path);
 // Puts stdout into binary mode where the platform would translate it, so that
 // UTF-8 passes unchanged.
 void prepare_stdout();

@@ -11,7 +11,6 @@ tools/deps.sh native windows
 
 export WINEDEBUG=-all
 main_prefix="$root/build/wine-prefix"
-override_prefix="$root/build/wine-prefix-overrides"
 
 # Every prefix gets a persistent server of its own, so that launches are fast;
 # the servers started here, and with them whatever still runs in their
@@ -23,7 +22,6 @@ start_server() {
 }
 stop_servers() {
   for prefix in "${started[@]}"; do WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; done
-  rm -rf "$override_prefix" "$override_prefix.lock"
 }
 trap stop_servers EXIT
 
@@ -81,18 +79,16 @@ for preset in win32 win64; do
     read -r locale zone <<<"$entry"
     check "$preset end to end, $locale, $zone" \
       env LANG="$locale" LC_ALL="$locale" TZ="$zone" \
-      tools/wine-run.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1
+      tools/wine-run.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1 --gtest_filter='-UserOverrides.*'
   done
 done
 
 # User overrides set with SetLocaleInfoW stay in the prefix, so they get a
 # throwaway one.
-rm -rf "$override_prefix"
-start_server "$override_prefix"
 for preset in win32 win64; do
   check "$preset end to end with user overrides" \
-    env WINEPREFIX="$override_prefix" LOCALE_WIN_OVERRIDES=1 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
-    TZ=Australia/Adelaide tools/wine-run.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1
+    env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=Australia/Adelaide \
+    tools/wine-throwaway.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1 --gtest_filter='UserOverrides.*'
 done
 
 # The Windows harness prints what the native one prints, byte for byte, for
@@ -107,6 +103,15 @@ same_as_native() {  # same_as_native LOCALE ARG...: output and exit status of bo
 }
 month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run --windows 'LocaleInfo.MonthName(3)')"
 check "harness under Wine prints März" test "$month" = "März"
+version="$(tools/version.sh)"
+harness_versions() {  # ./run --windows --version names this version and the win32 layer
+  local out
+  out="$(./run --windows --version)" || return 1
+  sed 's/^/   /' <<<"$out"
+  grep -qxF "harness $version" <<<"$out" && grep -q "^plug-in $version (" <<<"$out" &&
+    grep -qxF "system layer win32" <<<"$out"
+}
+check "harness under Wine reads the DLL's version $version" harness_versions
 calls=(
   'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'LocaleInfo.DecimalPoint' 'LocaleInfo.IsMetric'
   'GetLabelColor(2)' 'GetSystemEncoding' 'LocaleInfo.LocationLatitude' 'CurrencyFormatter.CurrencyCode'

@@ -15,18 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "win/plugin_path.h"
+
 namespace {
-
-std::string WindowsPath(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
-std::string PluginPath() {
-  const char* fromEnvironment = std::getenv("LOCALE_PLUGIN_PATH");
-  return WindowsPath(fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : LOCALE_PLUGIN_PATH);
-}
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

@@ -14,17 +14,10 @@
 #include <vector>
 
 #include "host/host.h"
+#include "win/plugin_path.h"
 #include "win/win_text.h"
 
 namespace {
-
-std::string PluginPath() {
-  const char* fromEnvironment = std::getenv("LOCALE_PLUGIN_PATH");
-  std::string path = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : LOCALE_PLUGIN_PATH;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 // One load per process: the library keeps its start-up state.
 bool PluginLoaded() {
@@ -88,7 +81,9 @@ T Take(host::Value v) {
 // must equal the API's text; a failed API call must give the empty string.
 void ExpectWideText(const PluginText& got, const std::optional<std::string>& api) {
   EXPECT_EQ(got.utf8, api.value_or("")) << (api ? "" : "(the API call fails)");
-  if (api && !api->empty()) EXPECT_EQ(got.encoding, host::kUTF16);
+  if (api && !api->empty()) {
+    EXPECT_EQ(got.encoding, host::kUTF16);
+  }
 }
 
 // ---- the API's own answers -------------------------------------------------
