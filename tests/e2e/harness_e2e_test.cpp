@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "locale_version.h"
+
 namespace {
 
 struct HarnessRun {
@@ -121,6 +123,18 @@ TEST(HarnessE2E, ReportShowsTheThreeSections) {
                            "\nIdentity and time zone\n", "  UserName(True)", "\nCurrency\n",
                            "  Format(-1234.5)"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+// The version the library's ELF note names, and its system layer.
+TEST(HarnessE2E, VersionNamesTheHarnessThePlugInAndItsSystemLayer) {
+  const HarnessRun run = Harness({"--version"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "harness " LOCALE_VERSION "\nplug-in " LOCALE_VERSION " (" LOCALE_PLUGIN_PATH
+                     ")\nsystem layer posix\n");
+  // A library that is no plug-in is refused before any version is read.
+  const HarnessRun other = Harness({"--plugin", LOCALE_HARNESS_PATH, "--version"});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.out, "harness " LOCALE_VERSION "\n");
 }
 
 TEST(HarnessE2E, UnknownOptionAndMissingPlugin) {
