@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a build needs, only what is missing: `tools/deps.sh native
-# [windows] [fuzz] [bench]`. Safe to run again; needs root on a fresh machine.
+# [windows] [fuzz] [bench] [release]`. Safe to run again; needs root on a fresh machine.
 set -euo pipefail
 
 need=()
@@ -11,6 +11,7 @@ for group in "$@"; do
     native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all; do want "$p"; done ;;
     bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
     fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done ;;
+    release) for p in zip unzip; do want "$p"; done ;;
     windows) for p in g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine64 wine32:i386 tzdata; do want "$p"; done ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
