@@ -55,6 +55,9 @@ pack() {  # pack FOLDER ARCHIVE FILE...: the files in this order, times and mode
 }
 pack "$stage/files" "dist/LocalePlugin-$version.zip" "${files[@]}"
 pack "$stage/debug" "dist/LocalePlugin-$version-debug.zip" "${debug[@]}"
+for name in "${files[@]:0:3}"; do
+  echo "$name: $(stat -c %s "$stage/files/$name") bytes, debug file $(stat -c %s "$stage/debug/$name.debug") bytes"
+done
 for archive in "dist/LocalePlugin-$version.zip" "dist/LocalePlugin-$version-debug.zip"; do
   echo "$(sha256sum "$archive" | cut -c1-64)  $archive ($(stat -c %s "$archive") bytes)"
 done
