@@ -1,7 +1,7 @@
 // The library's version and system layer as an ELF note (owner
 // "LocalePlugin", type 1 the version, type 2 the system layer), so that a
 // program can tell which release a LocalePlugin.so file is without loading
-// it: `readelf -n LocalePlugin.so` shows it, and the harness's --version
+// it: `readelf -p .note.LocalePlugin LocalePlugin.so` shows it, and the harness's --version
 // reads it. It adds no symbol, so the only export stays REALPluginMain.
 #include "locale_version.h"
 
