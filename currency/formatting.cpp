@@ -29,8 +29,8 @@ struct RenderedNumber {
 };
 
 // Inserts the instance's thousands separator into the integer digits. The
-// rightmost group has groupSizes[2] digits when the pattern has two ",", and
-// every further group groupSizes[1]; a size of 0 stops grouping from there
+// rightmost group has groupSizes[2] digits when the pattern has two or more
+// ",", and every further group groupSizes[1]; a size of 0 stops grouping from there
 // on. The digits are taken in whole groups, each with one Mid, straight from
 // the host's rendering.
 HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
