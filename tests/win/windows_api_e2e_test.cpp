@@ -372,6 +372,9 @@ const MonetaryOverride kMonetaryOverrides[] = {
     {u"0", u"1", u"3;2;0", u"2", u"\u20b9", u".", u","},
     {u"3", u"8", u"3;2;0", u"2", u"Rs", u".", u","},
     {u"2", u"14", u"3;2;0", u"3", u"Rs", u",", u"."},
+    // One group of three at the right and no repeat ("123456,789").
+    {u"0", u"1", u"3", u"2", u"$", u".", u","},
+    {u"3", u"8", u"3", u"0", u"kr", u",", u"."},
     // No fraction digits, three fraction digits.
     {u"1", u"5", u"3;0", u"0", u"\u00a5", u".", u","},
     {u"3", u"15", u"3;0", u"0", u"F", u".", u"\u202f"},
