@@ -54,6 +54,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
+  out->roundsToWhole = 0;
 
   CurrencyFormatterData* data = FormatterData(instance);
 

@@ -279,6 +279,14 @@ const Amount kAmounts[] = {
     {u"-1234567.25", -1234567.25},                  {u"-12345678", -12345678.0},
 };
 
+// Amounts that round up where the currency has no fraction digits, ties
+// included: the user's own format shows them as the system does, while a
+// caller's pattern without "." drops the fraction.
+const Amount kRoundedAmounts[] = {
+    {u"1234.75", 1234.75}, {u"0.6", 0.6},   {u"2.5", 2.5},       {u"999.5", 999.5},
+    {u"-0.6", -0.6},       {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
+};
+
 class Formatter {
  public:
   Formatter() {
@@ -333,6 +341,10 @@ void ExpectCurrencyMatchesApi() {
     EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
     // The caller's patterns, here the locale's own, give the same text.
     EXPECT_EQ(f.Text("Format", {a.value, positive, negative}).utf8, expected);
+  }
+  for (const Amount& a : kRoundedAmounts) {
+    SCOPED_TRACE(Utf8(a.text));
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, ApiCurrency(a.text));
   }
   host::unlock(positive);
   host::unlock(negative);
