@@ -39,12 +39,12 @@ struct ItemCase {
 
 TEST_P(LocaleTextTest, EachMethodAsksForItsItem) {
   const ItemCase cases[] = {
-      {"DateSeparator", 0, 0x1D},   {"DecimalPoint", 0, 0x0E},    {"ThousandsSeparator", 0, 0x0F},
-      {"AMDesignator", 0, 0x28},    {"PMDesignator", 0, 0x29},
-      {"DayName", 1, 0x30},         {"DayName", 2, 0x2A},         {"DayName", 7, 0x2F},
-      {"DayNameAbbrev", 1, 0x37},   {"DayNameAbbrev", 2, 0x31},   {"DayNameAbbrev", 7, 0x36},
-      {"MonthName", 1, 0x38},       {"MonthName", 12, 0x43},      {"MonthName", 13, 0x100E},
-      {"MonthNameAbbrev", 1, 0x44}, {"MonthNameAbbrev", 12, 0x4F}, {"MonthNameAbbrev", 13, 0x100F},
+      {"DateSeparator", 0, kItemDateSeparator},   {"DecimalPoint", 0, kItemDecimal},    {"ThousandsSeparator", 0, kItemThousand},
+      {"AMDesignator", 0, kItemAm},    {"PMDesignator", 0, kItemPm},
+      {"DayName", 1, kItemSunday},         {"DayName", 2, kItemDayName1},         {"DayName", 7, kItemDayName1 + 5},
+      {"DayNameAbbrev", 1, kItemAbbrevSunday},   {"DayNameAbbrev", 2, kItemAbbrevDayName1},   {"DayNameAbbrev", 7, kItemAbbrevDayName1 + 5},
+      {"MonthName", 1, kItemMonthName1},       {"MonthName", 12, kItemMonthName1 + 11},      {"MonthName", 13, kItemMonthName13},
+      {"MonthNameAbbrev", 1, kItemAbbrevMonthName1}, {"MonthNameAbbrev", 12, kItemAbbrevMonthName1 + 11}, {"MonthNameAbbrev", 13, kItemAbbrevMonthName13},
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
@@ -63,7 +63,7 @@ TEST_P(LocaleTextTest, EachMethodAsksForItsItem) {
 }
 
 TEST_P(LocaleTextTest, OneCharacterSeparatorWithoutTerminator) {
-  fake::set_text(0x0E, ",");
+  fake::set_text(kItemDecimal, ",");
   HostString s = Raw("DecimalPoint");
   EXPECT_EQ(host::length_of(s), 1);
   EXPECT_EQ(host::bytes_of(s).size(), Wide() ? 2u : 1u);
@@ -72,12 +72,12 @@ TEST_P(LocaleTextTest, OneCharacterSeparatorWithoutTerminator) {
 }
 
 TEST_P(LocaleTextTest, NonAsciiNameKeepsItsCharacters) {
-  fake::set_text(0x3A, "März");
+  fake::set_text(kItemMonthName1 + 2, "März");
   EXPECT_EQ(CallText("LocaleInfo", "MonthName", {3}), "März");
 }
 
 TEST_P(LocaleTextTest, EmptyValueBuildsZeroLengthString) {
-  fake::set_text(0x100E, "");
+  fake::set_text(kItemMonthName13, "");
   HostString s = Raw("MonthName", {13});
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(host::length_of(s), 0);
@@ -94,10 +94,10 @@ struct CapacityCase {
 
 TEST_P(LocaleTextTest, ValueMustFitCapacityWithTerminator) {
   const CapacityCase cases[] = {
-      {"DecimalPoint", 0, 0x0E, 10},
-      {"AMDesignator", 0, 0x28, 20},
-      {"DayName", 2, 0x2A, 80},
-      {"MonthNameAbbrev", 5, 0x48, 80},
+      {"DecimalPoint", 0, kItemDecimal, 10},
+      {"AMDesignator", 0, kItemAm, 20},
+      {"DayName", 2, kItemDayName1, 80},
+      {"MonthNameAbbrev", 5, kItemAbbrevMonthName1 + 4, 80},
   };
   for (const CapacityCase& c : cases) {
     SCOPED_TRACE(c.method);
@@ -114,7 +114,7 @@ TEST_P(LocaleTextTest, ValueMustFitCapacityWithTerminator) {
 }
 
 TEST_P(LocaleTextTest, FailedQueryGivesEmpty) {
-  fake::remove_item(0x1D);
+  fake::remove_item(kItemDateSeparator);
   HostString s = Raw("DateSeparator");
   EXPECT_EQ(s, nullptr);
   host::unlock(s);
@@ -162,8 +162,8 @@ TEST_F(IsMetricTest, ReadsMeasureOfTheUserOrSystemLocale) {
     RestartPlugin([&] {
       fake::set_user_default_lcid(c.userLcid);
       fake::set_system_default_lcid(c.systemLcid);
-      if (c.userMeasure) fake::set_text(0x0D, c.userMeasure, c.userLcid);
-      fake::set_text(0x0D, c.systemMeasure, c.systemLcid);
+      if (c.userMeasure) fake::set_text(kItemMeasure, c.userMeasure, c.userLcid);
+      fake::set_text(kItemMeasure, c.systemMeasure, c.systemLcid);
       if (c.failing) fake::fail(fake::Call::GetLocaleInfoA);
     });
     host::Value v = Call("LocaleInfo", "IsMetric");
