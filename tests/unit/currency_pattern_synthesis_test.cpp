@@ -97,6 +97,31 @@ TEST_F(CurrencyTest, NumericPartFromGroupingAndDigits) {
     }
     host::Instance* instance = Instance("CurrencyFormatter");
     EXPECT_EQ(CallText("CurrencyFormatter", "PositiveCurrencyFormat", {}, instance), c.numeric);
+    // The digits accessor reads the same setting the same way: what the
+    // pattern counts as no digits it reports as unreadable.
+    const bool readable = c.digits && *c.digits <= kMaxFractionDigits;
+    EXPECT_EQ(CallInteger("CurrencyFormatter", "CurrencyDigits", {}, instance),
+              readable ? static_cast<int32_t>(*c.digits) : -1);
+  }
+}
+
+// Unlike the patterns, the digits are not kept by the instance.
+TEST_F(CurrencyTest, CurrencyDigitsAskedAfreshOnEveryCall) {
+  host::Instance* instance = Instance("CurrencyFormatter");
+  const struct {
+    std::optional<uint32_t> digits;
+    int32_t answer;
+  } steps[] = {{2, 2}, {3, 3}, {0, 0}, {std::nullopt, -1}, {99, 99}, {100, -1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.answer);
+    if (step.digits) {
+      fake::set_number(kItemCurrDigits, *step.digits);
+    } else {
+      fake::remove_item(kItemCurrDigits);
+    }
+    fake::clear_counts();
+    EXPECT_EQ(CallInteger("CurrencyFormatter", "CurrencyDigits", {}, instance), step.answer);
+    EXPECT_EQ(fake::locale_queries(kItemCurrDigits | kLocaleReturnNumber), 1);
   }
 }
 
