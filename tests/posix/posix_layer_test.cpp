@@ -168,6 +168,33 @@ const ItemCase kItems[] = {
     {"C", kItemMeasure, "0"},
     {"C", kItemNegativeSign, "-"},
     {"C", kItemMonDecimal, "."},  // no monetary point: the numeric one, as strfmon uses
+    // The locale's name as BCP 47, its language and its territory.
+    {"de_DE.UTF-8", kItemLocaleName, "de-DE"},
+    {"de_DE.UTF-8", kItemLanguageCode, "de"},
+    {"de_DE.UTF-8", kItemCountryCode, "DE"},
+    {"sr_RS@latin", kItemLocaleName, "sr-Latn-RS"},
+    {"sr_RS@latin", kItemLanguageCode, "sr"},
+    {"sr_RS@latin", kItemCountryCode, "RS"},
+    {"ca_ES@valencia", kItemLocaleName, "ca-ES-valencia"},
+    {"uz_UZ@cyrillic", kItemLocaleName, "uz-Cyrl-UZ"},
+    {"ks_IN@devanagari", kItemLocaleName, "ks-Deva-IN"},
+    {"nan_TW@latin", kItemLocaleName, "nan-Latn-TW"},
+    {"de_DE@euro", kItemLocaleName, "de-DE"},      // says nothing a tag holds
+    {"gez_ER@abegede", kItemLocaleName, "gez-ER"},  // a collation, not a variant
+    {"ja_JP.eucjp", kItemLocaleName, "ja-JP"},
+    {"eo", kItemLocaleName, "eo"},
+    {"eo", kItemCountryCode, ""},
+    {"C", kItemLocaleName, ""},
+    {"C", kItemLanguageCode, ""},
+    {"C", kItemCountryCode, ""},
+    {"POSIX", kItemLocaleName, ""},
+    {"C.UTF-8", kItemLocaleName, ""},
+    // No list separator in the C library: ";" beside a decimal comma.
+    {"de_DE.UTF-8", kItemListSeparator, ";"},
+    {"ru_RU.UTF-8", kItemListSeparator, ";"},
+    {"en_US.UTF-8", kItemListSeparator, ","},
+    {"de_CH.UTF-8", kItemListSeparator, ","},
+    {"C", kItemListSeparator, ","},
 };
 
 TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
@@ -208,6 +235,33 @@ TEST(PosixLocaleItems, MonetaryNumbersAsNumberAndText) {
       EXPECT_EQ(Ansi(n.item), std::to_string(n.expected));
       EXPECT_EQ(Ansi(n.item | kLocaleNoUserOverride), std::to_string(n.expected));
     }
+  }
+}
+
+// The name and codes follow LC_TIME, whatever the other categories say.
+TEST(PosixLocaleItems, LocaleNameFollowsTheTimeCategory) {
+  SET_LOCALE("C");
+  ASSERT_NE(std::setlocale(LC_TIME, "sv_SE.UTF-8"), nullptr);
+  EXPECT_EQ(Ansi(kItemLocaleName), "sv-SE");
+  ASSERT_NE(std::setlocale(LC_TIME, "C"), nullptr);
+  ASSERT_NE(std::setlocale(LC_MONETARY, "sv_SE.UTF-8"), nullptr);
+  EXPECT_EQ(Ansi(kItemLocaleName), "");
+}
+
+// glibc's first weekday counts from week_1stday (19971130, a Sunday); the
+// answer counts from Monday (0) to Sunday (6).
+TEST(PosixLocaleItems, FirstDayOfWeekFromTheWeekData) {
+  const struct {
+    const char* locale;
+    uint32_t day;
+  } cases[] = {{"en_US.UTF-8", 6}, {"de_DE.UTF-8", 0}, {"ar_BH.UTF-8", 5},
+               {"fa_IR.UTF-8", 5}, {"he_IL.UTF-8", 6}, {"C", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    SET_LOCALE(c.locale);
+    EXPECT_EQ(NumberA(kItemFirstDayOfWeek), c.day);
+    EXPECT_EQ(NumberW(kItemFirstDayOfWeek), c.day);
+    EXPECT_EQ(Ansi(kItemFirstDayOfWeek), std::to_string(c.day));
   }
 }
 
