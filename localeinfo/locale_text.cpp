@@ -10,12 +10,10 @@
 namespace {
 
 // Day n (1 = Sunday) and month n are these bases plus n, Sunday aside.
-enum : SysLctype {
-  kItemDayNameBase = kItemDayName1 - 2,
-  kItemAbbrevDayBase = kItemAbbrevDayName1 - 2,
-  kItemMonthBase = kItemMonthName1 - 1,
-  kItemAbbrevMonthBase = kItemAbbrevMonthName1 - 1,
-};
+constexpr SysLctype kItemDayNameBase = kItemDayName1 - 2;
+constexpr SysLctype kItemAbbrevDayBase = kItemAbbrevDayName1 - 2;
+constexpr SysLctype kItemMonthBase = kItemMonthName1 - 1;
+constexpr SysLctype kItemAbbrevMonthBase = kItemAbbrevMonthName1 - 1;
 
 // Capacities, in characters with the terminator; the locale name, the two
 // codes, the date and time pictures and the list separator take the
