@@ -270,8 +270,8 @@ bool FirstDayOfWeek(uint32_t* day) {
   *day = static_cast<uint32_t>((firstFromSunday + 6) % 7);
   return true;
 #else
-  *day = 6;  // Sunday where the C library does not say
-  return true;
+  (void)day;
+  return false;  // the C library does not say
 #endif
 }
 
