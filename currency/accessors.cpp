@@ -9,20 +9,11 @@
 
 namespace {
 
-enum : SysLctype {
-  kItemCurrency = 0x14,          // LOCALE_SCURRENCY
-  kItemIntlSymbol = 0x15,        // LOCALE_SINTLSYMBOL
-  kItemMonDecimalSep = 0x16,     // LOCALE_SMONDECIMALSEP
-  kItemMonThousandSep = 0x17,    // LOCALE_SMONTHOUSANDSEP
-  kItemPositiveForm = 0x1B,      // LOCALE_ICURRENCY
-  kItemNegSymPrecedes = 0x56,    // LOCALE_INEGSYMPRECEDES
-};
-
 enum : int32_t { kTextCapacity = 10 };
 
 HostString QuerySymbol(void) { return QueryLocaleText(kItemCurrency, kTextCapacity); }
-HostString QueryDecimalPoint(void) { return QueryLocaleText(kItemMonDecimalSep, kTextCapacity); }
-HostString QueryThousandsSeparator(void) { return QueryLocaleText(kItemMonThousandSep, kTextCapacity); }
+HostString QueryDecimalPoint(void) { return QueryLocaleText(kItemMonDecimal, kTextCapacity); }
+HostString QueryThousandsSeparator(void) { return QueryLocaleText(kItemMonThousand, kTextCapacity); }
 HostString BuildNegativeSign(void) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
 HostString BuildPositiveSign(void) { return nullptr; }

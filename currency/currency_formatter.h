@@ -37,6 +37,9 @@ HostString HOST_CALL CurrencyNegativeSign(void* instance);
 HostString HOST_CALL CurrencyPositiveSign(void* instance);
 HostString HOST_CALL CurrencyDecimalPoint(void* instance);
 HostString HOST_CALL CurrencyThousandsSeparator(void* instance);
+// The fraction digits of the user's currency, asked afresh; -1 when they
+// cannot be read.
+HostInteger HOST_CALL CurrencyCurrencyDigits(void* instance);
 // The instance's cached decimal point and thousands separator, filled on
 // first use as the accessors fill them but not locked: the instance keeps the
 // only reference, so the caller uses them within the call and never releases

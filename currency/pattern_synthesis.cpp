@@ -7,16 +7,10 @@
 
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
+#include "localeinfo/localeinfo.h"
 #include "system/system.h"
 
 namespace {
-
-enum : SysLctype {
-  kItemMonGrouping = 0x18,  // LOCALE_SMONGROUPING, e.g. "3;0" or "3;2;0"
-  kItemCurrDigits = 0x19,   // LOCALE_ICURRDIGITS
-  kItemPositiveForm = 0x1B, // LOCALE_ICURRENCY
-  kItemNegativeForm = 0x1C, // LOCALE_INEGCURR
-};
 
 // Writes into a fixed buffer and drops whatever would not fit, so no setting
 // can push it past its end.
@@ -38,22 +32,10 @@ struct PatternWriter {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A number item (LOCALE_RETURN_NUMBER); false when the query fails.
-bool QueryNumber(SysLctype item, int32_t* value) {
-  char buffer[4] = {};
-  if (SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) {
-    return false;
-  }
-  std::memcpy(value, buffer, sizeof *value);
-  return true;
-}
-
-// The fraction digits, 0 when the query fails or gives a damaged value.
+// The fraction digits, 0 when they cannot be read.
 int32_t FractionDigits(void) {
   int32_t digits = 0;
-  if (!QueryNumber(kItemCurrDigits, &digits)) return 0;
-  if (digits < 0 || digits > static_cast<int32_t>(kMaxFractionDigits)) return 0;
-  return digits;
+  return ReadCurrencyDigits(&digits) ? digits : 0;
 }
 
 // Only the length of the grouping text decides its shape: one character
@@ -114,6 +96,14 @@ HostString BuildNegativeText(void) { return BuildPatternText(BuildNegativePatter
 
 static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
 
+bool ReadCurrencyDigits(int32_t* digits) {
+  int32_t number = -1;
+  if (!QueryLocaleNumber(kItemCurrDigits, &number)) return false;
+  if (number < 0 || number > static_cast<int32_t>(kMaxFractionDigits)) return false;
+  *digits = number;
+  return true;
+}
+
 uint32_t BuildNumericPattern(char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   WriteGrouping(&w);
@@ -129,7 +119,7 @@ uint32_t BuildNumericPattern(char* out, uint32_t capacity) {
 // A failed query or a form no row names gives the numeric part alone.
 uint32_t BuildPositivePattern(char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryNumber(kItemPositiveForm, &form);
+  QueryLocaleNumber(kItemPositiveForm, &form);
   const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kPositiveForms / sizeof kPositiveForms[0]);
   return WriteForm(known ? kPositiveForms[form] : "N", out, capacity);
 }
@@ -137,7 +127,7 @@ uint32_t BuildPositivePattern(char* out, uint32_t capacity) {
 // A failed query or a form no row names gives the empty pattern.
 uint32_t BuildNegativePattern(char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryNumber(kItemNegativeForm, &form);
+  QueryLocaleNumber(kItemNegativeForm, &form);
   const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kNegativeForms / sizeof kNegativeForms[0]);
   return known ? WriteForm(kNegativeForms[form], out, capacity) : 0;
 }
@@ -148,4 +138,10 @@ HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
 
 HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
   return CachedText(&FormatterData(instance)->negativeFormat, BuildNegativeText);
+}
+
+// Not cached: every call asks the system, as the patterns were read.
+HostInteger HOST_CALL CurrencyCurrencyDigits(void*) {
+  int32_t digits = 0;
+  return ReadCurrencyDigits(&digits) ? digits : -1;
 }

@@ -19,3 +19,9 @@ enum : uint32_t {
 uint32_t BuildNumericPattern(char* out, uint32_t capacity);
 uint32_t BuildPositivePattern(char* out, uint32_t capacity);
 uint32_t BuildNegativePattern(char* out, uint32_t capacity);
+
+// The user's currency fraction digits (LOCALE_ICURRDIGITS as a number), as
+// the patterns above are built from them; false when the query fails or the
+// number is outside 0..kMaxFractionDigits, which the patterns count as no
+// fraction digits.
+bool ReadCurrencyDigits(int32_t* digits);

@@ -3,6 +3,9 @@
 // locale call present or not; then the pattern methods, the accessors and the
 // one-argument Format of one instance.
 //
+// CurrencyDigits is -1..99 and, -1 counting as none, the number of fraction
+// zeros of the positive pattern.
+//
 // Invariants: no crash or sanitizer report; each synthesized pattern is ASCII
 // over the pattern characters and bounded whatever the settings say (at most
 // four characters of the form, 20 of grouping, "0", "." and the 99 fraction
@@ -13,6 +16,7 @@
 // every host string is released and none misused once the instance is gone.
 #include <algorithm>
 #include <string_view>
+#include <variant>
 
 #include "fuzz/fuzz_support.h"
 
@@ -20,15 +24,8 @@ namespace {
 
 // The items the currency methods read, by their locale numbers.
 constexpr SysLctype kMonetaryItems[] = {
-    0x14,  // currency symbol
-    0x15,  // international symbol
-    0x16,  // monetary decimal separator
-    0x17,  // monetary thousands separator
-    0x18,  // monetary grouping
-    0x19,  // fraction digits
-    0x1B,  // positive form
-    0x1C,  // negative form
-    0x56,  // negative symbol precedes
+    kItemCurrency,    kItemIntlSymbol,   kItemMonDecimal,   kItemMonThousand,    kItemMonGrouping,
+    kItemCurrDigits,  kItemPositiveForm, kItemNegativeForm, kItemNegSymPrecedes,
 };
 
 void ScriptSettings(FuzzedDataProvider& in) {
@@ -95,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string positive, negative;
   int64_t symbol = 0, separator = 0, point = 0;
+  int32_t currencyDigits = -2;
   auto accessors = [&] {
     StringLength(*Method(*cls, "PositiveCurrencyFormat", 0), instance, {}, &positive);
     StringLength(*Method(*cls, "NegativeCurrencyFormat", 0), instance, {}, &negative);
@@ -106,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StringLength(*Method(*cls, "PositiveSign", 0), instance);
     host::call(*Method(*cls, "PositiveCurrencySymbolLeads", 0), {}, instance);
     host::call(*Method(*cls, "NegativeCurrencySymbolLeads", 0), {}, instance);
+    std::optional<host::Value> d = host::call(*Method(*cls, "CurrencyDigits", 0), {}, instance);
+    currencyDigits = d && std::holds_alternative<int32_t>(*d) ? std::get<int32_t>(*d) : -2;
   };
   struct Formatted {
     double amount;
@@ -132,6 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckPattern(positive);
   CheckPattern(negative);
+  // The digits the accessor reports are the fraction digits of the pattern.
+  int64_t patternDigits = 0;
+  for (size_t i = positive.find('.'); i != std::string::npos && i + 1 < positive.size() && positive[i + 1] == '0'; ++i)
+    ++patternDigits;
+  if (currencyDigits < -1 || currencyDigits > 99 || patternDigits != (currencyDigits < 0 ? 0 : currencyDigits)) {
+    fuzzing::Fail("CurrencyDigits disagrees with the positive pattern:",
+                  std::to_string(currencyDigits) + " for \"" + positive + "\"");
+  }
   // An empty negative pattern formats as "-" and the positive one.
   const std::string negativeUsed = negative.empty() ? "-" + positive : negative;
   for (const auto& [amount, length, bytes] : formatted) {

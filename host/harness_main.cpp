@@ -119,8 +119,9 @@ class Report {
     };
     if (host::find_class("LocaleInfo") != nullptr) {
       std::vector<Row> rows;
-      for (const char* m : {"DecimalPoint", "ThousandsSeparator", "DateSeparator", "AMDesignator", "PMDesignator",
-                            "IsMetric"})
+      for (const char* m : {"LocaleName", "LanguageCode", "CountryCode", "DecimalPoint", "ThousandsSeparator",
+                            "ListSeparator", "DateSeparator", "ShortDateFormat", "LongDateFormat", "TimeFormat",
+                            "AMDesignator", "PMDesignator", "FirstDayOfWeek", "IsMetric"})
         rows.emplace_back(m, ask("LocaleInfo", m));
       names(rows, "Day", "DayName", "DayNameAbbrev", 7);
       names(rows, "Month", "MonthName", "MonthNameAbbrev", 12);
@@ -138,7 +139,7 @@ class Report {
       std::vector<Row> rows;
       for (const char* m : {"CurrencySymbol", "CurrencyCode", "DecimalPoint", "ThousandsSeparator", "PositiveSign",
                             "NegativeSign", "PositiveCurrencySymbolLeads", "NegativeCurrencySymbolLeads",
-                            "PositiveCurrencyFormat", "NegativeCurrencyFormat"})
+                            "PositiveCurrencyFormat", "NegativeCurrencyFormat", "CurrencyDigits"})
         rows.emplace_back(m, ask("CurrencyFormatter", m));
       for (const char* v : {"1234.5", "-1234.5", "0.25", "1234567"})
         rows.emplace_back(std::string("Format(") + v + ")", ask("CurrencyFormatter", "Format", {number(v)}));

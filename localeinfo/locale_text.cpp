@@ -1,31 +1,32 @@
-// Locale text queries: day and month names, separators, designators and the
-// measurement system of the current user.
+// Locale text queries: day and month names, separators, designators, the
+// measurement system, the locale's name and codes, the date and time
+// pictures and the first day of the week of the current user.
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
 #include "plugin/startup.h"
 
+#include <cstring>
+
 namespace {
 
-// Locale items (LCTYPE) asked for here.
-enum : SysLctype {
-  kItemMeasure = 0x0D,          // LOCALE_IMEASURE
-  kItemDecimal = 0x0E,          // LOCALE_SDECIMAL
-  kItemThousand = 0x0F,         // LOCALE_STHOUSAND
-  kItemDate = 0x1D,             // LOCALE_SDATE
-  kItemAM = 0x28,               // LOCALE_S1159
-  kItemPM = 0x29,               // LOCALE_S2359
-  kItemDayNameBase = 0x28,      // + day number: LOCALE_SDAYNAME1 is 0x2A (Monday)
-  kItemSunday = 0x30,           // LOCALE_SDAYNAME7
-  kItemAbbrevDayBase = 0x2F,    // + day number: LOCALE_SABBREVDAYNAME1 is 0x31
-  kItemAbbrevSunday = 0x37,     // LOCALE_SABBREVDAYNAME7
-  kItemMonthBase = 0x37,        // + month number: LOCALE_SMONTHNAME1 is 0x38
-  kItemAbbrevMonthBase = 0x43,  // + month number: LOCALE_SABBREVMONTHNAME1 is 0x44
-  kItemMonth13 = 0x100E,        // LOCALE_SMONTHNAME13
-  kItemAbbrevMonth13 = 0x100F,  // LOCALE_SABBREVMONTHNAME13
-};
+// Day n (1 = Sunday) and month n are these bases plus n, Sunday aside.
+constexpr SysLctype kItemDayNameBase = kItemDayName1 - 2;
+constexpr SysLctype kItemAbbrevDayBase = kItemAbbrevDayName1 - 2;
+constexpr SysLctype kItemMonthBase = kItemMonthName1 - 1;
+constexpr SysLctype kItemAbbrevMonthBase = kItemAbbrevMonthName1 - 1;
 
-// Capacities, in characters with the terminator.
-enum : int32_t { kSeparatorCapacity = 10, kDesignatorCapacity = 20, kNameCapacity = 80 };
+// Capacities, in characters with the terminator; the locale name, the two
+// codes, the date and time pictures and the list separator take the
+// system's documented maximum for each item.
+enum : int32_t {
+  kSeparatorCapacity = 10,
+  kDesignatorCapacity = 20,
+  kNameCapacity = 80,
+  kLocaleNameCapacity = 85,  // LOCALE_NAME_MAX_LENGTH
+  kCodeCapacity = 9,
+  kPictureCapacity = 80,
+  kListSeparatorCapacity = 4,
+};
 
 // No caller asks for more; a larger capacity is held to this.
 enum : int32_t { kMaxCapacity = 256 };
@@ -33,23 +34,62 @@ enum : int32_t { kMaxCapacity = 256 };
 bool IsDay(HostInteger day) { return day >= 1 && day <= 7; }
 bool IsMonth(HostInteger month) { return month >= 1 && month <= 13; }
 
+// One item's text as the retrieval rule reads it: UTF-16 from the wide call
+// where start-up resolved it, the ANSI bytes otherwise.
+struct LocaleText {
+  bool wide;
+  int32_t length;  // characters, terminator excluded
+  char16_t units[kMaxCapacity];
+  char bytes[kMaxCapacity];
+};
+
+// Reads `item` into `text` at `offset` characters, with `capacity`
+// characters (terminator included) left for it; false when the query fails
+// or the value does not fit.
+bool ReadLocaleText(SysLctype item, int32_t capacity, int32_t offset, LocaleText* text) {
+  if (capacity <= 0 || offset < 0 || offset >= kMaxCapacity) return false;
+  if (capacity > kMaxCapacity - offset) capacity = kMaxCapacity - offset;
+  int32_t written = 0;
+  if (text->wide) {
+    written = gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, text->units + offset, capacity);
+  } else {
+    written = SysGetLocaleInfoA(kLocaleUserDefault, item, text->bytes + offset, capacity);
+  }
+  if (written <= 0 || written > capacity) return false;
+  text->length = offset + written - 1;
+  return true;
+}
+
+void StartLocaleText(LocaleText* text) {
+  text->wide = gWideEntryPoints.getLocaleInfoW != nullptr;
+  text->length = 0;
+}
+
+HostString BuildLocaleText(const LocaleText& text) {
+  if (text.wide) {
+    return HostBuildTaggedString(text.units, static_cast<uint32_t>(text.length) * 2, kEncodingUTF16);
+  }
+  return HostBuildString(text.bytes, static_cast<uint32_t>(text.length));
+}
+
 }  // namespace
 
 HostString QueryLocaleText(SysLctype item, int32_t capacity) {
   if (capacity <= 0) return nullptr;
   if (capacity > kMaxCapacity) capacity = kMaxCapacity;
+  LocaleText text;
+  StartLocaleText(&text);
+  if (!ReadLocaleText(item, capacity, 0, &text)) return nullptr;
+  return BuildLocaleText(text);
+}
 
-  if (gWideEntryPoints.getLocaleInfoW != nullptr) {
-    char16_t buffer[kMaxCapacity];
-    const int32_t written = gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, buffer, capacity);
-    if (written <= 0 || written > capacity) return nullptr;
-    return HostBuildTaggedString(buffer, static_cast<uint32_t>(written - 1) * 2, kEncodingUTF16);
+bool QueryLocaleNumber(SysLctype item, int32_t* value) {
+  char buffer[4] = {};
+  if (SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) {
+    return false;
   }
-
-  char buffer[kMaxCapacity];
-  const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, capacity);
-  if (written <= 0 || written > capacity) return nullptr;
-  return HostBuildString(buffer, static_cast<uint32_t>(written - 1));
+  std::memcpy(value, buffer, sizeof *value);
+  return true;
 }
 
 HostBoolean HOST_CALL LocaleIsMetric(void) {
@@ -78,20 +118,59 @@ HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber) {
 // calendars.
 HostString HOST_CALL LocaleMonthName(HostInteger monthNumber) {
   if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemMonth13 : kItemMonthBase + monthNumber;
+  const SysLctype item = monthNumber == 13 ? kItemMonthName13 : kItemMonthBase + monthNumber;
   return QueryLocaleText(item, kNameCapacity);
 }
 
 HostString HOST_CALL LocaleMonthNameAbbrev(HostInteger monthNumber) {
   if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemAbbrevMonth13 : kItemAbbrevMonthBase + monthNumber;
+  const SysLctype item = monthNumber == 13 ? kItemAbbrevMonthName13 : kItemAbbrevMonthBase + monthNumber;
   return QueryLocaleText(item, kNameCapacity);
 }
 
-HostString HOST_CALL LocaleDateSeparator(void) { return QueryLocaleText(kItemDate, kSeparatorCapacity); }
+HostString HOST_CALL LocaleDateSeparator(void) { return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity); }
 HostString HOST_CALL LocaleDecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
 HostString HOST_CALL LocaleThousandsSeparator(void) {
   return QueryLocaleText(kItemThousand, kSeparatorCapacity);
 }
-HostString HOST_CALL LocaleAMDesignator(void) { return QueryLocaleText(kItemAM, kDesignatorCapacity); }
-HostString HOST_CALL LocalePMDesignator(void) { return QueryLocaleText(kItemPM, kDesignatorCapacity); }
+HostString HOST_CALL LocaleAMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
+HostString HOST_CALL LocalePMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
+
+// Systems before the locale name item (it came with Windows Vista) still
+// answer the two codes: "de" and "DE" make "de-DE", a language alone (a
+// neutral locale without a country) stands by itself.
+HostString HOST_CALL LocaleLocaleName(void) {
+  HostString name = QueryLocaleText(kItemLocaleName, kLocaleNameCapacity);
+  if (name != nullptr) return name;
+  LocaleText text;
+  StartLocaleText(&text);
+  if (!ReadLocaleText(kItemLanguageCode, kCodeCapacity, 0, &text)) return nullptr;
+  const int32_t language = text.length;
+  if (language == 0) return nullptr;
+  if (text.wide) {
+    text.units[language] = u'-';
+  } else {
+    text.bytes[language] = '-';
+  }
+  if (!ReadLocaleText(kItemCountryCode, kCodeCapacity, language + 1, &text) || text.length == language + 1) {
+    text.length = language;
+  }
+  return BuildLocaleText(text);
+}
+
+HostString HOST_CALL LocaleLanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
+HostString HOST_CALL LocaleCountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
+HostString HOST_CALL LocaleShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
+HostString HOST_CALL LocaleLongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
+HostString HOST_CALL LocaleTimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
+HostString HOST_CALL LocaleListSeparator(void) {
+  return QueryLocaleText(kItemListSeparator, kListSeparatorCapacity);
+}
+
+// The system counts from Monday (0) to Sunday (6); DayName from Sunday (1)
+// to Saturday (7).
+HostInteger HOST_CALL LocaleFirstDayOfWeek(void) {
+  int32_t day = -1;
+  if (!QueryLocaleNumber(kItemFirstDayOfWeek, &day) || day < 0 || day > 6) return 0;
+  return (day + 1) % 7 + 1;
+}

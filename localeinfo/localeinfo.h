@@ -12,6 +12,10 @@
 // reference for the caller.
 HostString QueryLocaleText(SysLctype item, int32_t capacity);
 
+// A number item of the user's default locale (the ANSI call with
+// kLocaleReturnNumber); false when the query fails.
+bool QueryLocaleNumber(SysLctype item, int32_t* value);
+
 // Global methods.
 HostString HOST_CALL GetLabelString(HostInteger labelNumber);
 HostColor HOST_CALL GetLabelColor(HostInteger labelNumber);
@@ -28,6 +32,17 @@ HostString HOST_CALL LocaleDecimalPoint(void);
 HostString HOST_CALL LocaleThousandsSeparator(void);
 HostString HOST_CALL LocaleAMDesignator(void);
 HostString HOST_CALL LocalePMDesignator(void);
+
+// LocaleInfo, the locale's name and codes, date and time pictures, the week
+// and the list separator.
+HostString HOST_CALL LocaleLocaleName(void);
+HostString HOST_CALL LocaleLanguageCode(void);
+HostString HOST_CALL LocaleCountryCode(void);
+HostString HOST_CALL LocaleShortDateFormat(void);
+HostString HOST_CALL LocaleLongDateFormat(void);
+HostString HOST_CALL LocaleTimeFormat(void);
+HostInteger HOST_CALL LocaleFirstDayOfWeek(void);
+HostString HOST_CALL LocaleListSeparator(void);
 
 // LocaleInfo, identity, time zone and placeholders.
 HostString HOST_CALL LocaleComputerName(void);

@@ -27,7 +27,7 @@ MethodEntry gGlobalMethods[3] = {
     Entry(Word(&GetSystemEncoding), "GetSystemEncoding as Integer"),
 };
 
-MethodEntry gLocaleInfoMethods[17] = {
+MethodEntry gLocaleInfoMethods[25] = {
     Entry(Word(&LocaleComputerName), "ComputerName() as String"),
     Entry(Word(&LocaleUserName), "UserName(useShortName as Boolean) as String"),
     Entry(Word(&LocaleLocationGMTDelta), "LocationGMTDelta as Integer"),
@@ -45,9 +45,17 @@ MethodEntry gLocaleInfoMethods[17] = {
     Entry(Word(&LocaleTimeZoneName), "TimeZoneName() as String"),
     Entry(Word(&LocaleAMDesignator), "AMDesignator() as String"),
     Entry(Word(&LocalePMDesignator), "PMDesignator() as String"),
+    Entry(Word(&LocaleLocaleName), "LocaleName() as String"),
+    Entry(Word(&LocaleLanguageCode), "LanguageCode() as String"),
+    Entry(Word(&LocaleCountryCode), "CountryCode() as String"),
+    Entry(Word(&LocaleShortDateFormat), "ShortDateFormat() as String"),
+    Entry(Word(&LocaleLongDateFormat), "LongDateFormat() as String"),
+    Entry(Word(&LocaleTimeFormat), "TimeFormat() as String"),
+    Entry(Word(&LocaleFirstDayOfWeek), "FirstDayOfWeek() as Integer"),
+    Entry(Word(&LocaleListSeparator), "ListSeparator() as String"),
 };
 
-MethodEntry gCurrencyFormatterMethods[12] = {
+MethodEntry gCurrencyFormatterMethods[13] = {
     Entry(Word(&CurrencyPositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
     Entry(Word(&CurrencyNegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
     Entry(Word(&CurrencyCurrencyCode), "CurrencyCode() as String"),
@@ -61,6 +69,7 @@ MethodEntry gCurrencyFormatterMethods[12] = {
     Entry(Word(&CurrencyFormat), "Format(value as Double) as String"),
     Entry(Word(&CurrencyFormatWithPatterns),
           "Format(value as Double, positiveFormat as String,negativeFormat as String) as String"),
+    Entry(Word(&CurrencyCurrencyDigits), "CurrencyDigits() as Integer"),
 };
 
 namespace {

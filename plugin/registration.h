@@ -5,8 +5,8 @@
 #include "plugin/host_types.h"
 
 extern MethodEntry gGlobalMethods[3];
-extern MethodEntry gLocaleInfoMethods[17];
-extern MethodEntry gCurrencyFormatterMethods[12];
+extern MethodEntry gLocaleInfoMethods[25];
+extern MethodEntry gCurrencyFormatterMethods[13];
 extern ClassDefinition gLocaleInfoClass;
 extern ClassDefinition gCurrencyFormatterClass;
 

@@ -12,9 +12,7 @@
 namespace fake {
 namespace {
 
-constexpr uint32_t kLocaleUseCpAcp = 0x40000000;
 constexpr uint32_t kItemFlags = kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp;
-constexpr SysLcid kLocaleSystemDefault = 0x800;
 
 // One scripted locale item. A removed item answers nothing, even where a
 // more general entry would.
@@ -271,34 +269,42 @@ void InstallUnitedStates() {
   static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
   for (uint32_t i = 0; i < 7; ++i) {
-    set_text(0x2A + i, kDays[i]);                              // LOCALE_SDAYNAMEn
-    set_text(0x31 + i, std::string_view(kDays[i]).substr(0, 3));  // LOCALE_SABBREVDAYNAMEn
+    set_text(kItemDayName1 + i, kDays[i]);
+    set_text(kItemAbbrevDayName1 + i, std::string_view(kDays[i]).substr(0, 3));
   }
   for (uint32_t i = 0; i < 12; ++i) {
-    set_text(0x38 + i, kMonths[i]);                              // LOCALE_SMONTHNAMEn
-    set_text(0x44 + i, std::string_view(kMonths[i]).substr(0, 3));  // LOCALE_SABBREVMONTHNAMEn
+    set_text(kItemMonthName1 + i, kMonths[i]);
+    set_text(kItemAbbrevMonthName1 + i, std::string_view(kMonths[i]).substr(0, 3));
   }
-  set_text(0x100E, "");   // LOCALE_SMONTHNAME13
-  set_text(0x100F, "");   // LOCALE_SABBREVMONTHNAME13
-  set_text(0x0D, "1");    // LOCALE_IMEASURE: U.S. system
-  set_text(0x0E, ".");    // LOCALE_SDECIMAL
-  set_text(0x0F, ",");    // LOCALE_STHOUSAND
-  set_text(0x14, "$");    // LOCALE_SCURRENCY
-  set_text(0x15, "USD");  // LOCALE_SINTLSYMBOL
-  set_text(0x16, ".");    // LOCALE_SMONDECIMALSEP
-  set_text(0x17, ",");    // LOCALE_SMONTHOUSANDSEP
-  set_text(0x18, "3;0");  // LOCALE_SMONGROUPING
-  set_text(0x19, "2");    // LOCALE_ICURRDIGITS
-  set_text(0x1A, "2");    // LOCALE_IINTLCURRDIGITS
-  set_text(0x1B, "0");    // LOCALE_ICURRENCY: $N
-  set_text(0x1C, "0");    // LOCALE_INEGCURR: ($N)
-  set_text(0x1D, "/");    // LOCALE_SDATE
-  set_text(0x28, "AM");   // LOCALE_S1159
-  set_text(0x29, "PM");   // LOCALE_S2359
-  set_text(0x50, "");     // LOCALE_SPOSITIVESIGN
-  set_text(0x51, "-");    // LOCALE_SNEGATIVESIGN
-  set_text(0x54, "1");    // LOCALE_IPOSSYMPRECEDES
-  set_text(0x56, "1");    // LOCALE_INEGSYMPRECEDES
+  set_text(kItemMonthName13, "");
+  set_text(kItemAbbrevMonthName13, "");
+  set_text(kItemMeasure, "1");  // the U.S. system
+  set_text(kItemDecimal, ".");
+  set_text(kItemThousand, ",");
+  set_text(kItemListSeparator, ",");
+  set_text(kItemCurrency, "$");
+  set_text(kItemIntlSymbol, "USD");
+  set_text(kItemMonDecimal, ".");
+  set_text(kItemMonThousand, ",");
+  set_text(kItemMonGrouping, "3;0");
+  set_text(kItemCurrDigits, "2");
+  set_text(kItemIntlCurrDigits, "2");
+  set_text(kItemPositiveForm, "0");  // $N
+  set_text(kItemNegativeForm, "0");  // ($N)
+  set_text(kItemDateSeparator, "/");
+  set_text(kItemShortDate, "M/d/yyyy");
+  set_text(kItemLongDate, "dddd, MMMM d, yyyy");
+  set_text(kItemTimeFormat, "h:mm:ss tt");
+  set_text(kItemFirstDayOfWeek, "6");  // Sunday
+  set_text(kItemAm, "AM");
+  set_text(kItemPm, "PM");
+  set_text(kItemPositiveSign, "");
+  set_text(kItemNegativeSign, "-");
+  set_text(kItemPosSymPrecedes, "1");
+  set_text(kItemNegSymPrecedes, "1");
+  set_text(kItemLanguageCode, "en");
+  set_text(kItemCountryCode, "US");
+  set_text(kItemLocaleName, "en-US");
 }
 
 void InstallCentralEurope() {

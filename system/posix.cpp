@@ -14,6 +14,8 @@
 // Plug-in code: no exceptions, no allocation, fixed buffers only; every
 // failure is reported the way Windows reports it (0, FALSE, null).
 #include "system/system.h"
+#include "system/posix_date_picture.h"
+#include "system/posix_locale_name.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -30,46 +32,13 @@
 
 namespace {
 
-// ---- Windows locale items ----------------------------------------------------
-
-enum : uint32_t {
-  kItemMeasure = 0x0D,           // LOCALE_IMEASURE: "0" metric, "1" U.S.
-  kItemDecimal = 0x0E,           // LOCALE_SDECIMAL
-  kItemThousand = 0x0F,          // LOCALE_STHOUSAND
-  kItemCurrency = 0x14,          // LOCALE_SCURRENCY
-  kItemIntlSymbol = 0x15,        // LOCALE_SINTLSYMBOL
-  kItemMonDecimal = 0x16,        // LOCALE_SMONDECIMALSEP
-  kItemMonThousand = 0x17,       // LOCALE_SMONTHOUSANDSEP
-  kItemMonGrouping = 0x18,       // LOCALE_SMONGROUPING
-  kItemCurrDigits = 0x19,        // LOCALE_ICURRDIGITS
-  kItemIntlCurrDigits = 0x1A,    // LOCALE_IINTLCURRDIGITS
-  kItemPositiveForm = 0x1B,      // LOCALE_ICURRENCY
-  kItemNegativeForm = 0x1C,      // LOCALE_INEGCURR
-  kItemDateSeparator = 0x1D,     // LOCALE_SDATE
-  kItemAm = 0x28,                // LOCALE_S1159
-  kItemPm = 0x29,                // LOCALE_S2359
-  kItemDayName1 = 0x2A,          // LOCALE_SDAYNAME1 (Monday) .. 0x30 (Sunday)
-  kItemAbbrevDayName1 = 0x31,    // LOCALE_SABBREVDAYNAME1 .. 0x37
-  kItemMonthName1 = 0x38,        // LOCALE_SMONTHNAME1 .. 0x43
-  kItemAbbrevMonthName1 = 0x44,  // LOCALE_SABBREVMONTHNAME1 .. 0x4F
-  kItemPositiveSign = 0x50,      // LOCALE_SPOSITIVESIGN
-  kItemNegativeSign = 0x51,      // LOCALE_SNEGATIVESIGN
-  kItemPosSymPrecedes = 0x54,    // LOCALE_IPOSSYMPRECEDES
-  kItemNegSymPrecedes = 0x56,    // LOCALE_INEGSYMPRECEDES
-  kItemMonthName13 = 0x100E,     // LOCALE_SMONTHNAME13
-  kItemAbbrevMonthName13 = 0x100F,
-};
-
-// Flag bits that change how a value is delivered, not which value.
-constexpr uint32_t kLocaleUseCpAcp = 0x40000000;
-
 // One locale value: its text in the locale's bytes and, for the numeric
 // items, the number as well.
 struct LocaleValue {
   const char* text;  // NUL-terminated; into the locale data or `scratch`
   bool numeric;
   uint32_t number;
-  char scratch[64];
+  char scratch[256];  // room for a date or time picture
 };
 
 void SetText(LocaleValue* value, const char* text) {
@@ -257,6 +226,55 @@ void SetName(LocaleValue* value, const char* name) {
   SetText(value, value->scratch);
 }
 
+// The name of the locale `category` comes from, e.g. "de_DE.UTF-8".
+const char* CategoryLocaleName(int category) {
+#ifdef _NL_LOCALE_NAME
+  return nl_langinfo(_NL_LOCALE_NAME(category));
+#else
+  return setlocale(category, nullptr);  // a query; the locale stays as it is
+#endif
+}
+
+// LOCALE_SSHORTDATE and LOCALE_STIMEFORMAT: D_FMT or T_FMT as a picture,
+// empty where it uses a conversion the picture language lacks.
+void WritePicture(LocaleValue* value, nl_item format) {
+  const PosixTimeFormats formats{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM)};
+  PosixDatePicture(nl_langinfo(format), formats, value->scratch, sizeof value->scratch);
+  SetText(value, value->scratch);
+}
+
+// Days since 1970-01-01 of the date written as yyyymmdd (the civil calendar).
+long DaysOfDate(uint32_t date) {
+  long y = static_cast<long>(date / 10000);
+  const long m = static_cast<long>(date / 100 % 100), d = static_cast<long>(date % 100);
+  y -= m <= 2 ? 1 : 0;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// LOCALE_IFIRSTDAYOFWEEK (0 Monday .. 6 Sunday). glibc counts the first
+// weekday (1..7) from the day of week_1stday, a date (19971130, a Sunday).
+bool FirstDayOfWeek(uint32_t* day) {
+#ifdef __GLIBC__
+  const char* week = nl_langinfo(_NL_TIME_WEEK_1STDAY);
+  uint32_t date = 0;
+  std::memcpy(&date, &week, sizeof date);  // a number item: the value sits in the pointer
+  const char* first = nl_langinfo(_NL_TIME_FIRST_WEEKDAY);
+  if (first == nullptr || first[0] < 1 || first[0] > 7 || date < 10000101 || date > 99991231) return false;
+  // 1970-01-01 was a Thursday, day 4 counting from Sunday.
+  const long weekday = ((DaysOfDate(date) + 4) % 7 + 7) % 7;
+  const long firstFromSunday = (weekday + first[0] - 1) % 7;
+  *day = static_cast<uint32_t>((firstFromSunday + 6) % 7);
+  return true;
+#else
+  (void)day;
+  return false;  // the C library does not say
+#endif
+}
+
 // Reads one item (flags removed) of the current locale.
 bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   if (item >= kItemDayName1 && item < kItemDayName1 + 7) {
@@ -366,6 +384,41 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
     case kItemNegSymPrecedes:
       SetNumberValue(value, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
       return true;
+    // The locale's name and codes, its pictures and its first day of the
+    // week: all from LC_TIME. The name and codes are ASCII; picture literals
+    // are LC_TIME's text.
+    case kItemLocaleName:
+    case kItemLanguageCode:
+    case kItemCountryCode:
+      PosixLocaleTag(CategoryLocaleName(LC_TIME),
+                     item == kItemLocaleName     ? PosixTagPart::Whole
+                     : item == kItemLanguageCode ? PosixTagPart::Language
+                                                 : PosixTagPart::Territory,
+                     value->scratch, sizeof value->scratch);
+      SetText(value, value->scratch);
+      return true;
+    case kItemShortDate:
+      WritePicture(value, D_FMT);
+      return true;
+    case kItemTimeFormat:
+      WritePicture(value, T_FMT);
+      return true;
+    case kItemLongDate:
+      SetText(value, "");  // the C library has no long date format
+      return true;
+    case kItemFirstDayOfWeek: {
+      uint32_t day = 0;
+      if (!FirstDayOfWeek(&day)) return false;
+      SetNumberValue(value, day);
+      return true;
+    }
+    case kItemListSeparator: {
+      // From LC_NUMERIC: the C library has no list separator; a list of
+      // numbers written with a decimal comma is separated by ";".
+      const char* point = nl_langinfo(RADIXCHAR);
+      SetText(value, (point != nullptr && std::strcmp(point, ",") == 0) ? ";" : ",");
+      return true;
+    }
     default:
       return false;
   }
@@ -585,12 +638,7 @@ constexpr SysLcid kLcidEnglishUS = 0x0409;
 constexpr SysLcid kLcidCustomUnspecified = 0x1000;  // LOCALE_CUSTOM_UNSPECIFIED
 
 SysLcid LcidOfCategory(int category) {
-  const char* name = nullptr;
-#ifdef _NL_LOCALE_NAME
-  name = nl_langinfo(_NL_LOCALE_NAME(category));
-#else
-  name = setlocale(category, nullptr);  // a query; the locale stays as it is
-#endif
+  const char* name = CategoryLocaleName(category);
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "POSIX") == 0 || std::strcmp(name, "C") == 0 ||
       std::strncmp(name, "C.", 2) == 0)
     return kLcidEnglishUS;  // the C locale speaks U.S. English

@@ -14,6 +14,8 @@
 
 #include <stdint.h>
 
+#include "system/locale_items.h"
+
 #if defined(_WIN32) && !defined(_WIN64)
 #define SYS_WINAPI __stdcall
 #else
@@ -25,13 +27,6 @@ typedef uint32_t SysLcid;      // LCID
 typedef uint32_t SysLctype;    // LCTYPE
 typedef void* SysModule;       // HMODULE
 typedef void (*SysProc)(void); // FARPROC
-
-// Locale numbers and item flags used by the plug-in.
-enum : uint32_t {
-  kLocaleUserDefault = 0x400,
-  kLocaleReturnNumber = 0x20000000,
-  kLocaleNoUserOverride = 0x80000000,
-};
 
 // OSVERSIONINFOA, 148 bytes.
 struct SysOsVersionInfoA {

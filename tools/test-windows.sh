@@ -117,6 +117,8 @@ check "--windows after the calls" test "$month" = "März"
 calls=(
   'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'LocaleInfo.DecimalPoint' 'LocaleInfo.IsMetric'
   'GetLabelColor(2)' 'GetSystemEncoding' 'LocaleInfo.LocationLatitude' 'CurrencyFormatter.CurrencyCode'
+  'LocaleInfo.LocaleName' 'LocaleInfo.LanguageCode' 'LocaleInfo.CountryCode' 'LocaleInfo.FirstDayOfWeek'
+  'LocaleInfo.ListSeparator' 'CurrencyFormatter.CurrencyDigits'
   'CurrencyFormatter.Format(-1234.5, "€ #,##,##0.00", "(円#,##0.000)")'
   'CurrencyFormatter.Format(1234567.25, "€ #,##,##0.00", "(円#,##0.000)")'
 )

@@ -146,17 +146,25 @@ TEST(HarnessE2E, ListsEveryDeclarationGroupedByClass) {
   ASSERT_NE(currency, std::string::npos) << run.out;
   EXPECT_LT(globals, locale);
   EXPECT_LT(locale, currency);
-  EXPECT_NE(run.out.find("  Format(value as Double, positiveFormat as String,negativeFormat as String) as String\n"),
-            std::string::npos);
+  for (const char* declaration :
+       {"  Format(value as Double, positiveFormat as String,negativeFormat as String) as String\n",
+        "  PMDesignator() as String\n  LocaleName() as String\n  LanguageCode() as String\n"
+        "  CountryCode() as String\n  ShortDateFormat() as String\n  LongDateFormat() as String\n"
+        "  TimeFormat() as String\n  FirstDayOfWeek() as Integer\n  ListSeparator() as String\n",
+        "  CurrencyDigits() as Integer\n"})
+    EXPECT_NE(run.out.find(declaration), std::string::npos) << declaration;
   size_t lines = 0;
   for (char c : run.out) lines += c == '\n';
-  EXPECT_EQ(lines, 3u + 3 + 17 + 12);
+  EXPECT_EQ(lines, 3u + 3 + 25 + 13);
 }
 
 TEST(HarnessE2E, ReportShowsTheThreeSections) {
   const HarnessRun run = Harness({}, "de_DE.UTF-8");
   EXPECT_EQ(run.status, 0) << run.err;
-  for (const char* line : {"Locale\n", "  DecimalPoint        ,\n", "  Month 3             M\xC3\xA4rz",
+  for (const char* line : {"Locale\n", "  LocaleName          de-DE\n", "  DecimalPoint        ,\n",
+                           "  ListSeparator       ;\n", "  ShortDateFormat     dd.MM.yyyy\n",
+                           "  TimeFormat          HH:mm:ss\n", "  FirstDayOfWeek      2\n",
+                           "  Month 3             M\xC3\xA4rz", "  CurrencyDigits               2\n",
                            "\nIdentity and time zone\n", "  UserName(True)", "\nCurrency\n",
                            "  Format(-1234.5)"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;

@@ -160,6 +160,34 @@ TEST(LocaleInfoHarness, GermanMonthName) {
   EXPECT_EQ(run.out, "März\n");
 }
 
+// The locale's name, pictures, week and list separator, and the currency's
+// digits, as the README's commands print them.
+TEST(LocaleInfoHarness, LocaleNamePicturesWeekAndDigits) {
+  const struct {
+    const char* locale;
+    std::vector<std::string> calls;
+    const char* out;
+  } cases[] = {
+      {"de_DE.UTF-8",
+       {"LocaleInfo.LocaleName", "LocaleInfo.ShortDateFormat", "LocaleInfo.TimeFormat", "LocaleInfo.FirstDayOfWeek",
+        "LocaleInfo.ListSeparator"},
+       "de-DE\ndd.MM.yyyy\nHH:mm:ss\n2\n;\n"},
+      {"de_DE.UTF-8", {"LocaleInfo.LanguageCode", "LocaleInfo.CountryCode", "LocaleInfo.LongDateFormat"},
+       "de\nDE\n\n"},
+      {"en_US.UTF-8", {"LocaleInfo.FirstDayOfWeek", "LocaleInfo.ListSeparator"}, "1\n,\n"},
+      {"sr_RS@latin", {"LocaleInfo.LocaleName"}, "sr-Latn-RS\n"},
+      {"ja_JP.UTF-8", {"LocaleInfo.ShortDateFormat", "CurrencyFormatter.CurrencyDigits"}, "yyyy年MM月dd日\n0\n"},
+      {"ar_BH.UTF-8", {"CurrencyFormatter.CurrencyDigits", "CurrencyFormatter.Format(1.5)"}, "3\nد.ب. 1.500\n"},
+      {"C", {"LocaleInfo.LocaleName", "LocaleInfo.FirstDayOfWeek", "CurrencyFormatter.CurrencyDigits"}, "\n1\n2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    HarnessRun run = Harness({{"LC_ALL", c.locale}}, c.calls);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
 TEST(LocaleInfoHarness, OldHostGetsOnlyTheGlobalMethods) {
   HarnessRun run = Harness({}, {"--host-version", "2005", "--list"});
   EXPECT_EQ(run.status, 0);

@@ -105,69 +105,96 @@ struct ItemCase {
 
 const ItemCase kItems[] = {
     // Monday-first day numbering, names, designators, separators.
-    {"en_US.UTF-8", 0x2A, "Monday"},
-    {"en_US.UTF-8", 0x2F, "Saturday"},
-    {"en_US.UTF-8", 0x30, "Sunday"},
-    {"en_US.UTF-8", 0x31, "Mon"},
-    {"en_US.UTF-8", 0x37, "Sun"},
-    {"en_US.UTF-8", 0x38, "January"},
-    {"en_US.UTF-8", 0x43, "December"},
-    {"en_US.UTF-8", 0x44, "Jan"},
-    {"en_US.UTF-8", 0x4F, "Dec"},
-    {"en_US.UTF-8", 0x100E, ""},
-    {"en_US.UTF-8", 0x100F, ""},
-    {"en_US.UTF-8", 0x28, "AM"},
-    {"en_US.UTF-8", 0x29, "PM"},
-    {"en_US.UTF-8", 0x0E, "."},
-    {"en_US.UTF-8", 0x0F, ","},
-    {"en_US.UTF-8", 0x1D, "/"},
-    {"en_US.UTF-8", 0x0D, "1"},
-    {"en_US.UTF-8", 0x14, "$"},
-    {"en_US.UTF-8", 0x15, "USD"},
-    {"en_US.UTF-8", 0x16, "."},
-    {"en_US.UTF-8", 0x17, ","},
-    {"en_US.UTF-8", 0x18, "3;0"},
-    {"en_US.UTF-8", 0x56, "1"},
-    {"en_US.UTF-8", 0x50, ""},
-    {"en_US.UTF-8", 0x51, "-"},
-    {"de_DE.UTF-8", 0x2A, "Montag"},
-    {"de_DE.UTF-8", 0x30, "Sonntag"},
-    {"de_DE.UTF-8", 0x3A, "März"},
-    {"de_DE.UTF-8", 0x46, "Mär"},
-    {"de_DE.UTF-8", 0x28, ""},
-    {"de_DE.UTF-8", 0x29, ""},
-    {"de_DE.UTF-8", 0x0E, ","},
-    {"de_DE.UTF-8", 0x0F, "."},
-    {"de_DE.UTF-8", 0x1D, "."},
-    {"de_DE.UTF-8", 0x0D, "0"},
-    {"de_DE.UTF-8", 0x14, "€"},
-    {"de_DE.UTF-8", 0x15, "EUR"},
-    {"de_DE.UTF-8", 0x16, ","},
-    {"de_DE.UTF-8", 0x17, "."},
-    {"de_DE.UTF-8", 0x56, "0"},
-    {"fr_CH.UTF-8", 0x2A, "lundi"},
-    {"fr_CH.UTF-8", 0x0F, "\u2019"},
-    {"fr_CH.UTF-8", 0x1D, "."},  // "%d. %m. %y"
-    {"fr_CH.UTF-8", 0x14, "CHF"},
-    {"fr_CH.UTF-8", 0x17, "\u2019"},
-    {"hi_IN.UTF-8", 0x14, "₹"},
-    {"hi_IN.UTF-8", 0x15, "INR"},
-    {"hi_IN.UTF-8", 0x18, "3;2;0"},
-    {"hi_IN.UTF-8", 0x1D, "/"},  // "%-d/%-m/%y"
-    {"ja_JP.UTF-8", 0x14, "￥"},
-    {"ja_JP.UTF-8", 0x18, "3;0"},  // a single size repeats
-    {"ja_JP.UTF-8", 0x47, "4月"},   // the C library pads it to " 4月"
-    {"ja_JP.UTF-8", 0x1D, "/"},     // "%Y年%m月%d日" has no punctuation
-    {"ja_JP.UTF-8", 0x28, "午前"},
-    {"ru_RU.UTF-8", 0x38, "Январь"},  // nominative, not the genitive "января"
-    {"ru_RU.UTF-8", 0x1D, "."},
-    {"sv_SE.UTF-8", 0x1D, "-"},
-    {"C", 0x0F, ""},
-    {"C", 0x14, ""},
-    {"C", 0x18, "0;0"},
-    {"C", 0x0D, "0"},
-    {"C", 0x51, "-"},
-    {"C", 0x16, "."},  // no monetary point: the numeric one, as strfmon uses
+    {"en_US.UTF-8", kItemDayName1, "Monday"},
+    {"en_US.UTF-8", kItemDayName1 + 5, "Saturday"},
+    {"en_US.UTF-8", kItemSunday, "Sunday"},
+    {"en_US.UTF-8", kItemAbbrevDayName1, "Mon"},
+    {"en_US.UTF-8", kItemAbbrevSunday, "Sun"},
+    {"en_US.UTF-8", kItemMonthName1, "January"},
+    {"en_US.UTF-8", kItemMonthName1 + 11, "December"},
+    {"en_US.UTF-8", kItemAbbrevMonthName1, "Jan"},
+    {"en_US.UTF-8", kItemAbbrevMonthName1 + 11, "Dec"},
+    {"en_US.UTF-8", kItemMonthName13, ""},
+    {"en_US.UTF-8", kItemAbbrevMonthName13, ""},
+    {"en_US.UTF-8", kItemAm, "AM"},
+    {"en_US.UTF-8", kItemPm, "PM"},
+    {"en_US.UTF-8", kItemDecimal, "."},
+    {"en_US.UTF-8", kItemThousand, ","},
+    {"en_US.UTF-8", kItemDateSeparator, "/"},
+    {"en_US.UTF-8", kItemMeasure, "1"},
+    {"en_US.UTF-8", kItemCurrency, "$"},
+    {"en_US.UTF-8", kItemIntlSymbol, "USD"},
+    {"en_US.UTF-8", kItemMonDecimal, "."},
+    {"en_US.UTF-8", kItemMonThousand, ","},
+    {"en_US.UTF-8", kItemMonGrouping, "3;0"},
+    {"en_US.UTF-8", kItemNegSymPrecedes, "1"},
+    {"en_US.UTF-8", kItemPositiveSign, ""},
+    {"en_US.UTF-8", kItemNegativeSign, "-"},
+    {"de_DE.UTF-8", kItemDayName1, "Montag"},
+    {"de_DE.UTF-8", kItemSunday, "Sonntag"},
+    {"de_DE.UTF-8", kItemMonthName1 + 2, "März"},
+    {"de_DE.UTF-8", kItemAbbrevMonthName1 + 2, "Mär"},
+    {"de_DE.UTF-8", kItemAm, ""},
+    {"de_DE.UTF-8", kItemPm, ""},
+    {"de_DE.UTF-8", kItemDecimal, ","},
+    {"de_DE.UTF-8", kItemThousand, "."},
+    {"de_DE.UTF-8", kItemDateSeparator, "."},
+    {"de_DE.UTF-8", kItemMeasure, "0"},
+    {"de_DE.UTF-8", kItemCurrency, "€"},
+    {"de_DE.UTF-8", kItemIntlSymbol, "EUR"},
+    {"de_DE.UTF-8", kItemMonDecimal, ","},
+    {"de_DE.UTF-8", kItemMonThousand, "."},
+    {"de_DE.UTF-8", kItemNegSymPrecedes, "0"},
+    {"fr_CH.UTF-8", kItemDayName1, "lundi"},
+    {"fr_CH.UTF-8", kItemThousand, "\u2019"},
+    {"fr_CH.UTF-8", kItemDateSeparator, "."},  // "%d. %m. %y"
+    {"fr_CH.UTF-8", kItemCurrency, "CHF"},
+    {"fr_CH.UTF-8", kItemMonThousand, "\u2019"},
+    {"hi_IN.UTF-8", kItemCurrency, "₹"},
+    {"hi_IN.UTF-8", kItemIntlSymbol, "INR"},
+    {"hi_IN.UTF-8", kItemMonGrouping, "3;2;0"},
+    {"hi_IN.UTF-8", kItemDateSeparator, "/"},  // "%-d/%-m/%y"
+    {"ja_JP.UTF-8", kItemCurrency, "￥"},
+    {"ja_JP.UTF-8", kItemMonGrouping, "3;0"},  // a single size repeats
+    {"ja_JP.UTF-8", kItemAbbrevMonthName1 + 3, "4月"},   // the C library pads it to " 4月"
+    {"ja_JP.UTF-8", kItemDateSeparator, "/"},     // "%Y年%m月%d日" has no punctuation
+    {"ja_JP.UTF-8", kItemAm, "午前"},
+    {"ru_RU.UTF-8", kItemMonthName1, "Январь"},  // nominative, not the genitive "января"
+    {"ru_RU.UTF-8", kItemDateSeparator, "."},
+    {"sv_SE.UTF-8", kItemDateSeparator, "-"},
+    {"C", kItemThousand, ""},
+    {"C", kItemCurrency, ""},
+    {"C", kItemMonGrouping, "0;0"},
+    {"C", kItemMeasure, "0"},
+    {"C", kItemNegativeSign, "-"},
+    {"C", kItemMonDecimal, "."},  // no monetary point: the numeric one, as strfmon uses
+    // The locale's name as BCP 47, its language and its territory.
+    {"de_DE.UTF-8", kItemLocaleName, "de-DE"},
+    {"de_DE.UTF-8", kItemLanguageCode, "de"},
+    {"de_DE.UTF-8", kItemCountryCode, "DE"},
+    {"sr_RS@latin", kItemLocaleName, "sr-Latn-RS"},
+    {"sr_RS@latin", kItemLanguageCode, "sr"},
+    {"sr_RS@latin", kItemCountryCode, "RS"},
+    {"ca_ES@valencia", kItemLocaleName, "ca-ES-valencia"},
+    {"uz_UZ@cyrillic", kItemLocaleName, "uz-Cyrl-UZ"},
+    {"ks_IN@devanagari", kItemLocaleName, "ks-Deva-IN"},
+    {"nan_TW@latin", kItemLocaleName, "nan-Latn-TW"},
+    {"de_DE@euro", kItemLocaleName, "de-DE"},      // says nothing a tag holds
+    {"gez_ER@abegede", kItemLocaleName, "gez-ER"},  // a collation, not a variant
+    {"ja_JP.eucjp", kItemLocaleName, "ja-JP"},
+    {"eo", kItemLocaleName, "eo"},
+    {"eo", kItemCountryCode, ""},
+    {"C", kItemLocaleName, ""},
+    {"C", kItemLanguageCode, ""},
+    {"C", kItemCountryCode, ""},
+    {"POSIX", kItemLocaleName, ""},
+    {"C.UTF-8", kItemLocaleName, ""},
+    // No list separator in the C library: ";" beside a decimal comma.
+    {"de_DE.UTF-8", kItemListSeparator, ";"},
+    {"ru_RU.UTF-8", kItemListSeparator, ";"},
+    {"en_US.UTF-8", kItemListSeparator, ","},
+    {"de_CH.UTF-8", kItemListSeparator, ","},
+    {"C", kItemListSeparator, ","},
 };
 
 TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
@@ -200,7 +227,7 @@ TEST(PosixLocaleItems, MonetaryNumbersAsNumberAndText) {
     const struct {
       SysLctype item;
       uint32_t expected;
-    } numbers[] = {{0x19, c.digits}, {0x1B, c.positiveForm}, {0x1C, c.negativeForm}};
+    } numbers[] = {{kItemCurrDigits, c.digits}, {kItemPositiveForm, c.positiveForm}, {kItemNegativeForm, c.negativeForm}};
     for (const auto& n : numbers) {
       SCOPED_TRACE("item 0x" + std::to_string(n.item));
       EXPECT_EQ(NumberA(n.item), n.expected);
@@ -211,13 +238,40 @@ TEST(PosixLocaleItems, MonetaryNumbersAsNumberAndText) {
   }
 }
 
+// The name and codes follow LC_TIME, whatever the other categories say.
+TEST(PosixLocaleItems, LocaleNameFollowsTheTimeCategory) {
+  SET_LOCALE("C");
+  ASSERT_NE(std::setlocale(LC_TIME, "sv_SE.UTF-8"), nullptr);
+  EXPECT_EQ(Ansi(kItemLocaleName), "sv-SE");
+  ASSERT_NE(std::setlocale(LC_TIME, "C"), nullptr);
+  ASSERT_NE(std::setlocale(LC_MONETARY, "sv_SE.UTF-8"), nullptr);
+  EXPECT_EQ(Ansi(kItemLocaleName), "");
+}
+
+// glibc's first weekday counts from week_1stday (19971130, a Sunday); the
+// answer counts from Monday (0) to Sunday (6).
+TEST(PosixLocaleItems, FirstDayOfWeekFromTheWeekData) {
+  const struct {
+    const char* locale;
+    uint32_t day;
+  } cases[] = {{"en_US.UTF-8", 6}, {"de_DE.UTF-8", 0}, {"ar_BH.UTF-8", 5},
+               {"fa_IR.UTF-8", 5}, {"he_IL.UTF-8", 6}, {"C", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    SET_LOCALE(c.locale);
+    EXPECT_EQ(NumberA(kItemFirstDayOfWeek), c.day);
+    EXPECT_EQ(NumberW(kItemFirstDayOfWeek), c.day);
+    EXPECT_EQ(Ansi(kItemFirstDayOfWeek), std::to_string(c.day));
+  }
+}
+
 TEST(PosixLocaleItems, AnsiIsTheLocaleBytesWideIsUtf16) {
   SET_LOCALE("de_DE.UTF-8");
   char a[16];
-  EXPECT_EQ(SysGetLocaleInfoA(kLocaleUserDefault, 0x3A, a, sizeof a), 6);  // M C3 A4 r z NUL
+  EXPECT_EQ(SysGetLocaleInfoA(kLocaleUserDefault, kItemMonthName1 + 2, a, sizeof a), 6);  // M C3 A4 r z NUL
   EXPECT_STREQ(a, "M\xC3\xA4rz");
   char16_t w[16];
-  EXPECT_EQ(LocaleInfoW()(kLocaleUserDefault, 0x3A, w, 16), 5);
+  EXPECT_EQ(LocaleInfoW()(kLocaleUserDefault, kItemMonthName1 + 2, w, 16), 5);
   EXPECT_EQ(std::u16string(w), u"März");
 }
 
@@ -225,7 +279,7 @@ TEST(PosixLocaleItems, AnswerForAnyLcid) {
   SET_LOCALE("de_DE.UTF-8");
   char a[4];
   for (SysLcid lcid : {0x400u, 0x409u, 0x407u, SysGetUserDefaultLCID()}) {
-    ASSERT_EQ(SysGetLocaleInfoA(lcid, 0x0D, a, 2), 2) << lcid;
+    ASSERT_EQ(SysGetLocaleInfoA(lcid, kItemMeasure, a, 2), 2) << lcid;
     EXPECT_STREQ(a, "0");
   }
 }
@@ -241,24 +295,24 @@ struct CapacityCase {
 };
 
 const CapacityCase kCapacities[] = {
-    {"en_US.UTF-8", 0x2A, 7, false, 7},  // "Monday" and terminator fit exactly
-    {"en_US.UTF-8", 0x2A, 6, false, 0},  // one short: fail, never a cut name
-    {"en_US.UTF-8", 0x2A, 0, false, 7},  // capacity 0 asks for the size
-    {"en_US.UTF-8", 0x2A, 6, true, 0},
-    {"en_US.UTF-8", 0x2A, 0, true, 7},
-    {"de_DE.UTF-8", 0x3A, 5, true, 5},  // "März": 4 units, 5 bytes
-    {"de_DE.UTF-8", 0x3A, 5, false, 0},
-    {"de_DE.UTF-8", 0x3A, 0, false, 6},
-    {"de_DE.UTF-8", 0x28, 1, false, 1},  // the empty designator is the terminator alone
-    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 3, false, 0},
-    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 0, false, 4},
-    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 1, true, 0},
-    {"en_US.UTF-8", 0x19 | kLocaleReturnNumber, 0, true, 2},
-    {"en_US.UTF-8", 0x2A | kLocaleReturnNumber, 4, false, 0},  // a name is no number
-    {"en_US.UTF-8", 0x2A | kLocaleReturnNumber, 2, true, 0},
+    {"en_US.UTF-8", kItemDayName1, 7, false, 7},  // "Monday" and terminator fit exactly
+    {"en_US.UTF-8", kItemDayName1, 6, false, 0},  // one short: fail, never a cut name
+    {"en_US.UTF-8", kItemDayName1, 0, false, 7},  // capacity 0 asks for the size
+    {"en_US.UTF-8", kItemDayName1, 6, true, 0},
+    {"en_US.UTF-8", kItemDayName1, 0, true, 7},
+    {"de_DE.UTF-8", kItemMonthName1 + 2, 5, true, 5},  // "März": 4 units, 5 bytes
+    {"de_DE.UTF-8", kItemMonthName1 + 2, 5, false, 0},
+    {"de_DE.UTF-8", kItemMonthName1 + 2, 0, false, 6},
+    {"de_DE.UTF-8", kItemAm, 1, false, 1},  // the empty designator is the terminator alone
+    {"en_US.UTF-8", kItemCurrDigits | kLocaleReturnNumber, 3, false, 0},
+    {"en_US.UTF-8", kItemCurrDigits | kLocaleReturnNumber, 0, false, 4},
+    {"en_US.UTF-8", kItemCurrDigits | kLocaleReturnNumber, 1, true, 0},
+    {"en_US.UTF-8", kItemCurrDigits | kLocaleReturnNumber, 0, true, 2},
+    {"en_US.UTF-8", kItemDayName1 | kLocaleReturnNumber, 4, false, 0},  // a name is no number
+    {"en_US.UTF-8", kItemDayName1 | kLocaleReturnNumber, 2, true, 0},
     {"en_US.UTF-8", 0x9999, 80, false, 0},  // no such item
     {"en_US.UTF-8", 0x9999, 80, true, 0},
-    {"en_US.UTF-8", 0x2A, -1, false, 0},
+    {"en_US.UTF-8", kItemDayName1, -1, false, 0},
 };
 
 TEST(PosixLocaleBuffers, FailWhenValueAndTerminatorDoNotFit) {

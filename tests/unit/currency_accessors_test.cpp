@@ -25,11 +25,11 @@ class CurrencyLocaleTest : public CurrencyTest, public ::testing::WithParamInter
 
 TEST_P(CurrencyLocaleTest, AccessorsAnswerTheLocaleAndFixedSigns) {
   const LocaleCase& c = GetParam();
-  fake::set_text(kCurrencySymbolItem, c.symbol);
-  fake::set_text(kCurrencyCodeItem, c.code);
-  fake::set_text(kMonDecimalItem, c.decimal);
-  fake::set_text(kMonThousandItem, c.thousands);
-  fake::set_text(0x51, "~");  // the locale's own negative sign is not used
+  fake::set_text(kItemCurrency, c.symbol);
+  fake::set_text(kItemIntlSymbol, c.code);
+  fake::set_text(kItemMonDecimal, c.decimal);
+  fake::set_text(kItemMonThousand, c.thousands);
+  fake::set_text(kItemNegativeSign, "~");  // the locale's own negative sign is not used
 
   EXPECT_EQ(Text("CurrencySymbol"), c.symbol);
   EXPECT_EQ(Text("CurrencyCode"), c.code);
@@ -50,9 +50,9 @@ struct CachedCase {
 
 TEST_F(CurrencyTest, CachedAccessorsAskOnceAndLockOncePerReturn) {
   const CachedCase cases[] = {
-      {"CurrencySymbol", kCurrencySymbolItem, host::kUTF16},
-      {"DecimalPoint", kMonDecimalItem, host::kUTF16},
-      {"ThousandsSeparator", kMonThousandItem, host::kUTF16},
+      {"CurrencySymbol", kItemCurrency, host::kUTF16},
+      {"DecimalPoint", kItemMonDecimal, host::kUTF16},
+      {"ThousandsSeparator", kItemMonThousand, host::kUTF16},
       {"NegativeSign", 0, host::kASCII},
       {"PositiveCurrencyFormat", kPositiveFormNumber, host::kASCII},
       {"NegativeCurrencyFormat", kNegativeFormNumber, host::kASCII},
@@ -77,25 +77,25 @@ TEST_F(CurrencyTest, CachedAccessorsAskOnceAndLockOncePerReturn) {
 
 TEST_F(CurrencyTest, FailedQueryIsAskedAgainOnTheNextCall) {
   // Ten characters and the terminator do not fit the capacity of 10.
-  fake::set_text(kCurrencySymbolItem, "ABCDEFGHIJ");
+  fake::set_text(kItemCurrency, "ABCDEFGHIJ");
   EXPECT_EQ(Text("CurrencySymbol"), "");
   EXPECT_EQ(Text("CurrencySymbol"), "");
-  EXPECT_EQ(fake::locale_queries(kCurrencySymbolItem), 2);
+  EXPECT_EQ(fake::locale_queries(kItemCurrency), 2);
 
-  fake::set_text(kCurrencySymbolItem, "ABCDEFGHI");
+  fake::set_text(kItemCurrency, "ABCDEFGHI");
   EXPECT_EQ(Text("CurrencySymbol"), "ABCDEFGHI");
   EXPECT_EQ(Text("CurrencySymbol"), "ABCDEFGHI");
-  EXPECT_EQ(fake::locale_queries(kCurrencySymbolItem), 3);
+  EXPECT_EQ(fake::locale_queries(kItemCurrency), 3);
 }
 
 TEST_F(CurrencyTest, CachedValuesOutliveSettingChangesButCodeDoesNot) {
   EXPECT_EQ(Text("CurrencySymbol"), "$");
   EXPECT_EQ(Text("CurrencyCode"), "USD");
-  fake::set_text(kCurrencySymbolItem, "€");
-  fake::set_text(kCurrencyCodeItem, "EUR");
+  fake::set_text(kItemCurrency, "€");
+  fake::set_text(kItemIntlSymbol, "EUR");
   EXPECT_EQ(Text("CurrencySymbol"), "$");
   EXPECT_EQ(Text("CurrencyCode"), "EUR");
-  EXPECT_EQ(fake::locale_queries(kCurrencyCodeItem), 2);
+  EXPECT_EQ(fake::locale_queries(kItemIntlSymbol), 2);
 
   // A new instance sees the new settings.
   host::Instance* fresh = Instance("CurrencyFormatter");
@@ -117,14 +117,14 @@ struct LeadsCase {
 
 TEST_F(CurrencyTest, SymbolLeadsFollowTheAnsiSettings) {
   const LeadsCase cases[] = {
-      {"PositiveCurrencySymbolLeads", kPositiveFormItem, "0", true},
-      {"PositiveCurrencySymbolLeads", kPositiveFormItem, "1", false},
-      {"PositiveCurrencySymbolLeads", kPositiveFormItem, "2", true},
-      {"PositiveCurrencySymbolLeads", kPositiveFormItem, "3", false},
-      {"PositiveCurrencySymbolLeads", kPositiveFormItem, nullptr, false},
-      {"NegativeCurrencySymbolLeads", kNegSymPrecedesItem, "1", true},
-      {"NegativeCurrencySymbolLeads", kNegSymPrecedesItem, "0", false},
-      {"NegativeCurrencySymbolLeads", kNegSymPrecedesItem, nullptr, false},
+      {"PositiveCurrencySymbolLeads", kItemPositiveForm, "0", true},
+      {"PositiveCurrencySymbolLeads", kItemPositiveForm, "1", false},
+      {"PositiveCurrencySymbolLeads", kItemPositiveForm, "2", true},
+      {"PositiveCurrencySymbolLeads", kItemPositiveForm, "3", false},
+      {"PositiveCurrencySymbolLeads", kItemPositiveForm, nullptr, false},
+      {"NegativeCurrencySymbolLeads", kItemNegSymPrecedes, "1", true},
+      {"NegativeCurrencySymbolLeads", kItemNegSymPrecedes, "0", false},
+      {"NegativeCurrencySymbolLeads", kItemNegSymPrecedes, nullptr, false},
   };
   for (const LeadsCase& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + (c.setting ? c.setting : "failed"));
@@ -141,8 +141,8 @@ TEST_F(CurrencyTest, SymbolLeadsFollowTheAnsiSettings) {
 
 // Reads INEGSYMPRECEDES, not the negative form: the two may disagree.
 TEST_F(CurrencyTest, NegativeSymbolLeadsIgnoresTheNegativeForm) {
-  fake::set_number(kNegativeFormItem, 5);  // -N$
-  fake::set_text(kNegSymPrecedesItem, "1");
+  fake::set_number(kItemNegativeForm, 5);  // -N$
+  fake::set_text(kItemNegSymPrecedes, "1");
   EXPECT_TRUE(Flag("NegativeCurrencySymbolLeads"));
   EXPECT_EQ(Text("NegativeCurrencyFormat"), "-#,##0.00$");
 }

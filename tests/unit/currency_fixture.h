@@ -10,19 +10,9 @@
 #include "currency/currency_pattern.h"
 #include "plugin_fixture.h"
 
-// Locale items the currency formatter reads.
-constexpr SysLctype kCurrencySymbolItem = 0x14;
-constexpr SysLctype kCurrencyCodeItem = 0x15;
-constexpr SysLctype kMonDecimalItem = 0x16;
-constexpr SysLctype kMonThousandItem = 0x17;
-constexpr SysLctype kMonGroupingItem = 0x18;
-constexpr SysLctype kCurrDigitsItem = 0x19;
-constexpr SysLctype kPositiveFormItem = 0x1B;
-constexpr SysLctype kNegativeFormItem = 0x1C;
-constexpr SysLctype kNegSymPrecedesItem = 0x56;
-// The same items asked for as numbers.
-constexpr SysLctype kPositiveFormNumber = kPositiveFormItem | kLocaleReturnNumber;
-constexpr SysLctype kNegativeFormNumber = kNegativeFormItem | kLocaleReturnNumber;
+// Locale items asked for as numbers.
+constexpr SysLctype kPositiveFormNumber = kItemPositiveForm | kLocaleReturnNumber;
+constexpr SysLctype kNegativeFormNumber = kItemNegativeForm | kLocaleReturnNumber;
 
 // A parsed pattern with its texts read out as UTF-8 (nullopt for null).
 struct ParsedPattern {

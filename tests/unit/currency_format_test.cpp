@@ -152,13 +152,13 @@ class CurrencyLocaleFormatTest : public CurrencyTest, public ::testing::WithPara
 
 TEST_P(CurrencyLocaleFormatTest, FormatsByTheUsersSettings) {
   const LocaleFormatCase& c = GetParam();
-  fake::set_text(kCurrencySymbolItem, c.symbol);
-  fake::set_text(kMonDecimalItem, c.decimal);
-  fake::set_text(kMonThousandItem, c.thousands);
-  fake::set_text(kMonGroupingItem, c.grouping);
-  fake::set_number(kCurrDigitsItem, c.digits);
-  fake::set_number(kPositiveFormItem, c.positiveForm);
-  fake::set_number(kNegativeFormItem, c.negativeForm);
+  fake::set_text(kItemCurrency, c.symbol);
+  fake::set_text(kItemMonDecimal, c.decimal);
+  fake::set_text(kItemMonThousand, c.thousands);
+  fake::set_text(kItemMonGrouping, c.grouping);
+  fake::set_number(kItemCurrDigits, c.digits);
+  fake::set_number(kItemPositiveForm, c.positiveForm);
+  fake::set_number(kItemNegativeForm, c.negativeForm);
   EXPECT_EQ(Format(c.value), c.text);
 }
 
@@ -181,14 +181,14 @@ TEST_F(CurrencyTest, OnlyTheUsersOwnFormatRoundsWithoutFractionDigits) {
 }
 
 TEST_F(CurrencyTest, FailedNegativeFormQueryStillShowsTheSign) {
-  fake::remove_item(kNegativeFormItem);
+  fake::remove_item(kItemNegativeForm);
   EXPECT_EQ(Text("NegativeCurrencyFormat"), "");
   EXPECT_EQ(Format(-3), "-$3.00");
 }
 
 TEST_F(CurrencyTest, FailedSeparatorQueriesLeaveThemOut) {
-  fake::remove_item(kMonThousandItem);
-  fake::remove_item(kMonDecimalItem);
+  fake::remove_item(kItemMonThousand);
+  fake::remove_item(kItemMonDecimal);
   EXPECT_EQ(Format(1234.5), "$123450");
 }
 
@@ -199,13 +199,13 @@ TEST_F(CurrencyTest, InstancePatternsAreParsedOnce) {
   EXPECT_EQ(Format(-2), "($2.00)");
   EXPECT_EQ(fake::locale_queries(kPositiveFormNumber), 1);
   EXPECT_EQ(fake::locale_queries(kNegativeFormNumber), 1);
-  EXPECT_EQ(fake::locale_queries(kMonGroupingItem), 2);
-  EXPECT_EQ(fake::locale_queries(kCurrencySymbolItem), 1);
-  EXPECT_EQ(fake::locale_queries(kMonDecimalItem), 1);
-  EXPECT_EQ(fake::locale_queries(kMonThousandItem), 1);
+  EXPECT_EQ(fake::locale_queries(kItemMonGrouping), 2);
+  EXPECT_EQ(fake::locale_queries(kItemCurrency), 1);
+  EXPECT_EQ(fake::locale_queries(kItemMonDecimal), 1);
+  EXPECT_EQ(fake::locale_queries(kItemMonThousand), 1);
 
   // Later setting changes do not reach this instance.
-  fake::set_text(kCurrencySymbolItem, "€");
+  fake::set_text(kItemCurrency, "€");
   EXPECT_EQ(Format(3), "$3.00");
   EXPECT_EQ(FormatWith(3, "0 $", "-0 $"), "3 $");
 }

@@ -57,7 +57,7 @@ class CurrencyParseTest : public CurrencyTest, public ::testing::WithParamInterf
 
 TEST_P(CurrencyParseTest, ReadsThePattern) {
   const ParseCase& c = GetParam();
-  fake::set_text(kCurrencySymbolItem, "€");
+  fake::set_text(kItemCurrency, "€");
   const ParsedPattern p = Parse(c.pattern);
   EXPECT_EQ(p.valid, 1);
   EXPECT_EQ(p.prefix, c.prefix);
@@ -79,7 +79,7 @@ TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
   EXPECT_EQ(first.prefix, "-$");
   EXPECT_EQ(first.suffix, " $-");
   EXPECT_EQ(second.prefix, "$");
-  EXPECT_EQ(fake::locale_queries(kCurrencySymbolItem), 1);
+  EXPECT_EQ(fake::locale_queries(kItemCurrency), 1);
 }
 
 TEST_F(CurrencyTest, ParsedTextsAreOwnedOnceByThePattern) {

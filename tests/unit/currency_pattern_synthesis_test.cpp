@@ -26,9 +26,9 @@ TEST_F(CurrencyTest, PositiveFormsUnderUsNumbers) {
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.pattern);
     if (c.form) {
-      fake::set_number(kPositiveFormItem, *c.form);
+      fake::set_number(kItemPositiveForm, *c.form);
     } else {
-      fake::remove_item(kPositiveFormItem);
+      fake::remove_item(kItemPositiveForm);
     }
     host::Instance* instance = Instance("CurrencyFormatter");
     EXPECT_EQ(CallText("CurrencyFormatter", "PositiveCurrencyFormat", {}, instance), c.pattern);
@@ -46,9 +46,9 @@ TEST_F(CurrencyTest, NegativeFormsUnderUsNumbers) {
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.form ? std::to_string(*c.form) : "failed");
     if (c.form) {
-      fake::set_number(kNegativeFormItem, *c.form);
+      fake::set_number(kItemNegativeForm, *c.form);
     } else {
-      fake::remove_item(kNegativeFormItem);
+      fake::remove_item(kItemNegativeForm);
     }
     host::Instance* instance = Instance("CurrencyFormatter");
     EXPECT_EQ(CallText("CurrencyFormatter", "NegativeCurrencyFormat", {}, instance), c.pattern);
@@ -89,32 +89,57 @@ TEST_F(CurrencyTest, NumericPartFromGroupingAndDigits) {
   for (const NumericCase& c : cases) {
     SCOPED_TRACE(std::string(c.grouping ? c.grouping : "failed") + " / " +
                  (c.digits ? std::to_string(*c.digits) : "failed"));
-    fake::set_number(kPositiveFormItem, 4);
+    fake::set_number(kItemPositiveForm, 4);
     if (c.grouping) {
-      fake::set_text(kMonGroupingItem, c.grouping);
+      fake::set_text(kItemMonGrouping, c.grouping);
     } else {
-      fake::remove_item(kMonGroupingItem);
+      fake::remove_item(kItemMonGrouping);
     }
     if (c.digits) {
-      fake::set_number(kCurrDigitsItem, *c.digits);
+      fake::set_number(kItemCurrDigits, *c.digits);
     } else {
-      fake::remove_item(kCurrDigitsItem);
+      fake::remove_item(kItemCurrDigits);
     }
     host::Instance* instance = Instance("CurrencyFormatter");
     EXPECT_EQ(CallText("CurrencyFormatter", "PositiveCurrencyFormat", {}, instance), c.numeric);
+    // The digits accessor reads the same setting the same way: what the
+    // pattern counts as no digits it reports as unreadable.
+    const bool readable = c.digits && *c.digits <= kMaxFractionDigits;
+    EXPECT_EQ(CallInteger("CurrencyFormatter", "CurrencyDigits", {}, instance),
+              readable ? static_cast<int32_t>(*c.digits) : -1);
+  }
+}
+
+// Unlike the patterns, the digits are not kept by the instance.
+TEST_F(CurrencyTest, CurrencyDigitsAskedAfreshOnEveryCall) {
+  host::Instance* instance = Instance("CurrencyFormatter");
+  const struct {
+    std::optional<uint32_t> digits;
+    int32_t answer;
+  } steps[] = {{2, 2}, {3, 3}, {0, 0}, {std::nullopt, -1}, {99, 99}, {100, -1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.answer);
+    if (step.digits) {
+      fake::set_number(kItemCurrDigits, *step.digits);
+    } else {
+      fake::remove_item(kItemCurrDigits);
+    }
+    fake::clear_counts();
+    EXPECT_EQ(CallInteger("CurrencyFormatter", "CurrencyDigits", {}, instance), step.answer);
+    EXPECT_EQ(fake::locale_queries(kItemCurrDigits | kLocaleReturnNumber), 1);
   }
 }
 
 // Patterns longer than the classic 51 characters come out whole, up to the
 // longest the settings allow.
 TEST_F(CurrencyTest, LongPatternsAreBuiltInFull) {
-  fake::set_text(kMonGroupingItem, "3;2;0");
-  fake::set_number(kCurrDigitsItem, 60);
-  fake::set_number(kNegativeFormItem, 14);
+  fake::set_text(kItemMonGrouping, "3;2;0");
+  fake::set_number(kItemCurrDigits, 60);
+  fake::set_number(kItemNegativeForm, 14);
   EXPECT_EQ(Text("NegativeCurrencyFormat"), "($ #,##,##0." + Zeros(60) + ")");
 
-  fake::set_text(kMonGroupingItem, "9;9;0");
-  fake::set_number(kCurrDigitsItem, 99);
+  fake::set_text(kItemMonGrouping, "9;9;0");
+  fake::set_number(kItemCurrDigits, 99);
   host::Instance* longest = Instance("CurrencyFormatter");
   const std::string pattern = CallText("CurrencyFormatter", "NegativeCurrencyFormat", {}, longest);
   EXPECT_EQ(pattern, "($ #," + std::string(9, '#') + "," + std::string(8, '#') + "0." + Zeros(99) + ")");
@@ -122,9 +147,9 @@ TEST_F(CurrencyTest, LongPatternsAreBuiltInFull) {
 }
 
 TEST_F(CurrencyTest, BuildersNeverWritePastTheirCapacity) {
-  fake::set_text(kMonGroupingItem, "9;9;0");
-  fake::set_number(kCurrDigitsItem, 99);
-  fake::set_number(kNegativeFormItem, 14);
+  fake::set_text(kItemMonGrouping, "9;9;0");
+  fake::set_number(kItemCurrDigits, 99);
+  fake::set_number(kItemNegativeForm, 14);
   char buffer[kPatternBufferSize + 8];
   for (uint32_t capacity : {0u, 1u, 5u, 30u, uint32_t{kMaxPatternLength}}) {
     SCOPED_TRACE(capacity);
@@ -135,7 +160,7 @@ TEST_F(CurrencyTest, BuildersNeverWritePastTheirCapacity) {
 }
 
 TEST_F(CurrencyTest, SymbolStaysAPlaceholderInThePattern) {
-  fake::set_text(kCurrencySymbolItem, "€");
+  fake::set_text(kItemCurrency, "€");
   EXPECT_EQ(Text("PositiveCurrencyFormat"), "$#,##0.00");
 }
 

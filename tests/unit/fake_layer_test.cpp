@@ -29,20 +29,20 @@ class FakeLayer : public ::testing::Test {
 };
 
 TEST_F(FakeLayer, LocaleBufferRules) {
-  fake::set_text(0x3A, "März");
+  fake::set_text(kItemMonthName1 + 2, "März");
   const struct {
     SysLctype item;
     bool wide;
     int32_t capacity, result;
   } cases[] = {
-      {0x2A, false, 7, 7},  // "Monday" and terminator fit exactly
-      {0x2A, false, 6, 0},  {0x2A, false, 0, 7}, {0x2A, true, 6, 0}, {0x2A, true, 0, 7},
-      {0x3A, false, 5, 0},  // five bytes of UTF-8 and the terminator
-      {0x3A, true, 5, 5},   // four UTF-16 units and the terminator
-      {0x19 | kLocaleReturnNumber, false, 4, 4}, {0x19 | kLocaleReturnNumber, false, 3, 0},
-      {0x19 | kLocaleReturnNumber, false, 0, 4}, {0x19 | kLocaleReturnNumber, true, 2, 2},
-      {0x19 | kLocaleReturnNumber, true, 1, 0},  {0x2A | kLocaleReturnNumber, false, 4, 0},
-      {0x2A | kLocaleNoUserOverride, false, 7, 7}, {0x9999, false, 80, 0},
+      {kItemDayName1, false, 7, 7},  // "Monday" and terminator fit exactly
+      {kItemDayName1, false, 6, 0},  {kItemDayName1, false, 0, 7}, {kItemDayName1, true, 6, 0}, {kItemDayName1, true, 0, 7},
+      {kItemMonthName1 + 2, false, 5, 0},  // five bytes of UTF-8 and the terminator
+      {kItemMonthName1 + 2, true, 5, 5},   // four UTF-16 units and the terminator
+      {kItemCurrDigits | kLocaleReturnNumber, false, 4, 4}, {kItemCurrDigits | kLocaleReturnNumber, false, 3, 0},
+      {kItemCurrDigits | kLocaleReturnNumber, false, 0, 4}, {kItemCurrDigits | kLocaleReturnNumber, true, 2, 2},
+      {kItemCurrDigits | kLocaleReturnNumber, true, 1, 0},  {kItemDayName1 | kLocaleReturnNumber, false, 4, 0},
+      {kItemDayName1 | kLocaleNoUserOverride, false, 7, 7}, {0x9999, false, 80, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("item " + std::to_string(c.item) + " capacity " + std::to_string(c.capacity) +
@@ -59,7 +59,7 @@ TEST_F(FakeLayer, LocaleBufferRules) {
     }
   }
   char16_t w[8];
-  ASSERT_EQ(LocaleInfoW()(kLocaleUserDefault, 0x3A, w, 8), 5);
+  ASSERT_EQ(LocaleInfoW()(kLocaleUserDefault, kItemMonthName1 + 2, w, 8), 5);
   EXPECT_EQ(std::u16string(w), u"März");
 }
 
@@ -73,22 +73,22 @@ TEST_F(FakeLayer, LocaleLookupByLcid) {
       {"default answers for the user default", [] {}, 0x409, "$"},
       {"default answers for the system default", [] { fake::set_user_default_lcid(0x407); }, 0x409, "$"},
       {"unrelated lcid fails", [] {}, 0x40C, "<fail>"},
-      {"explicit lcid answers", [] { fake::set_text(0x14, "€", 0x40C); }, 0x40C, "€"},
-      {"user lcid value wins for 0x400", [] { fake::set_text(0x14, "US$", 0x409); }, 0x400, "US$"},
+      {"explicit lcid answers", [] { fake::set_text(kItemCurrency, "€", 0x40C); }, 0x40C, "€"},
+      {"user lcid value wins for 0x400", [] { fake::set_text(kItemCurrency, "US$", 0x409); }, 0x400, "US$"},
       {"system lcid value wins for it",
        [] {
          fake::set_system_default_lcid(0x407);
-         fake::set_text(0x14, "€", 0x407);
+         fake::set_text(kItemCurrency, "€", 0x407);
        },
        0x407, "€"},
-      {"removed default fails for the user lcid", [] { fake::remove_item(0x14); }, 0x409, "<fail>"},
-      {"removed for one lcid only", [] { fake::remove_item(0x14, 0x409); }, 0x400, "<fail>"},
+      {"removed default fails for the user lcid", [] { fake::remove_item(kItemCurrency); }, 0x409, "<fail>"},
+      {"removed for one lcid only", [] { fake::remove_item(kItemCurrency, 0x409); }, 0x400, "<fail>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fake::reset();
     c.script();
-    EXPECT_EQ(TextA(c.asked, 0x14), c.expected);
+    EXPECT_EQ(TextA(c.asked, kItemCurrency), c.expected);
   }
 }
 
@@ -99,18 +99,18 @@ TEST_F(FakeLayer, TextNumberAndAnsiForms) {
                ? int64_t{-1}
                : int64_t{v};
   };
-  fake::set_text(0x1B, "2");
-  EXPECT_EQ(number(0x1B), 2);
-  fake::set_number(0x1C, 14);
-  EXPECT_EQ(TextA(kLocaleUserDefault, 0x1C), "14");
-  EXPECT_EQ(number(0x1C), 14);
-  fake::set_text(0x19, "x2");
-  EXPECT_EQ(number(0x19), -1);
+  fake::set_text(kItemPositiveForm, "2");
+  EXPECT_EQ(number(kItemPositiveForm), 2);
+  fake::set_number(kItemNegativeForm, 14);
+  EXPECT_EQ(TextA(kLocaleUserDefault, kItemNegativeForm), "14");
+  EXPECT_EQ(number(kItemNegativeForm), 14);
+  fake::set_text(kItemCurrDigits, "x2");
+  EXPECT_EQ(number(kItemCurrDigits), -1);
 
-  fake::set_ansi_text(0x3A, "M\xE4rz");  // code page 1252
-  EXPECT_EQ(TextA(kLocaleUserDefault, 0x3A), "M\xE4rz");
+  fake::set_ansi_text(kItemMonthName1 + 2, "M\xE4rz");  // code page 1252
+  EXPECT_EQ(TextA(kLocaleUserDefault, kItemMonthName1 + 2), "M\xE4rz");
   char16_t w[8];
-  ASSERT_EQ(LocaleInfoW()(kLocaleUserDefault, 0x3A, w, 8), 6);
+  ASSERT_EQ(LocaleInfoW()(kLocaleUserDefault, kItemMonthName1 + 2, w, 8), 6);
   EXPECT_EQ(std::u16string(w), u"March");
 }
 
@@ -191,8 +191,8 @@ TEST_F(FakeLayer, FailsOnDemandAsWindowsDoes) {
       {fake::Call::LoadLibraryA, [&] { return SysLoadLibraryA("Advapi32.dll") == nullptr; }},
       {fake::Call::GetProcAddress, [&] { return SysGetProcAddress(kernel, "GetLocaleInfoW") == nullptr; }},
       {fake::Call::FreeLibrary, [&] { return SysFreeLibrary(kernel) == 0; }},
-      {fake::Call::GetLocaleInfoA, [&] { return SysGetLocaleInfoA(kLocaleUserDefault, 0x2A, a, 64) == 0; }},
-      {fake::Call::GetLocaleInfoW, [&] { return localeW(kLocaleUserDefault, 0x2A, w, 64) == 0; }},
+      {fake::Call::GetLocaleInfoA, [&] { return SysGetLocaleInfoA(kLocaleUserDefault, kItemDayName1, a, 64) == 0; }},
+      {fake::Call::GetLocaleInfoW, [&] { return localeW(kLocaleUserDefault, kItemDayName1, w, 64) == 0; }},
       {fake::Call::GetUserDefaultLCID, [&] { return SysGetUserDefaultLCID() == 0; }},
       {fake::Call::GetSystemDefaultLCID, [&] { return SysGetSystemDefaultLCID() == 0; }},
       {fake::Call::GetTimeZoneInformation, [&] { return SysGetTimeZoneInformation(&zone) == kTimeZoneIdInvalid; }},
@@ -210,10 +210,10 @@ TEST_F(FakeLayer, FailsOnDemandAsWindowsDoes) {
     EXPECT_EQ(fake::count(c.call), 2);
   }
   fake::clear_counts();
-  SysGetLocaleInfoA(kLocaleUserDefault, 0x19 | kLocaleReturnNumber, a, 4);
-  localeW(kLocaleUserDefault, 0x19, w, 64);
-  EXPECT_EQ(fake::locale_queries(0x19 | kLocaleReturnNumber), 1);
-  EXPECT_EQ(fake::locale_queries(0x19), 1);
+  SysGetLocaleInfoA(kLocaleUserDefault, kItemCurrDigits | kLocaleReturnNumber, a, 4);
+  localeW(kLocaleUserDefault, kItemCurrDigits, w, 64);
+  EXPECT_EQ(fake::locale_queries(kItemCurrDigits | kLocaleReturnNumber), 1);
+  EXPECT_EQ(fake::locale_queries(kItemCurrDigits), 1);
 }
 
 }  // namespace

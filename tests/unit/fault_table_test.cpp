@@ -194,6 +194,14 @@ const CallRule kCallRules[] = {
     {"LocaleInfo", "ThousandsSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
     {"LocaleInfo", "AMDesignator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
     {"LocaleInfo", "PMDesignator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "LocaleName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "LanguageCode", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "CountryCode", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "ShortDateFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "LongDateFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "TimeFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleInfo", "FirstDayOfWeek", -1, nullptr, {Call::GetLocaleInfoA}, {}},
+    {"LocaleInfo", "ListSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
     // Without the form, digit and grouping settings the positive pattern is
     // the bare digit place and the negative one empty.
     {"CurrencyFormatter", "PositiveCurrencyFormat", -1, nullptr, {}, {Call::GetLocaleInfoA}},
@@ -204,6 +212,8 @@ const CallRule kCallRules[] = {
     {"CurrencyFormatter", "ThousandsSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
     {"CurrencyFormatter", "PositiveCurrencySymbolLeads", -1, nullptr, {Call::GetLocaleInfoA}, {}},
     {"CurrencyFormatter", "NegativeCurrencySymbolLeads", -1, nullptr, {Call::GetLocaleInfoA}, {}},
+    // -1 says the digits could not be read.
+    {"CurrencyFormatter", "CurrencyDigits", -1, nullptr, {}, {Call::GetLocaleInfoA}},
     // The digits still come: without symbol and separators, or by a bare pattern.
     {"CurrencyFormatter", "Format", 1, nullptr, {}, {Call::GetLocaleInfoA, Call::GetLocaleInfoW}},
     {"CurrencyFormatter", "Format", 3, nullptr, {}, {Call::GetLocaleInfoW}},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ class PluginTest : public ::testing::Test {
     }
     ADD_FAILURE() << name << " did not return a string";
     return {};
+  }
+
+  int32_t CallInteger(const char* className, const char* name, std::vector<host::Value> args = {},
+                      host::Instance* instance = nullptr) {
+    host::Value v = Call(className, name, std::move(args), instance);
+    if (auto* n = std::get_if<int32_t>(&v)) return *n;
+    ADD_FAILURE() << name << " did not return an integer";
+    return INT32_MIN;
   }
 
  private:

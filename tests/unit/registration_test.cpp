@@ -37,6 +37,14 @@ const std::vector<std::string> kLocaleInfo = {
     "TimeZoneName() as String",
     "AMDesignator() as String",
     "PMDesignator() as String",
+    "LocaleName() as String",
+    "LanguageCode() as String",
+    "CountryCode() as String",
+    "ShortDateFormat() as String",
+    "LongDateFormat() as String",
+    "TimeFormat() as String",
+    "FirstDayOfWeek() as Integer",
+    "ListSeparator() as String",
 };
 
 const std::vector<std::string> kCurrencyFormatter = {
@@ -52,6 +60,7 @@ const std::vector<std::string> kCurrencyFormatter = {
     "ThousandsSeparator() as String",
     "Format(value as Double) as String",
     "Format(value as Double, positiveFormat as String,negativeFormat as String) as String",
+    "CurrencyDigits() as Integer",
 };
 
 std::vector<std::string> Declarations(const std::vector<host::Method>& methods) {
@@ -83,8 +92,8 @@ TEST_F(RegistrationTest, DeclarationsInTableOrder) {
   EXPECT_TRUE(formatter.classMethods.empty());
 
   ExpectWellFormed(gGlobalMethods, 3);
-  ExpectWellFormed(gLocaleInfoMethods, 17);
-  ExpectWellFormed(gCurrencyFormatterMethods, 12);
+  ExpectWellFormed(gLocaleInfoMethods, 25);
+  ExpectWellFormed(gCurrencyFormatterMethods, 13);
 }
 
 struct ClassCase {
@@ -100,9 +109,9 @@ struct ClassCase {
 
 TEST_F(RegistrationTest, ClassDefinitionWords) {
   const ClassCase cases[] = {
-      {"LocaleInfo", &gLocaleInfoClass, 4, false, nullptr, 0, gLocaleInfoMethods, 17},
+      {"LocaleInfo", &gLocaleInfoClass, 4, false, nullptr, 0, gLocaleInfoMethods, 25},
       {"CurrencyFormatter", &gCurrencyFormatterClass, sizeof(CurrencyFormatterData), true,
-       gCurrencyFormatterMethods, 12, nullptr, 0},
+       gCurrencyFormatterMethods, 13, nullptr, 0},
   };
   for (const ClassCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,9 +15,32 @@
 
 #include "host/host.h"
 #include "win/plugin_path.h"
+#include "system/locale_items.h"
 #include "win/win_text.h"
 
 namespace {
+
+// The plug-in's item numbers are the API's.
+static_assert(kItemListSeparator == LOCALE_SLIST && kItemMeasure == LOCALE_IMEASURE &&
+              kItemDecimal == LOCALE_SDECIMAL && kItemThousand == LOCALE_STHOUSAND &&
+              kItemCurrency == LOCALE_SCURRENCY && kItemIntlSymbol == LOCALE_SINTLSYMBOL &&
+              kItemMonDecimal == LOCALE_SMONDECIMALSEP && kItemMonThousand == LOCALE_SMONTHOUSANDSEP &&
+              kItemMonGrouping == LOCALE_SMONGROUPING && kItemCurrDigits == LOCALE_ICURRDIGITS &&
+              kItemIntlCurrDigits == LOCALE_IINTLCURRDIGITS && kItemPositiveForm == LOCALE_ICURRENCY &&
+              kItemNegativeForm == LOCALE_INEGCURR && kItemDateSeparator == LOCALE_SDATE &&
+              kItemShortDate == LOCALE_SSHORTDATE && kItemLongDate == LOCALE_SLONGDATE &&
+              kItemAm == LOCALE_S1159 && kItemPm == LOCALE_S2359 && kItemDayName1 == LOCALE_SDAYNAME1 &&
+              kItemSunday == LOCALE_SDAYNAME7 && kItemAbbrevDayName1 == LOCALE_SABBREVDAYNAME1 &&
+              kItemAbbrevSunday == LOCALE_SABBREVDAYNAME7 && kItemMonthName1 == LOCALE_SMONTHNAME1 &&
+              kItemAbbrevMonthName1 == LOCALE_SABBREVMONTHNAME1 && kItemPositiveSign == LOCALE_SPOSITIVESIGN &&
+              kItemNegativeSign == LOCALE_SNEGATIVESIGN && kItemPosSymPrecedes == LOCALE_IPOSSYMPRECEDES &&
+              kItemNegSymPrecedes == LOCALE_INEGSYMPRECEDES && kItemLanguageCode == LOCALE_SISO639LANGNAME &&
+              kItemCountryCode == LOCALE_SISO3166CTRYNAME && kItemLocaleName == LOCALE_SNAME &&
+              kItemTimeFormat == LOCALE_STIMEFORMAT && kItemFirstDayOfWeek == LOCALE_IFIRSTDAYOFWEEK &&
+              kItemMonthName13 == LOCALE_SMONTHNAME13 && kItemAbbrevMonthName13 == LOCALE_SABBREVMONTHNAME13);
+static_assert(kLocaleUserDefault == LOCALE_USER_DEFAULT && kLocaleSystemDefault == LOCALE_SYSTEM_DEFAULT &&
+              kLocaleReturnNumber == LOCALE_RETURN_NUMBER && kLocaleUseCpAcp == LOCALE_USE_CP_ACP &&
+              kLocaleNoUserOverride == LOCALE_NOUSEROVERRIDE);
 
 // One load per process: the library keeps its start-up state.
 bool PluginLoaded() {
@@ -177,6 +200,9 @@ std::vector<LocaleTextCase> LocaleTextCases() {
       {"DateSeparator", 0, LOCALE_SDATE, 10},      {"DecimalPoint", 0, LOCALE_SDECIMAL, 10},
       {"ThousandsSeparator", 0, LOCALE_STHOUSAND, 10}, {"AMDesignator", 0, LOCALE_S1159, 20},
       {"PMDesignator", 0, LOCALE_S2359, 20},
+      {"LanguageCode", 0, LOCALE_SISO639LANGNAME, 9}, {"CountryCode", 0, LOCALE_SISO3166CTRYNAME, 9},
+      {"ShortDateFormat", 0, LOCALE_SSHORTDATE, 80},  {"LongDateFormat", 0, LOCALE_SLONGDATE, 80},
+      {"TimeFormat", 0, LOCALE_STIMEFORMAT, 80},      {"ListSeparator", 0, LOCALE_SLIST, 4},
   };
   // The host counts days from Sunday, Windows from Monday.
   const LCTYPE days[7] = {LOCALE_SDAYNAME7, LOCALE_SDAYNAME1, LOCALE_SDAYNAME2, LOCALE_SDAYNAME3,
@@ -205,6 +231,32 @@ void ExpectLocaleTexts() {
 }
 
 TEST_F(WindowsApi, LocaleTextsEqualGetLocaleInfoW) { ExpectLocaleTexts(); }
+
+// LOCALE_SNAME, or on systems without it the two codes joined.
+TEST_F(WindowsApi, LocaleNameEqualsTheNameOrTheCodes) {
+  std::optional<std::string> name = ApiLocaleText(LOCALE_SNAME, 85);
+  if (!name) {
+    const std::optional<std::string> language = ApiLocaleText(LOCALE_SISO639LANGNAME, 9);
+    const std::optional<std::string> country = ApiLocaleText(LOCALE_SISO3166CTRYNAME, 9);
+    if (language && !language->empty()) name = *language + (country && !country->empty() ? "-" + *country : "");
+  }
+  ExpectWideText(TakeText(Call("LocaleInfo", "LocaleName")), name);
+  EXPECT_FALSE(name.value_or("").empty()) << "every locale the suite runs under has a name";
+}
+
+// The API counts from Monday (0), DayName from Sunday (1).
+TEST_F(WindowsApi, FirstDayOfWeekIsTheApiDayInDayNameNumbering) {
+  const int day = ApiLocaleNumber(LOCALE_IFIRSTDAYOFWEEK);
+  const int32_t expected = day >= 0 && day <= 6 ? (day + 1) % 7 + 1 : 0;
+  EXPECT_EQ(Take<int32_t>(Call("LocaleInfo", "FirstDayOfWeek")), expected) << "API day " << day;
+  EXPECT_NE(expected, 0);
+  // And DayName of that number is the API's name of that day.
+  const LCTYPE names[7] = {LOCALE_SDAYNAME1, LOCALE_SDAYNAME2, LOCALE_SDAYNAME3, LOCALE_SDAYNAME4,
+                           LOCALE_SDAYNAME5, LOCALE_SDAYNAME6, LOCALE_SDAYNAME7};
+  if (day >= 0 && day <= 6) {
+    EXPECT_EQ(TakeText(Call("LocaleInfo", "DayName", {expected})).utf8, ApiLocaleText(names[day], 80).value_or(""));
+  }
+}
 
 TEST_F(WindowsApi, IsMetricFollowsTheMeasurementSystem) {
   char16_t buffer[4];
@@ -317,6 +369,9 @@ void ExpectCurrencyMatchesApi() {
   ExpectWideText(f.Text("CurrencyCode"), ApiLocaleText(LOCALE_SINTLSYMBOL, 10));
   ExpectWideText(f.Text("DecimalPoint"), ApiLocaleText(LOCALE_SMONDECIMALSEP, 10));
   ExpectWideText(f.Text("ThousandsSeparator"), ApiLocaleText(LOCALE_SMONTHOUSANDSEP, 10));
+
+  const int digits = ApiLocaleNumber(LOCALE_ICURRDIGITS);
+  EXPECT_EQ(Take<int32_t>(f.Call("CurrencyDigits")), digits >= 0 && digits <= 99 ? digits : -1);
 
   const int positiveOrder = ApiLocaleNumber(LOCALE_ICURRENCY);
   EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
@@ -451,6 +506,24 @@ TEST_F(UserOverrides, LocaleTextsAtTheBufferLimits) {
   EXPECT_EQ(TakeText(Call("LocaleInfo", "AMDesignator")).utf8, "ABCDEFGHIJKLMNOPQRS");
   EXPECT_EQ(TakeText(Call("LocaleInfo", "PMDesignator")).utf8, "");
   ExpectLocaleTexts();
+}
+
+// The pictures, the list separator and the first day as the user set them.
+TEST_F(UserOverrides, PicturesListSeparatorAndFirstDayFollowTheUser) {
+  Set(LOCALE_SSHORTDATE, u"yyyy'\u5e74'M'\u6708'd'\u65e5'");
+  Set(LOCALE_STIMEFORMAT, u"HH'h'mm");
+  Set(LOCALE_SLIST, u"|||");  // three units and the terminator: fits
+  ExpectLocaleTexts();
+  EXPECT_EQ(TakeText(Call("LocaleInfo", "ListSeparator")).utf8, "|||");
+  Set(LOCALE_SLIST, u"||||");  // one more: does not
+  EXPECT_EQ(TakeText(Call("LocaleInfo", "ListSeparator")).utf8, "");
+  const char16_t* days[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6"};
+  for (int day = 0; day <= 6; ++day) {
+    SCOPED_TRACE(day);
+    Set(LOCALE_IFIRSTDAYOFWEEK, days[day]);
+    ASSERT_EQ(ApiLocaleNumber(LOCALE_IFIRSTDAYOFWEEK), day);
+    EXPECT_EQ(Take<int32_t>(Call("LocaleInfo", "FirstDayOfWeek")), (day + 1) % 7 + 1);
+  }
 }
 
 }  // namespace
