@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, CurrencyLocaleFormatTest, ::testing::ValuesIn(
 // The rounding to whole units belongs to the user's own format: the same
 // pattern text given by the caller still drops the fraction.
 TEST_F(CurrencyTest, OnlyTheUsersOwnFormatRoundsWithoutFractionDigits) {
-  fake::set_number(kCurrDigitsItem, 0);
+  fake::set_number(kItemCurrDigits, 0);
   const std::string positive = Text("PositiveCurrencyFormat");
   const std::string negative = Text("NegativeCurrencyFormat");
   EXPECT_EQ(positive, "$#,##0");
