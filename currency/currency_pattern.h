@@ -10,9 +10,15 @@ struct CurrencyPattern {
   HostString prefix;         // text before the first placeholder, symbols resolved
   int32_t decimals;          // -1 without "."; else the "0" after the last "."
   HostString fractionFormat; // "0." and `decimals` zeros; null without "."
+  // Digit places before the first ","; then, with two or more ",", those
+  // between the last two and after the last; with one, those after it.
   int32_t groupSizes[3];
   int32_t separatorCount;    // "," seen, at most 2
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
+  // 1 for the user's own patterns: without "." the amount rounds to whole
+  // units, half away from zero, as the system shows money without fraction
+  // digits. 0 for a caller's pattern, whose fraction is dropped.
+  int32_t roundsToWhole;
 };
 
 // Reads `pattern` (kept by the caller) into `out`, which must hold no strings.

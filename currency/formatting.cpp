@@ -29,10 +29,10 @@ struct RenderedNumber {
 };
 
 // Inserts the instance's thousands separator into the integer digits. The
-// rightmost group has groupSizes[2] digits when the pattern has two ",", and
-// every further group groupSizes[1]; a size of 0 stops grouping from there
-// on. The digits are taken in whole groups, each with one Mid, straight from
-// the host's rendering.
+// rightmost group has groupSizes[2] digits when the pattern has two or more
+// ",", and every further group groupSizes[1]; a size of 0 stops grouping
+// from there on. The digits are taken in whole groups, each with one Mid,
+// straight from the host's rendering.
 HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
   if (n->integerLength <= 0) return nullptr;
   if (p->separatorCount == 0) {
@@ -84,8 +84,9 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   out->integerOnly = false;
   out->fraction = nullptr;
   if (p->decimals < 0) {
-    // No decimal point: the fraction is dropped, not rounded.
-    out->digits = FormatWhole(std::trunc(value));
+    // No decimal point: a caller's pattern drops the fraction; the user's own
+    // rounds to whole units, half away from zero.
+    out->digits = FormatWhole(p->roundsToWhole != 0 ? std::round(value) : std::trunc(value));
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
     return;
@@ -144,6 +145,7 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
     AppendAndRelease(&text, CurrencyPositiveCurrencyFormat(instance));
   }
   ParseCurrencyPattern(instance, p, text);
+  p->roundsToWhole = 1;
   HostUnlockString(text);
 }
 

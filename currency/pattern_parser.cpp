@@ -54,6 +54,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
+  out->roundsToWhole = 0;
 
   CurrencyFormatterData* data = FormatterData(instance);
 
@@ -104,7 +105,14 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
         out->optionalDecimals = 0;
         break;
       case kComma:
-        if (out->separatorCount < 2) ++out->separatorCount;
+        // A "," after the second ends a group as the second does: the sizes
+        // that count are those between the last two "," and after the last.
+        if (out->separatorCount < 2) {
+          ++out->separatorCount;
+        } else {
+          out->groupSizes[1] = out->groupSizes[2];
+          out->groupSizes[2] = 0;
+        }
         break;
       case kHash:
         if (out->decimals < 0) {

@@ -56,14 +56,21 @@ int32_t FractionDigits(void) {
   return digits;
 }
 
-// Only the length of the grouping text decides its shape: three characters
-// read as "d;0" (one repeated group), five as "d;e;0" (a first group of d,
-// then groups of e). Any other length, or a group size that is not a digit,
-// gives no grouping.
+// Only the length of the grouping text decides its shape: one character
+// reads as "d" (one group of d at the right, no repeat: "#,," and the group's
+// places, so the parser's first group is the only one), three as "d;0" (one
+// repeated group), five as "d;e;0" (a first group of d, then groups of e).
+// Any other length, or a group size that is not a digit, gives no grouping.
 void WriteGrouping(PatternWriter* w) {
   char grouping[10] = {};
   const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, kItemMonGrouping, grouping, sizeof grouping);
-  if (written == 4) {
+  if (written == 2) {
+    if (!IsDigit(grouping[0])) return;
+    const int32_t size = grouping[0] - '0';
+    if (size == 0) return;
+    w->Text("#,,");
+    w->Repeat('#', size - 1);
+  } else if (written == 4) {
     if (!IsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
     if (size == 0) return;

@@ -1,18 +1,41 @@
 // Parsing and evaluating the harness's textual calls.
 #include "host/call.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
+
+#include "host/ascii.h"
+#include "host/internal.h"
 
 namespace host {
 namespace {
 
-bool is_identifier_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_identifier_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+using ascii::is_space;
+using ascii::lower;
+
+bool is_identifier_start(char c) { return ascii::is_alpha(c) || c == '_'; }
+bool is_identifier_char(char c) { return ascii::is_alnum(c) || c == '_'; }
+
+// The character at text[at] for an error message: its whole UTF-8 sequence,
+// or \xNN for a byte that starts none, so a message never holds a cut or
+// broken sequence.
+std::string character_at(std::string_view text, size_t at) {
+  if (at >= text.size()) return {};
+  char32_t ignored;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+  const size_t size = detail::utf8_sequence(p, text.size() - at, &ignored);
+  if (size == 1 && *p >= 0x80) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(*p));
+    return escaped;
+  }
+  return std::string(text.substr(at, size));
+}
+
+std::string unexpected(std::string_view text, size_t at) { return "unexpected '" + character_at(text, at) + "'"; }
 
 struct Cursor {
   std::string_view text;
@@ -31,12 +54,6 @@ struct Cursor {
   }
 };
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool parse_literal(Cursor& in, Literal* out, std::string* error) {
   const char c = in.peek();
   if (c == '"') {
@@ -48,8 +65,9 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
       if (ch == '"') return true;
       if (ch == '\\') {
         if (in.done()) return *error = "unterminated string", false;
-        ch = in.text[in.at++];
-        if (ch != '"' && ch != '\\') return *error = std::string("unknown escape \\") + ch, false;
+        ch = in.text[in.at];
+        if (ch != '"' && ch != '\\') return *error = "unknown escape \\" + character_at(in.text, in.at), false;
+        ++in.at;
       }
       out->text.push_back(ch);
     }
@@ -65,28 +83,56 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
   const size_t start = in.at;
   if (c == '&') {
     ++in.at;
-    if (std::tolower(static_cast<unsigned char>(in.peek())) != 'h') return *error = "expected &h", false;
+    if (lower(in.peek()) != 'h') return *error = "expected &h", false;
     ++in.at;
     const size_t digits = in.at;
-    while (!in.done() && std::isxdigit(static_cast<unsigned char>(in.peek()))) ++in.at;
+    while (!in.done() && ascii::is_xdigit(in.peek())) ++in.at;
     if (in.at == digits) return *error = "expected hex digits after &h", false;
   } else {
-    while (!in.done() && (std::isalnum(static_cast<unsigned char>(in.peek())) || in.peek() == '.' ||
-                          in.peek() == '+' || in.peek() == '-'))
+    while (!in.done() && (ascii::is_alnum(in.peek()) || in.peek() == '.' || in.peek() == '+' || in.peek() == '-'))
       ++in.at;
     const std::string_view token = in.text.substr(start, in.at - start);
-    if (token.empty()) return *error = in.done() ? "expected an argument" : std::string("unexpected '") + c + "'", false;
+    if (token.empty()) return *error = in.done() ? "expected an argument" : unexpected(in.text, start), false;
     std::string_view digits = token;
     if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
     double ignored;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ignored);
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.') ||
+    if (digits.empty() || !(ascii::is_digit(digits.front()) || digits.front() == '.') ||
         end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
       return *error = "malformed number " + std::string(token), false;
   }
   out->kind = Literal::Kind::Number;
   out->text = std::string(in.text.substr(start, in.at - start));
   return true;
+}
+
+// For a decimal literal without sign that lies outside the range of double:
+// whether it overflows (its magnitude is at least 1) rather than underflows.
+// The place of its first nonzero digit, moved by the exponent, says which.
+bool overflows(std::string_view t) {
+  const size_t e = t.find_first_of("eE");
+  const std::string_view mantissa = t.substr(0, e);
+  int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = t.substr(e + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    constexpr int64_t kFar = int64_t{1} << 40;  // beyond any mantissa's length
+    for (char c : digits) exponent = exponent >= kFar ? kFar : exponent * 10 + (c - '0');
+    if (negative) exponent = -exponent;
+  }
+  const size_t point = mantissa.find('.');
+  const std::string_view integer = mantissa.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+  int64_t place = 0;
+  if (const size_t first = integer.find_first_not_of('0'); first != std::string_view::npos) {
+    place = static_cast<int64_t>(integer.size() - 1 - first);
+  } else if (const size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos) {
+    place = -static_cast<int64_t>(first) - 1;
+  } else {
+    return false;  // zero
+  }
+  return place + exponent >= 0;
 }
 
 // The number a literal denotes: a double, or for &h the unsigned hex value.
@@ -105,9 +151,9 @@ bool number_of(const Literal& literal, double* value, bool* isHex) {
   double v = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (end != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
-  // from_chars leaves v unset on range errors; strtod gives the infinity or
-  // the zero the text overflows or underflows to.
-  if (ec == std::errc::result_out_of_range) v = std::strtod(std::string(t).c_str(), nullptr);
+  // from_chars reads subnormal values itself and reports a range error only
+  // where C gives infinity or zero; it leaves v unset then.
+  if (ec == std::errc::result_out_of_range) v = overflows(t) ? std::numeric_limits<double>::infinity() : 0.0;
   *value = negative ? -v : v;
   return true;
 }
@@ -174,12 +220,12 @@ std::optional<CallExpression> parse_call(std::string_view text, std::string* err
           ++in.at;
           break;
         }
-        return *error = in.done() ? "missing ')'" : std::string("unexpected '") + in.peek() + "'", std::nullopt;
+        return *error = in.done() ? "missing ')'" : unexpected(in.text, in.at), std::nullopt;
       }
     }
   }
   in.skip_spaces();
-  if (!in.done()) return *error = std::string("unexpected '") + in.peek() + "' after the call", std::nullopt;
+  if (!in.done()) return *error = unexpected(in.text, in.at) + " after the call", std::nullopt;
   return call;
 }
 
@@ -250,7 +296,8 @@ std::optional<std::string> Session::evaluate(const CallExpression& call, std::st
   bool otherCount = false;
   auto named = [&](const std::vector<Method>& methods) {
     for (const Method& m : methods)
-      if (auto d = parse_declaration(m.declaration); d && lower(d->name) == lower(call.method)) otherCount = true;
+      if (auto d = parse_declaration(m.declaration); d && ascii::same_ignoring_case(d->name, call.method))
+        otherCount = true;
   };
   if (call.className.empty()) {
     method = find_global(call.method, count);

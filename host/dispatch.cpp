@@ -9,13 +9,13 @@
 // up to kMaxArguments, for each of the three result classes), and calls it.
 // Word results are narrowed to the declared type: a Boolean is its low byte,
 // Integer and Color their low 32 bits.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 
+#include "host/ascii.h"
 #include "host/host.h"
 #include "host/internal.h"
 
@@ -55,17 +55,12 @@ R call_with(void* function, const Argument* next, size_t remaining, Done... done
   }
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool same_name(std::string_view a, std::string_view b) { return a.size() == b.size() && lower(a) == lower(b); }
+using ascii::lower;
+using ascii::same_ignoring_case;
 
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && ascii::is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && ascii::is_space(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -84,18 +79,18 @@ std::optional<Type> type_after_as(std::string_view text) {
   text = trim(text);
   for (size_t i = text.size(); i >= 2; --i) {
     const size_t at = i - 2;
-    if (lower(text.substr(at, 2)) != "as") continue;
-    const bool spaceBefore = at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1]));
-    const bool spaceAfter = i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
+    if (!same_ignoring_case(text.substr(at, 2), "as")) continue;
+    const bool spaceBefore = at == 0 || ascii::is_space(text[at - 1]);
+    const bool spaceAfter = i < text.size() && ascii::is_space(text[i]);
     if (spaceBefore && spaceAfter) return type_named(text.substr(i));
   }
   return std::nullopt;
 }
 
 bool valid_identifier(std::string_view name) {
-  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  if (name.empty() || !(ascii::is_alpha(name[0]) || name[0] == '_')) return false;
   for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    if (!(ascii::is_alnum(c) || c == '_')) return false;
   return true;
 }
 
@@ -170,8 +165,7 @@ std::optional<Declaration> parse_declaration(std::string_view text) {
     d.name = std::string(trim(head));
     tail = trim(text.substr(close + 1));
     if (!tail.empty()) {
-      if (lower(tail.substr(0, 2)) != "as" || tail.size() < 3 ||
-          !std::isspace(static_cast<unsigned char>(tail[2])))
+      if (tail.size() < 3 || !same_ignoring_case(tail.substr(0, 2), "as") || !ascii::is_space(tail[2]))
         return std::nullopt;
       auto type = type_named(tail.substr(2));
       if (!type) return std::nullopt;
@@ -183,7 +177,7 @@ std::optional<Declaration> parse_declaration(std::string_view text) {
     d.name = std::string(head.substr(0, space));
     if (space != std::string_view::npos) {
       auto type = type_after_as(head);
-      if (!type || lower(trim(head.substr(space)).substr(0, 2)) != "as") return std::nullopt;
+      if (!type || !same_ignoring_case(trim(head.substr(space)).substr(0, 2), "as")) return std::nullopt;
       d.result = *type;
     }
   }
@@ -238,7 +232,7 @@ const Method* find_method(const Class& cls, std::string_view name, size_t argume
   auto search = [&](const std::vector<Method>& methods) -> const Method* {
     for (const Method& m : methods) {
       const Declaration* d = declaration_of(m);
-      if (d != nullptr && same_name(d->name, name) && d->parameters.size() == argumentCount) return &m;
+      if (d != nullptr && same_ignoring_case(d->name, name) && d->parameters.size() == argumentCount) return &m;
     }
     return nullptr;
   };
@@ -253,7 +247,7 @@ const Method* find_method(const Class& cls, std::string_view name, size_t argume
 const Method* find_global(std::string_view name, size_t argumentCount) {
   for (const Method& m : global_methods()) {
     const Declaration* d = declaration_of(m);
-    if (d != nullptr && same_name(d->name, name) && d->parameters.size() == argumentCount) return &m;
+    if (d != nullptr && same_ignoring_case(d->name, name) && d->parameters.size() == argumentCount) return &m;
   }
   return nullptr;
 }

@@ -2,11 +2,11 @@
 // registration entries that keep what the plug-in registers.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 
+#include "host/ascii.h"
 #include "host/host.h"
 #include "host/internal.h"
 
@@ -171,15 +171,8 @@ const std::vector<Class>& classes() { return registry().classes; }
 
 // Names in the host language are case-insensitive.
 const Class* find_class(std::string_view name) {
-  auto same = [name](std::string_view other) {
-    if (other.size() != name.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(other[i])))
-        return false;
-    return true;
-  };
   for (const Class& cls : registry().classes)
-    if (same(cls.name)) return &cls;
+    if (ascii::same_ignoring_case(cls.name, name)) return &cls;
   return nullptr;
 }
 

@@ -68,8 +68,18 @@ const Case kCases[] = {
     {"hi_IN.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##,##0.00"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234)", "￥1,234"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(-1234)", "￥-1,234"},
-    // No fraction digits: the pattern has no point, so the fraction is dropped.
-    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9)", "￥1,234"},
+    // No fraction digits: the user's format rounds to whole yen, halves away
+    // from zero; a caller's pattern without "." drops the fraction.
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9)", "￥1,235"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.5)", "￥1,235"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(0.6)", "￥1"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(-0.6)", "￥-1"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9, \"$#,##0\", \"$-#,##0\")", "￥1,234"},
+    // Three and four ",": each ends a group.
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1234567890, \"#,###,###,##0\", \"-#,###,###,##0\")",
+     "1,234,567,890"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1234567890, \"#,##,##,##0\", \"-#,##,##,##0\")",
+     "1,23,45,67,890"},
     {"ja_JP.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##0"},
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(-1234.5)", "CHF- 1’234.50"},
@@ -98,11 +108,14 @@ std::string Strfmon(const char* locale, double value) {
   return out;
 }
 
-// Where both have a rule for it, the one-argument Format agrees with strfmon:
-// amounts that need no rounding to the locale's fraction digits.
+// The one-argument Format agrees with strfmon for amounts that need no
+// tie-breaking at the locale's fraction digits (strfmon breaks ties to even,
+// the system's money formatting away from zero).
 TEST(CurrencyHarnessStrfmon, OneArgumentFormatAgreesWithStrfmon) {
-  const char* locales[] = {"en_US.UTF-8", "de_DE.UTF-8", "hi_IN.UTF-8", "ja_JP.UTF-8", "fr_CH.UTF-8"};
-  const double values[] = {0, 0.5, 7, 1234, -1234, 1234567, -1234567, 12345678, 1e12};
+  const char* locales[] = {"en_US.UTF-8", "de_DE.UTF-8", "hi_IN.UTF-8", "ja_JP.UTF-8",
+                           "fr_CH.UTF-8", "ko_KR.UTF-8", "is_IS.UTF-8"};
+  // 1234.75, 0.6 and -0.6 round up where the currency has no fraction digits.
+  const double values[] = {0, 0.25, 7, 1234, -1234, 1234567, -1234567, 12345678, 1e12, 1234.75, 0.6, -0.6};
   for (const char* locale : locales) {
     std::vector<std::string> expressions;
     std::string expected;

@@ -36,7 +36,14 @@ const PatternCase kPatternCases[] = {
     {1000, "#,##0", "1,000"},
     {100000, "#,##0", "100,000"},
     {0, "#,##0", "0"},
-    // No digit place after the second ",": no grouping at all.
+    // Three and four ",": each one ends a group, the last two sizes repeat.
+    {1234567890, "#,###,###,##0", "1,234,567,890"},
+    {1234567890, "#,##,##,##0", "1,23,45,67,890"},
+    {1234567890, "#,#,##,###,##0", "1,234,567,890"},
+    {12345678901.0, "#,#,#,##,##0.00", "12,34,56,78,901.00"},
+    {1234567890, "#,##,##,#,###0", "1,2,3,4,5,6,7890"},
+    // No digit place after the last ",": no grouping at all.
+    {1234567, "#,##0,,", "1234567"},
     {1234567, "#,##0,", "1234567"},
     {1234.5, "", "1234"},
     {1234.5, "no digits", "1234no digits"},
@@ -116,6 +123,25 @@ const LocaleFormatCase kLocaleCases[] = {
     {"india_negative", "₹", ".", ",", "3;2;0", 2, 0, 1, -12345678.9, "-₹1,23,45,678.90"},
     {"japan", "¥", ".", ",", "3;0", 0, 0, 1, 1234, "¥1,234"},
     {"japan_negative", "¥", ".", ",", "3;0", 0, 0, 1, -1234, "-¥1,234"},
+    // No fraction digits: whole units, halves away from zero, as the system
+    // shows them.
+    {"japan_round_up", "¥", ".", ",", "3;0", 0, 0, 1, 1234.9, "¥1,235"},
+    {"japan_round_down", "¥", ".", ",", "3;0", 0, 0, 1, 1234.4, "¥1,234"},
+    {"japan_tie", "¥", ".", ",", "3;0", 0, 0, 1, 1234.5, "¥1,235"},
+    {"japan_even_tie", "¥", ".", ",", "3;0", 0, 0, 1, 2.5, "¥3"},
+    {"japan_half", "¥", ".", ",", "3;0", 0, 0, 1, 0.5, "¥1"},
+    {"japan_below_one", "¥", ".", ",", "3;0", 0, 0, 1, 0.6, "¥1"},
+    {"japan_below_half", "¥", ".", ",", "3;0", 0, 0, 1, 0.4, "¥0"},
+    {"japan_carry_group", "¥", ".", ",", "3;0", 0, 0, 1, 999.5, "¥1,000"},
+    {"japan_negative_below_one", "¥", ".", ",", "3;0", 0, 0, 1, -0.6, "-¥1"},
+    {"japan_negative_tie", "¥", ".", ",", "3;0", 0, 0, 1, -2.5, "-¥3"},
+    {"japan_huge", "¥", ".", ",", "3;0", 0, 0, 1, 1e20, "¥100,000,000,000,000,000,000"},
+    // A grouping of one size without repeat: one group at the right.
+    {"single_group", "$", ".", ",", "3", 2, 0, 0, 1234567, "$1234,567.00"},
+    {"single_group_short", "$", ".", ",", "3", 2, 0, 0, 999, "$999.00"},
+    {"single_group_of_one", "$", ".", ",", "1", 0, 0, 0, 1234, "$123,4"},
+    {"single_group_negative", "$", ".", ",", "3", 2, 0, 0, -1234567, "($1234,567.00)"},
+    {"no_group", "$", ".", ",", "0", 2, 0, 0, 1234567, "$1234567.00"},
     {"switzerland", "CHF", ".", "’", "3;0", 2, 2, 12, -1234.5, "CHF -1’234.50"},
     {"newest_form", "$", ".", ",", "3;0", 2, 0, 16, -1234.5, "$- 1,234.50"},
     // An empty negative pattern still shows the sign.
@@ -138,6 +164,21 @@ TEST_P(CurrencyLocaleFormatTest, FormatsByTheUsersSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, CurrencyLocaleFormatTest, ::testing::ValuesIn(kLocaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rounding to whole units belongs to the user's own format: the same
+// pattern text given by the caller still drops the fraction.
+TEST_F(CurrencyTest, OnlyTheUsersOwnFormatRoundsWithoutFractionDigits) {
+  fake::set_number(kCurrDigitsItem, 0);
+  const std::string positive = Text("PositiveCurrencyFormat");
+  const std::string negative = Text("NegativeCurrencyFormat");
+  EXPECT_EQ(positive, "$#,##0");
+  EXPECT_EQ(negative, "($#,##0)");
+  EXPECT_EQ(Format(1234.5), "$1,235");
+  EXPECT_EQ(Format(-1234.5), "($1,235)");
+  EXPECT_EQ(FormatWith(1234.5, positive, negative), "$1,234");
+  EXPECT_EQ(FormatWith(-1234.5, positive, negative), "($1,234)");
+  EXPECT_EQ(Format(0.75), "$1") << "the caller's patterns leave the instance's alone";
+}
 
 TEST_F(CurrencyTest, FailedNegativeFormQueryStillShowsTheSign) {
   fake::remove_item(kNegativeFormItem);

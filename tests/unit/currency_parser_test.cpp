@@ -39,9 +39,13 @@ const ParseCase kCases[] = {
     {"0.0,0", kNull, kNull, {1, 0, 0}, 1, 2, 0, "0.00"},
     // A second "." starts the fraction afresh.
     {"0.00.0", kNull, kNull, {1, 0, 0}, 0, 1, 0, "0.0"},
-    // A third "," stays at two; its digits join the last group.
-    {"#,#,#,##0", kNull, kNull, {1, 1, 4}, 2, -1, 0, kNull},
+    // A third or later "," ends a group as the second does: the sizes that
+    // count are those between the last two "," and after the last.
+    {"#,#,#,##0", kNull, kNull, {1, 1, 3}, 2, -1, 0, kNull},
+    {"#,###,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
+    {"#,#,##,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
     {"#,##0,", kNull, kNull, {1, 3, 0}, 2, -1, 0, kNull},
+    {"#,##0,,", kNull, kNull, {1, 0, 0}, 2, -1, 0, kNull},
     {"0.", kNull, kNull, {1, 0, 0}, 0, 0, 0, "0."},
     // "#" after the point: optional fraction digits, not integer places.
     {"#,##0.0#", kNull, kNull, {1, 3, 0}, 1, 1, 1, "0.0"},

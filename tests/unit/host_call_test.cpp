@@ -2,6 +2,7 @@
 // type, result printing, and evaluation against the registered plug-in.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -195,6 +196,133 @@ TEST_F(HostSession, ReportsUnknownMethodsAndWrongArguments) {
     EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
   }
 }
+
+// ---- the same reading in every process locale ----
+
+// The process locale switched for one test and restored afterwards. Under
+// the Turkic locales the C library's tolower leaves "I" alone (UTF-8) or
+// folds it to a dotless i (ISO-8859-9), the single-byte locales count bytes
+// above 0x7F as letters, and with a decimal comma strtod stops at ".".
+class ProcessLocaleSession : public HostSession, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    saved_ = std::setlocale(LC_ALL, nullptr);
+    HostSession::SetUp();
+    if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
+#ifdef _WIN32
+      GTEST_SKIP() << GetParam() << " is not a locale of this C runtime";
+#else
+      FAIL() << GetParam() << " is not installed (tools/deps.sh installs locales-all)";
+#endif
+    }
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, saved_.c_str());
+    HostSession::TearDown();
+  }
+
+ private:
+  std::string saved_;
+};
+
+const char* const kProcessLocales[] = {
+    "C", "tr_TR.UTF-8", "az_AZ.UTF-8", "tr_TR.ISO-8859-9", "de_DE.UTF-8",
+#ifdef _WIN32
+    "Turkish_Turkey.1254", "German_Germany.1252",
+#endif
+};
+
+TEST_P(ProcessLocaleSession, CallsReadTheSame) {
+  struct Case {
+    const char* text;
+    const char* result;  // null when it fails
+    const char* error;   // part of the error, when it fails
+  };
+  const Case cases[] = {
+      // Declarations with "Integer" and names with "i" or "I" in any case.
+      {"LocaleInfo.MonthName(1)", "January", nullptr},
+      {"localeinfo.monthname(1)", "January", nullptr},
+      {"LOCALEINFO.ISMETRIC", "False", nullptr},
+      {"LocaleInfo.UserName(TRUE)", "tester", nullptr},
+      {"GetLabelColor(&hff)", "&h00000000", nullptr},
+      {"CurrencyFormatter.Format(1234.5, \"#,##0.00\", \"-#,##0.00\")", "1,234.50", nullptr},
+      {"CurrencyFormatter.Format(-0.5e1, \"#,##0.00\", \"-#,##0.00\")", "-5.00", nullptr},
+      // Out of range: infinity formats as nothing, and is no Integer.
+      {"CurrencyFormatter.Format(1.5e400, \"0\", \"-0\")", "", nullptr},
+      {"CurrencyFormatter.Format(-1.5e400, \"0\", \"-0\")", "", nullptr},
+      {"LocaleInfo.MonthName(3.0e400)", nullptr, "expected Integer"},
+      {"LocaleInfo.MonthName(1e-400)", "", nullptr},
+      // A decimal comma is not a number; a letter of the locale is no letter.
+      {"CurrencyFormatter.Format(1,5)", nullptr, "wrong number of arguments"},
+      {"LocaleInfo.IsMetric\xDD", nullptr, "unexpected '\\xDD' after the call"},
+      {"\xFDsMetric", nullptr, "method name"},
+      {"LocaleInfo.IsMetric\xC2\xA0", nullptr, "unexpected '\xC2\xA0' after the call"},
+  };
+  host::Session session;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    auto call = host::parse_call(c.text, &error);
+    std::optional<std::string> result;
+    if (call) result = session.evaluate(*call, &error);
+    if (c.result != nullptr) {
+      EXPECT_EQ(result.value_or("<" + error + ">"), c.result);
+    } else {
+      EXPECT_FALSE(result.has_value()) << *result;
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_P(ProcessLocaleSession, NumbersReadAsInTheCLocale) {
+  using host::Type;
+  const std::pair<const char*, double> cases[] = {
+      {"1234.5", 1234.5},
+      {".5", 0.5},
+      {"-2.5e-3", -2.5e-3},
+      {"1e400", std::numeric_limits<double>::infinity()},
+      {"-1.5e400", -std::numeric_limits<double>::infinity()},
+      {"0.000001e309", 1e303},
+      {"123456789e301", std::numeric_limits<double>::infinity()},
+      {"1e-400", 0.0},
+      {"-1e-400", -0.0},
+      {"0.0000001e-320", 0.0},
+      {"1000000e-330", 0.0},
+      // Subnormal values, read to the nearest as C reads them.
+      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+      {"3e-324", std::numeric_limits<double>::denorm_min()},
+      {"2.2250738585072009e-308", 2.2250738585072009e-308},
+      {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {"0e99999999999999999999", 0.0},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    std::string error;
+    auto v = host::literal_value(Literal{Kind::Number, false, text}, Type::Double, &error);
+    ASSERT_TRUE(v.has_value()) << error;
+    const double d = std::get<double>(*v);
+    EXPECT_EQ(d, expected);
+    EXPECT_EQ(std::signbit(d), std::signbit(expected));
+  }
+}
+
+TEST_P(ProcessLocaleSession, DeclarationsReadTheSame) {
+  const auto d = host::parse_declaration("MonthName(monthNumber AS INTEGER, flag as Boolean) AS STRING");
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(d->name, "MonthName");
+  EXPECT_EQ(d->parameters, (std::vector<host::Type>{host::Type::Integer, host::Type::Boolean}));
+  EXPECT_EQ(d->result, host::Type::String);
+  EXPECT_FALSE(host::parse_declaration("Na\xFDme(x as Integer)").has_value()) << "a letter of the locale only";
+  EXPECT_FALSE(host::parse_declaration("Name(x as\xA0Integer)").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProcessLocaleSession, ::testing::ValuesIn(kProcessLocales),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) c = '_';
+                           return name;
+                         });
 
 class HostSessionOnOldHost : public HostSession {
   void ConfigureBeforeStart() override { host::set_version(2005.9); }

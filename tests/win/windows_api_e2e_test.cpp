@@ -279,6 +279,14 @@ const Amount kAmounts[] = {
     {u"-1234567.25", -1234567.25},                  {u"-12345678", -12345678.0},
 };
 
+// Amounts that round up where the currency has no fraction digits, ties
+// included: the user's own format shows them as the system does, while a
+// caller's pattern without "." drops the fraction.
+const Amount kRoundedAmounts[] = {
+    {u"1234.75", 1234.75}, {u"0.6", 0.6},   {u"2.5", 2.5},       {u"999.5", 999.5},
+    {u"-0.6", -0.6},       {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
+};
+
 class Formatter {
  public:
   Formatter() {
@@ -334,6 +342,10 @@ void ExpectCurrencyMatchesApi() {
     // The caller's patterns, here the locale's own, give the same text.
     EXPECT_EQ(f.Text("Format", {a.value, positive, negative}).utf8, expected);
   }
+  for (const Amount& a : kRoundedAmounts) {
+    SCOPED_TRACE(Utf8(a.text));
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, ApiCurrency(a.text));
+  }
   host::unlock(positive);
   host::unlock(negative);
 }
@@ -372,6 +384,9 @@ const MonetaryOverride kMonetaryOverrides[] = {
     {u"0", u"1", u"3;2;0", u"2", u"\u20b9", u".", u","},
     {u"3", u"8", u"3;2;0", u"2", u"Rs", u".", u","},
     {u"2", u"14", u"3;2;0", u"3", u"Rs", u",", u"."},
+    // One group of three at the right and no repeat ("123456,789").
+    {u"0", u"1", u"3", u"2", u"$", u".", u","},
+    {u"3", u"8", u"3", u"0", u"kr", u",", u"."},
     // No fraction digits, three fraction digits.
     {u"1", u"5", u"3;0", u"0", u"\u00a5", u".", u","},
     {u"3", u"15", u"3;0", u"0", u"F", u".", u"\u202f"},
