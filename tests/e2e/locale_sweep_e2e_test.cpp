@@ -1,10 +1,14 @@
 // Every installed locale: the harness run as a user runs it (LC_ALL set, the
 // other locale variables removed) prints its report and a set of calls,
-// exits 0, and writes only valid UTF-8 without NUL; in every UTF-8 locale the
+// exits 0, and writes only valid UTF-8 without NUL; and in every locale the
 // one-argument Format of amounts that need no tie-breaking is what strfmon's
-// %n prints. One test per locale, so a failure names it.
+// %n prints (converted from the locale's codeset to UTF-8). One test per
+// locale, so a failure names it. Left out of the comparison: positive
+// amounts where the locale has a positive sign (see StrfmonOf).
 #ifndef _WIN32
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <monetary.h>
 #include <poll.h>
 #include <spawn.h>
@@ -14,7 +18,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <langinfo.h>
 #include <string>
 #include <vector>
 
@@ -36,14 +39,14 @@ std::vector<std::string> InstalledLocales() {
   return locales;
 }
 
-struct Run {
+struct HarnessRun {
   int status = -1;
   std::string out, err;
 };
 
 // The harness with `args` under LC_ALL=locale, every other locale variable
 // removed from the environment.
-Run Harness(const std::string& locale, const std::vector<std::string>& args) {
+HarnessRun Harness(const std::string& locale, const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -60,7 +63,7 @@ Run Harness(const std::string& locale, const std::vector<std::string>& args) {
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  Run run;
+  HarnessRun run;
   int out[2], err[2];
   if (pipe(out) != 0) return run;
   if (pipe(err) != 0) {
@@ -156,20 +159,40 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// strfmon's national format under `locale`, and whether the locale is UTF-8.
+// `bytes` in `codeset` as UTF-8, through iconv with its end flushed.
+std::string ToUtf8(const char* codeset, const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-8", codeset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv for " + std::string(codeset) + ">";
+  std::string in = bytes;
+  std::string out(in.size() * 4 + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inLeft = in.size(), outLeft = out.size();
+  const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv(cd, nullptr, nullptr, &outp, &outLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return "<not in " + std::string(codeset) + ">";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// strfmon's national format under `locale`, in UTF-8. `positiveSign` says
+// whether the locale has one: strfmon writes it before positive amounts,
+// while the user's format (the Windows model) has no positive sign at all.
 struct Reference {
-  bool utf8 = false;
+  bool positiveSign = false;
   std::vector<std::string> formats;
 };
 
 Reference StrfmonOf(const std::string& locale) {
   Reference ref;
   if (std::setlocale(LC_ALL, locale.c_str()) != nullptr) {
-    ref.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    ref.positiveSign = nl_langinfo(POSITIVE_SIGN)[0] != '\0';
     for (double amount : kAmounts) {
       char buffer[256];
       const ssize_t n = strfmon(buffer, sizeof buffer, "%n", amount);
-      ref.formats.push_back(n < 0 ? "<strfmon failed>" : std::string(buffer, static_cast<size_t>(n)));
+      ref.formats.push_back(n < 0 ? "<strfmon failed>"
+                                  : ToUtf8(nl_langinfo(CODESET), std::string(buffer, static_cast<size_t>(n))));
     }
   }
   std::setlocale(LC_ALL, "C");
@@ -181,7 +204,7 @@ class LocaleSweep : public ::testing::TestWithParam<std::string> {};
 TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
   const std::string& locale = GetParam();
 
-  const Run report = Harness(locale, {});
+  const HarnessRun report = Harness(locale, {});
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.err, "");
   EXPECT_EQ(BadUtf8At(report.out), -1) << report.out;
@@ -193,7 +216,7 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
     std::snprintf(literal, sizeof literal, "%.17g", amount);
     calls.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
   }
-  const Run answers = Harness(locale, calls);
+  const HarnessRun answers = Harness(locale, calls);
   EXPECT_EQ(answers.status, 0) << answers.err;
   EXPECT_EQ(answers.err, "");
   EXPECT_EQ(BadUtf8At(answers.out), -1) << answers.out;
@@ -201,10 +224,12 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
   ASSERT_EQ(lines.size(), calls.size()) << answers.out;
 
   const Reference ref = StrfmonOf(locale);
-  if (!ref.utf8) return;  // strfmon writes in the locale's own codeset
+  ASSERT_EQ(ref.formats.size(), std::size(kAmounts));
   const size_t first = std::size(kCalls);
-  for (size_t i = 0; i < std::size(kAmounts); ++i)
+  for (size_t i = 0; i < std::size(kAmounts); ++i) {
+    if (ref.positiveSign && !(kAmounts[i] < 0)) continue;  // see StrfmonOf
     EXPECT_EQ(lines[first + i], ref.formats[i]) << calls[first + i];
+  }
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
