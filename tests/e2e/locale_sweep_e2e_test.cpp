@@ -1,6 +1,7 @@
 // Every installed locale: the harness run as a user runs it (LC_ALL set, the
 // other locale variables removed) prints its report and a set of calls,
-// exits 0, and writes only valid UTF-8 without NUL; and in every locale the
+// exits 0, and writes only valid UTF-8 without NUL, the same report when only
+// the categories the answers come from are set; and in every locale the
 // one-argument Format of amounts that need no tie-breaking is what strfmon's
 // %n prints (converted from the locale's codeset to UTF-8). One test per
 // locale, so a failure names it. Left out of the comparison: positive
@@ -44,16 +45,16 @@ struct HarnessRun {
   std::string out, err;
 };
 
-// The harness with `args` under LC_ALL=locale, every other locale variable
-// removed from the environment.
-HarnessRun Harness(const std::string& locale, const std::vector<std::string>& args) {
+// The harness with `args` and the locale variables `settings` ("LC_ALL=de_DE"),
+// every other locale variable removed from the environment.
+HarnessRun Harness(const std::vector<std::string>& settings, const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0) continue;
     env.push_back(entry);
   }
-  env.push_back("LC_ALL=" + locale);
+  env.insert(env.end(), settings.begin(), settings.end());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -204,11 +205,20 @@ class LocaleSweep : public ::testing::TestWithParam<std::string> {};
 TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
   const std::string& locale = GetParam();
 
-  const HarnessRun report = Harness(locale, {});
+  const HarnessRun report = Harness({"LC_ALL=" + locale}, {});
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.err, "");
   EXPECT_EQ(BadUtf8At(report.out), -1) << report.out;
   EXPECT_GT(Lines(report.out).size(), 40u);
+
+  // The same locale for the categories the answers come from, with LC_CTYPE
+  // left in the C locale (ASCII): every text is decoded by the codeset of its
+  // own category, so the report is the same.
+  const HarnessRun split = Harness({"LC_CTYPE=C", "LC_TIME=" + locale, "LC_NUMERIC=" + locale,
+                                    "LC_MONETARY=" + locale, "LC_MEASUREMENT=" + locale},
+                                   {});
+  EXPECT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out, report.out) << "with LC_CTYPE=C";
 
   std::vector<std::string> calls(std::begin(kCalls), std::end(kCalls));
   for (double amount : kAmounts) {
@@ -216,7 +226,7 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
     std::snprintf(literal, sizeof literal, "%.17g", amount);
     calls.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
   }
-  const HarnessRun answers = Harness(locale, calls);
+  const HarnessRun answers = Harness({"LC_ALL=" + locale}, calls);
   EXPECT_EQ(answers.status, 0) << answers.err;
   EXPECT_EQ(answers.err, "");
   EXPECT_EQ(BadUtf8At(answers.out), -1) << answers.out;
