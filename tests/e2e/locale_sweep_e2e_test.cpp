@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "host/internal.h"
+
 extern char** environ;
 
 namespace {
@@ -105,34 +107,16 @@ HarnessRun Harness(const std::vector<std::string>& settings, const std::vector<s
   return run;
 }
 
-// Where `text` is not strict UTF-8 or holds a NUL: the byte offset, or -1.
+// Where `text` stops being clean: a byte that is not strict UTF-8, a NUL, or
+// U+FFFD (what the layer makes of bytes it cannot decode, which no locale's
+// own data holds); -1 when it is clean throughout.
 long BadUtf8At(const std::string& text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    if (b == 0) return static_cast<long>(i);
-    size_t need = 0;
-    uint32_t cp = 0, min = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      need = 1, cp = b & 0x1F, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2, cp = b & 0x0F, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-      return static_cast<long>(i);
-    }
-    if (n - i <= need) return static_cast<long>(i);
-    for (size_t k = 1; k <= need; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return static_cast<long>(i);
-      cp = (cp << 6) | (p[i + k] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return static_cast<long>(i);
-    i += need + 1;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t n = host::detail::utf8_sequence(p + i, text.size() - i, &cp);
+    if (cp == 0 || cp == 0xFFFD) return static_cast<long>(i);
+    i += n;
   }
   return -1;
 }

@@ -34,22 +34,25 @@ class ScopedLocale {
   ScopedLocale scopedLocale(name);                                                      \
   ASSERT_TRUE(scopedLocale.ok()) << name << " is not installed (Debian: locales-all)"
 
-// UTF-8 to UTF-16 through iconv, independent of the layer's own conversion.
-std::u16string Utf16(const std::string& utf8) {
-  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+// Text of `codeset` in UTF-16 through iconv with its end flushed, independent
+// of the layer's own conversion.
+std::u16string FromCodeset(const char* codeset, const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-16LE", codeset);
   if (cd == reinterpret_cast<iconv_t>(-1)) return u"<iconv>";
-  std::string in = utf8;
-  std::string out(in.size() * 4 + 4, '\0');
+  std::string in = bytes;
+  std::string out(in.size() * 4 + 16, '\0');
   char* inp = in.data();
   char* outp = out.data();
   size_t inLeft = in.size(), outLeft = out.size();
   iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv(cd, nullptr, nullptr, &outp, &outLeft);
   iconv_close(cd);
-  const size_t bytes = out.size() - outLeft;
-  std::u16string result(bytes / 2, u'\0');
-  std::memcpy(result.data(), out.data(), bytes);
+  std::u16string result((out.size() - outLeft) / 2, u'\0');
+  std::memcpy(result.data(), out.data(), result.size() * 2);
   return result;
 }
+
+std::u16string Utf16(const std::string& utf8) { return FromCodeset("UTF-8", utf8); }
 
 template <typename Fn>
 Fn Resolve(const char* library, const char* proc) {
@@ -306,23 +309,7 @@ TEST(PosixLocaleCategories, EachTextInTheCodesetOfItsCategory) {
 // The decoder of CP1255 holds each letter back until it knows no combining
 // mark follows: a conversion that is never ended loses the last letter.
 // Every name of yi_US (CP1255), the wide answer against the C library's
-// bytes converted by iconv with its end flushed.
-std::u16string FromCodeset(const char* codeset, const std::string& bytes) {
-  iconv_t cd = iconv_open("UTF-16LE", codeset);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return u"<iconv>";
-  std::string in = bytes;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* inp = in.data();
-  char* outp = out.data();
-  size_t inLeft = in.size(), outLeft = out.size();
-  iconv(cd, &inp, &inLeft, &outp, &outLeft);
-  iconv(cd, nullptr, nullptr, &outp, &outLeft);
-  iconv_close(cd);
-  std::u16string result((out.size() - outLeft) / 2, u'\0');
-  std::memcpy(result.data(), out.data(), result.size() * 2);
-  return result;
-}
-
+// bytes converted by iconv.
 TEST(PosixLocaleCategories, Cp1255NamesKeepTheirLastLetter) {
   SET_LOCALE("yi_US");
   ASSERT_STREQ(nl_langinfo(CODESET), "CP1255");
