@@ -64,17 +64,11 @@ int32_t FractionDigits(void) {
 void WriteGrouping(PatternWriter* w) {
   char grouping[10] = {};
   const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, kItemMonGrouping, grouping, sizeof grouping);
-  if (written == 2) {
+  if (written == 2 || written == 4) {
     if (!IsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
     if (size == 0) return;
-    w->Text("#,,");
-    w->Repeat('#', size - 1);
-  } else if (written == 4) {
-    if (!IsDigit(grouping[0])) return;
-    const int32_t size = grouping[0] - '0';
-    if (size == 0) return;
-    w->Text("#,");
+    w->Text(written == 2 ? "#,," : "#,");
     w->Repeat('#', size - 1);
   } else if (written == 6) {
     if (!IsDigit(grouping[0]) || !IsDigit(grouping[2])) return;

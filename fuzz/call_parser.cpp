@@ -1,10 +1,18 @@
-// The harness's CALL parser and the dispatcher behind it, on any text.
+// The harness's CALL parser and the dispatcher behind it, on any text, under
+// a process locale the input chooses.
+//
+// Input: one byte choosing the process locale (C, tr_TR.UTF-8, de_DE.UTF-8
+// or the single-byte tr_TR.ISO-8859-9: the Turkic case folds, a decimal
+// comma, bytes above 0x7F as letters), then the call text.
 //
 // Invariants: no crash or sanitizer report; a text that does not parse says
 // why; a call that parses prints back (quotes and escapes as the syntax has
 // them) to text that parses to the same call; evaluating it against the
-// registered plug-in either answers or says why, and once the session is gone
+// registered plug-in either answers or says why; the parse, its error and the
+// evaluation are the same as under the C locale; once the session is gone
 // every host string is released and none misused.
+#include <clocale>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,30 +57,67 @@ bool Same(const host::CallExpression& a, const host::CallExpression& b) {
   return true;
 }
 
+const char* const kLocales[] = {"C", "tr_TR.UTF-8", "de_DE.UTF-8", "tr_TR.ISO-8859-9"};
+constexpr size_t kLocaleCount = sizeof kLocales / sizeof kLocales[0];
+
+void UseLocale(const char* name) {
+  if (std::setlocale(LC_ALL, name) == nullptr) fuzzing::Fail("locale not installed (tools/deps.sh):", name);
+}
+
+// What one call gives: the parse, and the evaluation's answer or reason.
+struct Outcome {
+  std::optional<host::CallExpression> call;
+  std::string parseError;
+  std::optional<std::string> result;
+  std::string evaluationError;
+};
+
+Outcome Run(std::string_view text) {
+  Outcome o;
+  o.call = host::parse_call(text, &o.parseError);
+  if (o.call) {
+    host::Session session;
+    o.result = session.evaluate(*o.call, &o.evaluationError);
+  }
+  return o;
+}
+
+bool SameOutcome(const Outcome& a, const Outcome& b) {
+  if (a.call.has_value() != b.call.has_value() || a.parseError != b.parseError) return false;
+  if (a.call && !Same(*a.call, *b.call)) return false;
+  return a.result == b.result && a.evaluationError == b.evaluationError;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (fake::reset(), fuzzing::StartPlugin(), true);
+  static bool ready = [] {
+    for (const char* name : kLocales) UseLocale(name);
+    fake::reset();
+    fuzzing::StartPlugin();
+    return true;
+  }();
   (void)ready;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const char* locale = kLocales[data[0] % kLocaleCount];
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  std::string error;
-  std::optional<host::CallExpression> call = host::parse_call(text, &error);
-  if (!call) {
-    if (error.empty()) fuzzing::Fail("a call was refused without a reason");
-    return 0;
+  UseLocale(locale);
+  const Outcome outcome = Run(text);
+  if (!outcome.call) {
+    if (outcome.parseError.empty()) fuzzing::Fail("a call was refused without a reason");
+  } else {
+    const std::string printed = Print(*outcome.call);
+    std::string again;
+    std::optional<host::CallExpression> reparsed = host::parse_call(printed, &again);
+    if (!reparsed) fuzzing::Fail("the printed call does not parse:", printed + " (" + again + ")");
+    if (!Same(*outcome.call, *reparsed)) fuzzing::Fail("the printed call parses to another call:", printed);
+    if (!outcome.result && outcome.evaluationError.empty())
+      fuzzing::Fail("an evaluation failed without a reason:", printed);
   }
-  const std::string printed = Print(*call);
-  std::string again;
-  std::optional<host::CallExpression> reparsed = host::parse_call(printed, &again);
-  if (!reparsed) fuzzing::Fail("the printed call does not parse:", printed + " (" + again + ")");
-  if (!Same(*call, *reparsed)) fuzzing::Fail("the printed call parses to another call:", printed);
-
-  {
-    host::Session session;
-    error.clear();
-    std::optional<std::string> result = session.evaluate(*call, &error);
-    if (!result && error.empty()) fuzzing::Fail("an evaluation failed without a reason:", printed);
+  if (locale != kLocales[0]) {
+    UseLocale("C");
+    if (!SameOutcome(outcome, Run(text))) fuzzing::Fail("the call reads otherwise than under C in", locale);
   }
   fuzzing::CheckAccounting();
   fake::clear_counts();

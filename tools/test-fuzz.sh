@@ -8,7 +8,8 @@
 #   FUZZ_SECONDS=600 tools/test-fuzz.sh format_pattern   # one target, longer
 #
 # New inputs found during a run go to build/fuzz/corpus/<target>/, never into
-# the seeds kept in fuzz/corpus/.
+# the seeds kept in fuzz/corpus/. A target with a dictionary beside it
+# (fuzz/<target>.dict) runs with it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh native fuzz
@@ -27,9 +28,11 @@ for target in "${targets[@]}"; do
   work="build/fuzz/corpus/$target"
   artifacts="build/fuzz/artifacts/$target"
   mkdir -p "$work" "$artifacts"
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
   echo "-- fuzz_$target: ${seconds}s"
   if ! "$binary" -max_total_time="$seconds" -runs=5000000 -timeout=10 -rss_limit_mb=2048 \
-      -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+      -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dictionary[@]}" \
       "$work" "fuzz/corpus/$target" >"$artifacts/log.txt" 2>&1; then
     tail -n 60 "$artifacts/log.txt"
     echo "-- fuzz_$target FAILED (inputs in $artifacts/)"

@@ -136,6 +136,8 @@ same_as_native() {  # same_as_native LOCALE ARG...: output and exit status of bo
 }
 month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run --windows 'LocaleInfo.MonthName(3)')"
 check "harness under Wine prints März" test "$month" = "März"
+month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run 'LocaleInfo.MonthName(3)' --windows)"
+check "--windows after the calls" test "$month" = "März"
 calls=(
   'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'LocaleInfo.DecimalPoint' 'LocaleInfo.IsMetric'
   'GetLabelColor(2)' 'GetSystemEncoding' 'LocaleInfo.LocationLatitude' 'CurrencyFormatter.CurrencyCode'
@@ -144,6 +146,15 @@ calls=(
 )
 for locale in de_DE.UTF-8 ja_JP.UTF-8; do
   check "harness under Wine prints what the native one prints, $locale" same_as_native "$locale" "${calls[@]}"
+done
+# Calls read the same in every locale: the Turkic case fold, numbers out of
+# range under a decimal comma, the third ",".
+reading=(
+  'localeinfo.monthname(1)' 'LOCALEINFO.ISMETRIC' 'CurrencyFormatter.Format(1.5e400)'
+  'CurrencyFormatter.Format(1234567890, "#,##,##,##0", "-#,##,##,##0")' 'LocaleInfo.MonthName(3.0e400)'
+)
+for locale in tr_TR.UTF-8 de_DE.UTF-8; do
+  check "harness under Wine reads calls as the native one does, $locale" same_as_native "$locale" "${reading[@]}"
 done
 check "harness under Wine lists what the native one lists" same_as_native en_US.UTF-8 --list
 check "harness under Wine fails as the native one does" same_as_native en_US.UTF-8 'LocaleInfo.NoSuchMethod()'

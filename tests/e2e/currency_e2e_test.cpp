@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <monetary.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -120,9 +121,10 @@ TEST(CurrencyHarnessStrfmon, OneArgumentFormatAgreesWithStrfmon) {
     std::vector<std::string> expressions;
     std::string expected;
     for (double value : values) {
+      // The literal in the C syntax whatever the process locale.
       char literal[64];
-      std::snprintf(literal, sizeof literal, "%.17g", value);
-      expressions.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
+      const auto written = std::to_chars(literal, literal + sizeof literal, value);
+      expressions.push_back("CurrencyFormatter.Format(" + std::string(literal, written.ptr) + ")");
       expected += Strfmon(locale, value) + "\n";
     }
     EXPECT_EQ(Harness(locale, expressions), expected) << locale;

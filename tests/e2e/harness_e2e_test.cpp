@@ -83,6 +83,43 @@ TEST(HarnessE2E, BadCallsExitWithTwoAndOneLineNamingTheCall) {
   }
 }
 
+// Calls read the same whatever the locale: names and declarations fold in
+// ASCII (Turkic locales, single-byte ones), numbers read as in the C locale
+// (a decimal comma), and a message quotes whole characters.
+TEST(HarnessE2E, CallsReadTheSameInEveryLocale) {
+  struct Case {
+    const char* locale;
+    std::vector<std::string> calls;
+    int status;
+    const char* out;
+    const char* err;  // part of the error line, or empty
+  };
+  const Case cases[] = {
+      {"tr_TR.UTF-8", {"LocaleInfo.MonthName(1)", "localeinfo.IsMetric", "LOCALEINFO.MONTHNAME(12)"}, 0,
+       "Ocak\nTrue\nAral\xC4\xB1k\n", ""},
+      {"tr_TR.ISO-8859-9", {"localeinfo.ismetric", "LocaleInfo.DayName(1)"}, 0, "True\nPazar\n", ""},
+      {"az_AZ.UTF-8", {"GetLabelColor(1)", "currencyformatter.format(1, \"0\", \"-0\")"}, 0, "&h00000000\n1\n", ""},
+      {"de_DE.UTF-8", {"CurrencyFormatter.Format(1.5e400)", "CurrencyFormatter.Format(0.5e1)"}, 0, "\n5,00 \xE2\x82\xAC\n",
+       ""},
+      {"de_DE.UTF-8", {"LocaleInfo.MonthName(3.0e400)"}, 2, "", "argument 1: expected Integer, got 3.0e400"},
+      {"de_DE.UTF-8", {"LocaleInfo.MonthName(3,0)"}, 2, "", "wrong number of arguments"},
+      {"en_US.UTF-8", {"LocaleInfo.IsMetric\xE2\x82\xAC"}, 2, "", "unexpected '\xE2\x82\xAC' after the call"},
+      {"en_US.UTF-8", {"F(\"\\\xF0\x9F\x92\xB6\")"}, 2, "", "unknown escape \\\xF0\x9F\x92\xB6\n"},
+      {"en_US.UTF-8", {"LocaleInfo.IsMetric\xE2\x82"}, 2, "", "unexpected '\\xE2' after the call"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.calls.front());
+    const HarnessRun run = Harness(c.calls, c.locale);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    if (*c.err == '\0') {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+  }
+}
+
 TEST(HarnessE2E, OldHostHasOnlyTheGlobals) {
   const HarnessRun list = Harness({"--host-version", "2005", "--list"});
   EXPECT_EQ(list.status, 0) << list.err;

@@ -282,10 +282,10 @@ const Amount kAmounts[] = {
 
 // Amounts that round up where the currency has no fraction digits, ties
 // included: the user's own format shows them as the system does, while a
-// caller's pattern without "." drops the fraction.
+// caller's pattern without "." drops the fraction. (No carry into a new
+// group: Wine prints 999.5 as 1000 without its separator.)
 const Amount kRoundedAmounts[] = {
-    {u"1234.75", 1234.75}, {u"0.6", 0.6},   {u"2.5", 2.5},       {u"999.5", 999.5},
-    {u"-0.6", -0.6},       {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
+    {u"1234.75", 1234.75}, {u"0.6", 0.6}, {u"2.5", 2.5}, {u"-0.6", -0.6}, {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
 };
 
 class Formatter {
