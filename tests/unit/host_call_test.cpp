@@ -208,13 +208,8 @@ class ProcessLocaleSession : public HostSession, public ::testing::WithParamInte
   void SetUp() override {
     saved_ = std::setlocale(LC_ALL, nullptr);
     HostSession::SetUp();
-    if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-#ifdef _WIN32
-      GTEST_SKIP() << GetParam() << " is not a locale of this C runtime";
-#else
-      FAIL() << GetParam() << " is not installed (tools/deps.sh installs locales-all)";
-#endif
-    }
+    ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+        << GetParam() << " is not installed (tools/deps.sh installs locales-all)";
   }
   void TearDown() override {
     std::setlocale(LC_ALL, saved_.c_str());
@@ -225,10 +220,13 @@ class ProcessLocaleSession : public HostSession, public ::testing::WithParamInte
   std::string saved_;
 };
 
+// The C runtime on Windows names its locales by language, country and code
+// page.
 const char* const kProcessLocales[] = {
-    "C", "tr_TR.UTF-8", "az_AZ.UTF-8", "tr_TR.ISO-8859-9", "de_DE.UTF-8",
 #ifdef _WIN32
-    "Turkish_Turkey.1254", "German_Germany.1252",
+    "C", "Turkish_Turkey.1254", "German_Germany.1252",
+#else
+    "C", "tr_TR.UTF-8", "az_AZ.UTF-8", "tr_TR.ISO-8859-9", "de_DE.UTF-8",
 #endif
 };
 
