@@ -4,9 +4,16 @@
 // Locale answers come from the process's current C locale (whatever the
 // program chose with setlocale; this file never changes it), read item by
 // item with nl_langinfo and rewritten into the Windows item numbering and
-// value formats. The ANSI calls hand out the locale's own bytes; the wide
-// calls convert them with mbrtowc to UTF-16. Several items (standalone month
-// names, measurement system, the monetary fields) are glibc extensions.
+// value formats. Each item comes from one category (day and month names,
+// designators and the date separator from LC_TIME, the separators from
+// LC_NUMERIC, the money texts from LC_MONETARY), and the categories may name
+// locales of different codesets (LANG unset and only LC_TIME set, or a
+// Latin-1 LC_MONETARY beside a UTF-8 LC_CTYPE). So every value carries its
+// category: the wide calls decode it with that category's own codeset
+// (system/posix_text.h), and the ANSI calls hand out its bytes unchanged, in
+// that codeset, as Windows' ANSI calls answer in the code page of the locale
+// asked about. Several items (standalone month names, measurement system,
+// the monetary fields, the codeset of each category) are glibc extensions.
 //
 // Time zone, computer and user names come from tzset/localtime_r,
 // gethostname and the password database.
@@ -16,6 +23,7 @@
 #include "system/system.h"
 #include "system/posix_date_picture.h"
 #include "system/posix_locale_name.h"
+#include "system/posix_text.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -27,26 +35,48 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <cwctype>
+#include <pthread.h>
 
 namespace {
 
-// One locale value: its text in the locale's bytes and, for the numeric
-// items, the number as well.
+// The codeset the data of `category` is written in: with glibc each
+// category's data names its own; elsewhere LC_CTYPE's stands for all.
+const char* CodesetOf(int category) {
+  nl_item item = CODESET;
+#ifdef __GLIBC__
+  switch (category) {
+    case LC_TIME: item = _NL_TIME_CODESET; break;
+    case LC_NUMERIC: item = _NL_NUMERIC_CODESET; break;
+    case LC_MONETARY: item = _NL_MONETARY_CODESET; break;
+    case LC_MEASUREMENT: item = _NL_MEASUREMENT_CODESET; break;
+    default: break;
+  }
+#else
+  (void)category;
+#endif
+  const char* codeset = nl_langinfo(item);
+  return codeset != nullptr ? codeset : "";
+}
+
+// One locale value: its text in the bytes of the category it comes from
+// and, for the numeric items, the number as well.
 struct LocaleValue {
   const char* text;  // NUL-terminated; into the locale data or `scratch`
+  int category;      // LC_TIME, LC_NUMERIC, ...: whose codeset `text` is in
   bool numeric;
   uint32_t number;
   char scratch[256];  // room for a date or time picture
 };
 
-void SetText(LocaleValue* value, const char* text) {
+void SetText(LocaleValue* value, int category, const char* text) {
   value->text = text != nullptr ? text : "";
+  value->category = category;
   value->numeric = false;
 }
 
-void SetNumberValue(LocaleValue* value, uint32_t number) {
+void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
+  value->category = category;
   value->number = number;
   char digits[12];
   int n = 0;
@@ -164,15 +194,52 @@ uint32_t PositiveForm() {
   return precedes ? (space ? 2 : 0) : (space ? 3 : 1);
 }
 
+// The character at `p` in `codeset`: its code point and its length in bytes,
+// or length 0 when no prefix of up to four bytes decodes to characters.
+size_t DecodeCharacter(const char* codeset, const char* p, size_t left, uint32_t* cp) {
+  if (static_cast<unsigned char>(*p) < 0x80) {  // a lone byte in every locale codeset
+    *cp = static_cast<unsigned char>(*p);
+    return 1;
+  }
+  for (size_t n = 1; n <= 4 && n <= left; ++n) {
+    char16_t units[4];
+    const int32_t got = PosixTextToUtf16(codeset, p, n, units, 4);
+    bool whole = got >= 1 && got <= 4;
+    for (int32_t i = 0; whole && i < got; ++i) whole = units[i] != 0xFFFD;
+    if (!whole) continue;
+    *cp = units[0];
+    if (got >= 2 && units[0] >= 0xD800 && units[0] <= 0xDBFF)
+      *cp = 0x10000 + ((static_cast<uint32_t>(units[0]) - 0xD800) << 10) + (units[1] - 0xDC00);
+    return n;
+  }
+  return 0;
+}
+
+// Letters, digits and blanks, by Unicode's classes whatever the process's
+// LC_CTYPE is (a C.UTF-8 locale object, made once); without one, every
+// character outside ASCII counts as a letter.
+locale_t gClassLocale = static_cast<locale_t>(0);
+pthread_once_t gClassLocaleOnce = PTHREAD_ONCE_INIT;
+
+void MakeClassLocale() { gClassLocale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0)); }
+
+bool IsWordOrBlank(uint32_t cp) {
+  if (cp < 0x80)
+    return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == ' ' ||
+           (cp >= '\t' && cp <= '\r');
+  pthread_once(&gClassLocaleOnce, MakeClassLocale);
+  if (gClassLocale == static_cast<locale_t>(0)) return true;
+  return iswalnum_l(static_cast<wint_t>(cp), gClassLocale) || iswspace_l(static_cast<wint_t>(cp), gClassLocale);
+}
+
 // LOCALE_SDATE from the date format: the first literal character after a
 // conversion that is punctuation ("%m/%d/%y" -> "/", "%d.%m.%Y" -> ".").
 // Letters and blanks are skipped, so formats such as "%Y年%m月%d日" fall
-// back to "/".
+// back to "/". The format is read in LC_TIME's codeset.
 void WriteDateSeparator(LocaleValue* value) {
+  const char* codeset = CodesetOf(LC_TIME);
   const char* p = nl_langinfo(D_FMT);
   bool afterConversion = false;
-  std::mbstate_t state;
-  std::memset(&state, 0, sizeof state);
   while (p != nullptr && *p != '\0') {
     if (*p == '%') {
       ++p;
@@ -183,19 +250,18 @@ void WriteDateSeparator(LocaleValue* value) {
       afterConversion = true;
       continue;
     }
-    wchar_t wc = 0;
-    const size_t n = std::mbrtowc(&wc, p, std::strlen(p), &state);
-    if (n == 0 || n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) break;
-    if (afterConversion && !std::iswalnum(static_cast<wint_t>(wc)) &&
-        !std::iswspace(static_cast<wint_t>(wc)) && n < sizeof value->scratch) {
+    uint32_t cp = 0;
+    const size_t n = DecodeCharacter(codeset, p, std::strlen(p), &cp);
+    if (n == 0) break;
+    if (afterConversion && !IsWordOrBlank(cp) && n < sizeof value->scratch) {
       std::memcpy(value->scratch, p, n);
       value->scratch[n] = '\0';
-      SetText(value, value->scratch);
+      SetText(value, LC_TIME, value->scratch);
       return;
     }
     p += n;
   }
-  SetText(value, "/");
+  SetText(value, LC_TIME, "/");
 }
 
 // A month name in the nominative (standalone) form where the locale has one:
@@ -210,20 +276,20 @@ const char* MonthName(int index, bool abbreviated) {
   return name;
 }
 
-// A day or month name without the blanks some locales pad it with for
+// A day or month name (LC_TIME) without the blanks some locales pad it with for
 // aligned columns (ja_JP's abbreviated months are " 1月" .. "12月").
 void SetName(LocaleValue* value, const char* name) {
   if (name == nullptr) name = "";
   while (*name == ' ') ++name;
   size_t n = std::strlen(name);
   if (n == 0 || name[n - 1] != ' ' || n >= sizeof value->scratch) {
-    SetText(value, name);
+    SetText(value, LC_TIME, name);
     return;
   }
   while (n > 0 && name[n - 1] == ' ') --n;
   std::memcpy(value->scratch, name, n);
   value->scratch[n] = '\0';
-  SetText(value, value->scratch);
+  SetText(value, LC_TIME, value->scratch);
 }
 
 // The name of the locale `category` comes from, e.g. "de_DE.UTF-8".
@@ -240,7 +306,7 @@ const char* CategoryLocaleName(int category) {
 void WritePicture(LocaleValue* value, nl_item format) {
   const PosixTimeFormats formats{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM)};
   PosixDatePicture(nl_langinfo(format), formats, value->scratch, sizeof value->scratch);
-  SetText(value, value->scratch);
+  SetText(value, LC_TIME, value->scratch);
 }
 
 // Days since 1970-01-01 of the date written as yyyymmdd (the civil calendar).
@@ -275,7 +341,8 @@ bool FirstDayOfWeek(uint32_t* day) {
 #endif
 }
 
-// Reads one item (flags removed) of the current locale.
+// Reads one item (flags removed) of the current locale, with the category
+// its text comes from.
 bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   if (item >= kItemDayName1 && item < kItemDayName1 + 7) {
     // Windows counts from Monday, the C library from Sunday.
@@ -297,38 +364,38 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   switch (item) {
     case kItemMonthName13:
     case kItemAbbrevMonthName13:
-      SetText(value, "");  // calendars with twelve months leave these empty
+      SetText(value, LC_TIME, "");  // calendars with twelve months leave these empty
       return true;
     case kItemMeasure: {
 #ifdef __GLIBC__
       const char* m = nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
-      SetNumberValue(value, (m != nullptr && m[0] == 2) ? 1 : 0);
+      SetNumberValue(value, LC_MEASUREMENT, (m != nullptr && m[0] == 2) ? 1 : 0);
 #else
-      SetNumberValue(value, 0);
+      SetNumberValue(value, LC_MEASUREMENT, 0);
 #endif
       return true;
     }
     case kItemDecimal:
-      SetText(value, nl_langinfo(RADIXCHAR));
+      SetText(value, LC_NUMERIC, nl_langinfo(RADIXCHAR));
       return true;
     case kItemThousand:
-      SetText(value, nl_langinfo(THOUSEP));
+      SetText(value, LC_NUMERIC, nl_langinfo(THOUSEP));
       return true;
     case kItemDateSeparator:
       WriteDateSeparator(value);
       return true;
     case kItemAm:
-      SetText(value, nl_langinfo(AM_STR));
+      SetText(value, LC_TIME, nl_langinfo(AM_STR));
       return true;
     case kItemPm:
-      SetText(value, nl_langinfo(PM_STR));
+      SetText(value, LC_TIME, nl_langinfo(PM_STR));
       return true;
     case kItemCurrency: {
       // CRNCYSTR leads with where the symbol goes ('-' before, '+' after,
       // '.' instead of the radix character); that mark is not the symbol.
       const char* s = nl_langinfo(CRNCYSTR);
       if (s != nullptr && (s[0] == '-' || s[0] == '+' || s[0] == '.')) ++s;
-      SetText(value, s);
+      SetText(value, LC_MONETARY, s);
       return true;
     }
     case kItemIntlSymbol: {
@@ -338,51 +405,55 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       while (s != nullptr && n < 3 && s[n] != '\0' && s[n] != ' ') ++n;
       if (n > 0) std::memcpy(value->scratch, s, n);
       value->scratch[n] = '\0';
-      SetText(value, value->scratch);
+      SetText(value, LC_MONETARY, value->scratch);
       return true;
     }
     case kItemPositiveSign:
-      SetText(value, nl_langinfo(POSITIVE_SIGN));
+      SetText(value, LC_MONETARY, nl_langinfo(POSITIVE_SIGN));
       return true;
     case kItemNegativeSign: {
       // An empty negative sign (the C locale) means a plain minus.
       const char* sign = nl_langinfo(NEGATIVE_SIGN);
-      SetText(value, (sign == nullptr || sign[0] == '\0') ? "-" : sign);
+      SetText(value, LC_MONETARY, (sign == nullptr || sign[0] == '\0') ? "-" : sign);
       return true;
     }
     case kItemMonDecimal: {
       // A locale that leaves it empty (the C locale) writes money with its
       // numeric decimal point, as strfmon does.
       const char* point = nl_langinfo(MON_DECIMAL_POINT);
-      if (point == nullptr || point[0] == '\0') point = nl_langinfo(RADIXCHAR);
-      SetText(value, (point == nullptr || point[0] == '\0') ? "." : point);
+      if (point != nullptr && point[0] != '\0') {
+        SetText(value, LC_MONETARY, point);
+      } else {
+        point = nl_langinfo(RADIXCHAR);
+        SetText(value, LC_NUMERIC, (point == nullptr || point[0] == '\0') ? "." : point);
+      }
       return true;
     }
     case kItemMonThousand:
-      SetText(value, nl_langinfo(MON_THOUSANDS_SEP));
+      SetText(value, LC_MONETARY, nl_langinfo(MON_THOUSANDS_SEP));
       return true;
     case kItemMonGrouping:
       WriteGrouping(nl_langinfo(MON_GROUPING), value->scratch);
-      SetText(value, value->scratch);
+      SetText(value, LC_MONETARY, value->scratch);
       return true;
     case kItemCurrDigits:
       // Unspecified (the C locale) is two digits, as strfmon prints them.
-      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 2)));
+      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 2)));
       return true;
     case kItemIntlCurrDigits:
-      SetNumberValue(value, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 2)));
+      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 2)));
       return true;
     case kItemPositiveForm:
-      SetNumberValue(value, PositiveForm());
+      SetNumberValue(value, LC_MONETARY, PositiveForm());
       return true;
     case kItemNegativeForm:
-      SetNumberValue(value, NegativeForm());
+      SetNumberValue(value, LC_MONETARY, NegativeForm());
       return true;
     case kItemPosSymPrecedes:
-      SetNumberValue(value, MonetaryField(P_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, MonetaryField(P_CS_PRECEDES, 1) != 0 ? 1 : 0);
       return true;
     case kItemNegSymPrecedes:
-      SetNumberValue(value, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
       return true;
     // The locale's name and codes, its pictures and its first day of the
     // week: all from LC_TIME. The name and codes are ASCII; picture literals
@@ -395,7 +466,7 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
                      : item == kItemLanguageCode ? PosixTagPart::Language
                                                  : PosixTagPart::Territory,
                      value->scratch, sizeof value->scratch);
-      SetText(value, value->scratch);
+      SetText(value, LC_TIME, value->scratch);
       return true;
     case kItemShortDate:
       WritePicture(value, D_FMT);
@@ -404,19 +475,19 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       WritePicture(value, T_FMT);
       return true;
     case kItemLongDate:
-      SetText(value, "");  // the C library has no long date format
+      SetText(value, LC_TIME, "");  // the C library has no long date format
       return true;
     case kItemFirstDayOfWeek: {
       uint32_t day = 0;
       if (!FirstDayOfWeek(&day)) return false;
-      SetNumberValue(value, day);
+      SetNumberValue(value, LC_TIME, day);
       return true;
     }
     case kItemListSeparator: {
       // From LC_NUMERIC: the C library has no list separator; a list of
       // numbers written with a decimal comma is separated by ";".
       const char* point = nl_langinfo(RADIXCHAR);
-      SetText(value, (point != nullptr && std::strcmp(point, ",") == 0) ? ";" : ",");
+      SetText(value, LC_NUMERIC, (point != nullptr && std::strcmp(point, ",") == 0) ? ";" : ",");
       return true;
     }
     default:
@@ -426,74 +497,40 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
 
 // ---- text conversion -------------------------------------------------------
 
-// Converts the locale's multibyte text to UTF-16. Writes at most `capacity`
-// units (out may be null to count only) and yields the units the whole text
-// needs, without terminator. Bytes that do not decode become U+FFFD.
-int32_t ToUtf16(const char* text, char16_t* out, int32_t capacity) {
-  std::mbstate_t state;
-  std::memset(&state, 0, sizeof state);
-  size_t left = std::strlen(text);
-  int32_t units = 0;
-  auto put = [&](char16_t unit) {
-    if (out != nullptr && units < capacity) out[units] = unit;
-    ++units;
-  };
-  while (left > 0) {
-    wchar_t wc = 0;
-    const size_t n = std::mbrtowc(&wc, text, left, &state);
-    if (n == 0) break;
-    uint32_t cp = static_cast<uint32_t>(wc);
-    size_t used = n;
-    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
-      std::memset(&state, 0, sizeof state);
-      cp = 0xFFFD;
-      used = 1;
-    } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      cp = 0xFFFD;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      put(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      put(static_cast<char16_t>(cp));
-    }
-    text += used;
-    left -= used;
-  }
-  return units;
+// Units `text` takes in the caller's character type, terminator excluded:
+// bytes as they are, or UTF-16 decoded by the codeset of `category`.
+int32_t UnitsOf(const char* text, int, char*) { return static_cast<int32_t>(std::strlen(text)); }
+int32_t UnitsOf(const char* text, int category, char16_t*) {
+  return PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), nullptr, 0);
 }
-
-// Copies `text` with its terminator when it fits `capacity`; the Windows
-// naming calls' buffer rule. Yields the length without terminator, or -1
-// when it does not fit.
-// Units `text` takes in the caller's character type, terminator excluded.
-int32_t UnitsOf(const char* text, char*) { return static_cast<int32_t>(std::strlen(text)); }
-int32_t UnitsOf(const char* text, char16_t*) { return ToUtf16(text, nullptr, 0); }
 
 // Copies `text` and its terminator when they fit `capacity` units; yields the
 // length without terminator, or -1 when it does not fit.
-template <typename Char>
-int32_t CopyIfFits(const char* text, Char* out, uint32_t capacity) {
-  const int32_t length = UnitsOf(text, out);
-  if (out == nullptr || static_cast<uint32_t>(length) + 1 > capacity) return -1;
-  if constexpr (sizeof(Char) == 1) {
-    std::memcpy(out, text, static_cast<size_t>(length));
-  } else {
-    ToUtf16(text, out, length);
-  }
-  out[length] = Char(0);
+int32_t CopyIfFits(const char* text, int, char* out, uint32_t capacity) {
+  const size_t length = std::strlen(text);
+  if (out == nullptr || length + 1 > capacity) return -1;
+  std::memcpy(out, text, length + 1);
+  return static_cast<int32_t>(length);
+}
+
+int32_t CopyIfFits(const char* text, int category, char16_t* out, uint32_t capacity) {
+  if (out == nullptr || capacity == 0) return -1;
+  const int32_t room = capacity - 1 > INT32_MAX ? INT32_MAX : static_cast<int32_t>(capacity - 1);
+  const int32_t length = PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), out, room);
+  if (length > room) return -1;
+  out[length] = u'\0';
   return length;
 }
 
 // The name calls' buffer rule: on success `size` becomes the length, with the
 // terminator where `countTerminator` says so; when the buffer is too small the
-// call fails and `size` becomes what it needs, terminator included.
+// call fails and `size` becomes what it needs, terminator included. Names
+// are system text, in LC_CTYPE's codeset.
 template <typename Char>
 SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const int32_t length = CopyIfFits(name, buffer, *size);
+  const int32_t length = CopyIfFits(name, LC_CTYPE, buffer, *size);
   if (length < 0) {
-    *size = static_cast<uint32_t>(UnitsOf(name, buffer)) + 1;
+    *size = static_cast<uint32_t>(UnitsOf(name, LC_CTYPE, buffer)) + 1;
     return 0;
   }
   *size = static_cast<uint32_t>(length) + (countTerminator ? 1 : 0);
@@ -540,8 +577,9 @@ void CopyZoneName(const char* name, char16_t (&out)[32]) {
   std::memset(out, 0, sizeof out);
   if (name == nullptr) return;
   char16_t units[64];
-  int32_t n = ToUtf16(name, units, 64);
+  int32_t n = PosixTextToUtf16(CodesetOf(LC_CTYPE), name, std::strlen(name), units, 64);
   if (n > 31) n = 31;  // the record's field holds 31 units and the terminator
+  if (n == 31 && units[30] >= 0xD800 && units[30] <= 0xDBFF) n = 30;  // never half a pair
   std::memcpy(out, units, static_cast<size_t>(n) * sizeof(char16_t));
 }
 
@@ -575,8 +613,8 @@ int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
     std::memcpy(buffer, &value.number, sizeof value.number);
     return kUnits;
   }
-  if (capacity == 0) return UnitsOf(value.text, buffer) + 1;
-  const int32_t length = CopyIfFits(value.text, buffer, static_cast<uint32_t>(capacity));
+  if (capacity == 0) return UnitsOf(value.text, value.category, buffer) + 1;
+  const int32_t length = CopyIfFits(value.text, value.category, buffer, static_cast<uint32_t>(capacity));
   return length < 0 ? 0 : length + 1;
 }
 

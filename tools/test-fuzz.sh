@@ -18,7 +18,7 @@ cmake --build --preset fuzz
 
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
-((${#targets[@]})) || targets=(format_pattern locale_format call_parser)
+((${#targets[@]})) || targets=(format_pattern locale_format call_parser posix_text)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"

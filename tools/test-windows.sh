@@ -83,6 +83,35 @@ for preset in win32 win64; do
   done
 done
 
+# The sweep: the 32-bit DLL's one-argument Format against GetCurrencyFormatW
+# under every locale `locale -a` lists, one Wine launch each with LANG and
+# LC_ALL set to it; spellings of the same language, territory and modifier
+# in other codesets (de_DE, de_DE.utf8) give Wine the same user locale and
+# run once. Wine picks its user locale from those variables; where it maps
+# the name to another language or region (or to none), the test reports "not
+# mapped" and is skipped, and those are counted apart.
+win_sweep() {
+  local preset="$1"
+  local out="$root/build/win-sweep-$preset" locale base mapped=0 unmapped=0 bad=()
+  rm -rf "$out"
+  mkdir -p "$out"
+  while read -r locale; do
+    base="${locale%%.*}"
+    base="${base%%@*}"
+    if LANG="$locale" LC_ALL="$locale" LOCALE_WIN_SWEEP="${base/_/-}" tools/wine-run.sh \
+        "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='WindowsApi.Sweep*' --gtest_brief=1 \
+        >"$out/$locale.txt" 2>&1; then
+      if grep -q '^sweep: mapped' "$out/$locale.txt"; then mapped=$((mapped + 1)); else unmapped=$((unmapped + 1)); fi
+    else
+      bad+=("$locale")
+    fi
+  done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
+  echo "   $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}}"
+  for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
+  ((mapped > 0 && ${#bad[@]} == 0))
+}
+check "win32 one-argument Format equals GetCurrencyFormatW in every locale Wine maps" win_sweep win32
+
 # User overrides set with SetLocaleInfoW stay in the prefix, so they get a
 # throwaway one.
 for preset in win32 win64; do

@@ -3,10 +3,12 @@
 // start-up probe.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <langinfo.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -32,22 +34,25 @@ class ScopedLocale {
   ScopedLocale scopedLocale(name);                                                      \
   ASSERT_TRUE(scopedLocale.ok()) << name << " is not installed (Debian: locales-all)"
 
-// UTF-8 to UTF-16 through iconv, independent of the layer's own conversion.
-std::u16string Utf16(const std::string& utf8) {
-  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+// Text of `codeset` in UTF-16 through iconv with its end flushed, independent
+// of the layer's own conversion.
+std::u16string FromCodeset(const char* codeset, const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-16LE", codeset);
   if (cd == reinterpret_cast<iconv_t>(-1)) return u"<iconv>";
-  std::string in = utf8;
-  std::string out(in.size() * 4 + 4, '\0');
+  std::string in = bytes;
+  std::string out(in.size() * 4 + 16, '\0');
   char* inp = in.data();
   char* outp = out.data();
   size_t inLeft = in.size(), outLeft = out.size();
   iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv(cd, nullptr, nullptr, &outp, &outLeft);
   iconv_close(cd);
-  const size_t bytes = out.size() - outLeft;
-  std::u16string result(bytes / 2, u'\0');
-  std::memcpy(result.data(), out.data(), bytes);
+  std::u16string result((out.size() - outLeft) / 2, u'\0');
+  std::memcpy(result.data(), out.data(), result.size() * 2);
   return result;
 }
+
+std::u16string Utf16(const std::string& utf8) { return FromCodeset("UTF-8", utf8); }
 
 template <typename Fn>
 Fn Resolve(const char* library, const char* proc) {
@@ -281,6 +286,97 @@ TEST(PosixLocaleItems, AnswerForAnyLcid) {
   for (SysLcid lcid : {0x400u, 0x409u, 0x407u, SysGetUserDefaultLCID()}) {
     ASSERT_EQ(SysGetLocaleInfoA(lcid, kItemMeasure, a, 2), 2) << lcid;
     EXPECT_STREQ(a, "0");
+  }
+}
+
+// ---- the codeset of each category ------------------------------------------------
+
+// One category set, the others left in the C locale (LANG unset and, say,
+// only LC_TIME set), or categories of different codesets side by side.
+struct Setting {
+  int category;
+  const char* locale;
+};
+
+struct CategoryCase {
+  Setting settings[3];  // the rest stays "C"; unused entries have a null locale
+  SysLctype item;
+  const char* utf8;  // the wide answer
+  const char* ansi;  // the ANSI answer: the bytes in the category's own codeset
+};
+
+const CategoryCase kCategoryCases[] = {
+    {{{LC_TIME, "de_DE.UTF-8"}}, 0x3A, "März", "M\xC3\xA4rz"},
+    {{{LC_TIME, "de_DE.UTF-8"}}, 0x30, "Sonntag", "Sonntag"},
+    {{{LC_MONETARY, "de_DE.UTF-8"}}, 0x14, "€", "\xE2\x82\xAC"},
+    {{{LC_NUMERIC, "fr_CH.UTF-8"}}, 0x0F, "\u2019", "\xE2\x80\x99"},
+    {{{LC_TIME, "ug_CN.UTF-8"}}, 0x1D, "\u060C", "\xD8\x8C"},  // "%a، %d-%m-%Y"
+    {{{LC_TIME, "ja_JP.UTF-8"}}, 0x28, "午前", "\xE5\x8D\x88\xE5\x89\x8D"},
+    // No monetary point in the C locale: the numeric one, in LC_NUMERIC's codeset.
+    {{{LC_NUMERIC, "ps_AF.UTF-8"}}, 0x16, "\u066B", "\xD9\xAB"},
+    // Single-byte categories beside a UTF-8 LC_CTYPE.
+    {{{LC_CTYPE, "de_DE.UTF-8"}, {LC_TIME, "de_DE"}}, 0x3A, "März", "M\xE4rz"},  // ISO-8859-1
+    {{{LC_CTYPE, "de_DE.UTF-8"}, {LC_MONETARY, "de_DE@euro"}}, 0x14, "€", "\xA4"},  // ISO-8859-15
+    {{{LC_CTYPE, "de_DE.UTF-8"}, {LC_NUMERIC, "ru_RU.koi8r"}}, 0x0F, "\u00A0", "\x9A"},
+    {{{LC_CTYPE, "de_DE.UTF-8"}, {LC_MONETARY, "ru_RU.cp1251"}, {LC_TIME, "ja_JP.eucjp"}}, 0x14,
+     "руб", "\xF0\xF3\xE1"},
+    {{{LC_CTYPE, "de_DE.UTF-8"}, {LC_MONETARY, "ru_RU.cp1251"}, {LC_TIME, "ja_JP.eucjp"}}, 0x3A,
+     "3月", "3\xB7\xEE"},
+    // A UTF-8 category beside a single-byte LC_CTYPE.
+    {{{LC_CTYPE, "de_DE"}, {LC_TIME, "zh_CN.UTF-8"}}, 0x3A, "三月", "\xE4\xB8\x89\xE6\x9C\x88"},
+};
+
+// Sets the listed categories, every other one "C"; puts "C" back afterwards.
+class ScopedCategories {
+ public:
+  explicit ScopedCategories(const Setting (&settings)[3]) {
+    ok_ = std::setlocale(LC_ALL, "C") != nullptr;
+    for (const Setting& s : settings)
+      if (s.locale != nullptr && std::setlocale(s.category, s.locale) == nullptr) {
+        ok_ = false;
+        missing_ = s.locale;
+      }
+  }
+  ~ScopedCategories() { std::setlocale(LC_ALL, "C"); }
+  bool ok() const { return ok_; }
+  const char* missing() const { return missing_; }
+
+ private:
+  bool ok_ = false;
+  const char* missing_ = "";
+};
+
+TEST(PosixLocaleCategories, EachTextInTheCodesetOfItsCategory) {
+  for (const CategoryCase& c : kCategoryCases) {
+    char trace[160];
+    int used = std::snprintf(trace, sizeof trace, "item 0x%X", static_cast<unsigned>(c.item));
+    for (const Setting& s : c.settings)
+      if (s.locale != nullptr) used += std::snprintf(trace + used, sizeof trace - used, " %s", s.locale);
+    SCOPED_TRACE(trace);
+    ScopedCategories scoped(c.settings);
+    ASSERT_TRUE(scoped.ok()) << scoped.missing() << " is not installed (Debian: locales-all)";
+    EXPECT_EQ(Wide(c.item), std::optional<std::u16string>(Utf16(c.utf8)));
+    EXPECT_EQ(Ansi(c.item), std::optional<std::string>(c.ansi));
+  }
+}
+
+// The decoder of CP1255 holds each letter back until it knows no combining
+// mark follows: a conversion that is never ended loses the last letter.
+// Every name of yi_US (CP1255), the wide answer against the C library's
+// bytes converted by iconv.
+TEST(PosixLocaleCategories, Cp1255NamesKeepTheirLastLetter) {
+  SET_LOCALE("yi_US");
+  ASSERT_STREQ(nl_langinfo(CODESET), "CP1255");
+  EXPECT_EQ(Wide(0x30), std::optional<std::u16string>(u"\u05D6\u05D5\u05E0\u05D8\u05D9\u05E7"));  // Sunday
+  for (SysLctype item = 0x2A; item <= 0x4F; ++item) {
+    SCOPED_TRACE(testing::Message() << "item 0x" << std::hex << item);
+    const std::optional<std::string> bytes = Ansi(item);
+    const std::optional<std::u16string> wide = Wide(item);
+    ASSERT_TRUE(bytes && wide);
+    EXPECT_EQ(*wide, FromCodeset("CP1255", *bytes));
+    EXPECT_EQ(wide->find(u'\0'), std::u16string::npos);
+    EXPECT_EQ(wide->find(u'\uFFFD'), std::u16string::npos);
+    EXPECT_FALSE(wide->empty());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -523,6 +524,49 @@ TEST_F(UserOverrides, PicturesListSeparatorAndFirstDayFollowTheUser) {
     Set(LOCALE_IFIRSTDAYOFWEEK, days[day]);
     ASSERT_EQ(ApiLocaleNumber(LOCALE_IFIRSTDAYOFWEEK), day);
     EXPECT_EQ(Take<int32_t>(Call("LocaleInfo", "FirstDayOfWeek")), (day + 1) % 7 + 1);
+  }
+}
+
+// ---- the locale sweep --------------------------------------------------------
+
+// One launch per Linux locale in tools/test-windows.sh's sweep: LANG names
+// the locale and LOCALE_WIN_SWEEP the Windows name it should map to
+// ("de-DE"). Where Wine maps it to that language and region, the one-argument
+// Format equals GetCurrencyFormatW with the user's own settings; amounts stay
+// below a million, where Wine's grouping is right (it reads "3;0" as one
+// group of three), and include ties, which both round away from zero. Prints
+// one line, "sweep: mapped NAME" or "sweep: not mapped NAME", for the count.
+const Amount kSweepAmounts[] = {
+    {u"0", 0.0},       {u"0.25", 0.25},     {u"7", 7.0},      {u"1234.25", 1234.25}, {u"999999.25", 999999.25},
+    {u"-0.25", -0.25}, {u"-1234.25", -1234.25},                {u"1234.75", 1234.75}, {u"0.6", 0.6},
+    {u"2.5", 2.5},     {u"-0.6", -0.6},     {u"-2.5", -2.5},  {u"-1234.5", -1234.5}, {u"123456.789", 123456.789},
+};
+
+// "sr-Latn-RS" has the language and region of "sr-RS".
+bool SameLanguageAndRegion(const std::string& name, const std::string& expected) {
+  const size_t first = name.find('-'), last = name.rfind('-');
+  const size_t dash = expected.find('-');
+  if (first == std::string::npos || dash == std::string::npos) return name == expected;
+  return name.substr(0, first) == expected.substr(0, dash) && name.substr(last + 1) == expected.substr(dash + 1);
+}
+
+TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
+  const char* expected = std::getenv("LOCALE_WIN_SWEEP");
+  if (expected == nullptr || *expected == '\0') GTEST_SKIP() << "run by the locale sweep of tools/test-windows.sh";
+  char16_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  GetUserDefaultLocaleName(Wide(name), LOCALE_NAME_MAX_LENGTH);
+  const std::string mapped = Utf8(name);
+  const bool same = SameLanguageAndRegion(mapped, expected);
+  std::printf("sweep: %s %s\n", same ? "mapped" : "not mapped", mapped.c_str());
+  std::fflush(stdout);
+  if (!same) GTEST_SKIP() << "Wine maps this LANG to " << mapped;
+  Formatter f;
+  for (const Amount& a : kSweepAmounts) {
+    SCOPED_TRACE(Utf8(a.text));
+    char16_t buffer[128];
+    const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(a.text), nullptr, Wide(buffer), 128);
+    ASSERT_GT(r, 0) << "GetCurrencyFormatW";
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
   }
 }
 

@@ -1,0 +1,239 @@
+// Every installed locale: the harness run as a user runs it (LC_ALL set, the
+// other locale variables removed) prints its report and a set of calls,
+// exits 0, and writes only valid UTF-8 without NUL, the same report when only
+// the categories the answers come from are set; and in every locale the
+// one-argument Format of amounts that need no tie-breaking is what strfmon's
+// %n prints (converted from the locale's codeset to UTF-8). One test per
+// locale, so a failure names it. Left out of the comparison: positive
+// amounts where the locale has a positive sign (see StrfmonOf).
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <monetary.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/internal.h"
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> InstalledLocales() {
+  std::vector<std::string> locales;
+  FILE* list = popen("locale -a 2>/dev/null", "r");
+  if (list == nullptr) return locales;
+  char line[256];
+  while (std::fgets(line, sizeof line, list) != nullptr) {
+    std::string name(line);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    if (!name.empty()) locales.push_back(name);
+  }
+  pclose(list);
+  return locales;
+}
+
+struct HarnessRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// The harness with `args` and the locale variables `settings` ("LC_ALL=de_DE"),
+// every other locale variable removed from the environment.
+HarnessRun Harness(const std::vector<std::string>& settings, const std::vector<std::string>& args) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.insert(env.end(), settings.begin(), settings.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argStore = {LOCALE_HARNESS_PATH, "--plugin", LOCALE_PLUGIN_PATH};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  HarnessRun run;
+  int out[2], err[2];
+  if (pipe(out) != 0) return run;
+  if (pipe(err) != 0) {
+    close(out[0]), close(out[1]);
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&run.out, &run.err};
+  int open = spawned == 0 ? 2 : 0;
+  while (open > 0 && poll(fds, 2, -1) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(n));
+      } else {
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// Where `text` stops being clean: a byte that is not strict UTF-8, a NUL, or
+// U+FFFD (what the layer makes of bytes it cannot decode, which no locale's
+// own data holds); -1 when it is clean throughout.
+long BadUtf8At(const std::string& text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t n = host::detail::utf8_sequence(p + i, text.size() - i, &cp);
+    if (cp == 0 || cp == 0xFFFD) return static_cast<long>(i);
+    i += n;
+  }
+  return -1;
+}
+
+// Amounts that need no tie-breaking at 0, 2 or 3 fraction digits; 1234.75
+// and 0.6 round up where the currency has no fraction digits.
+const double kAmounts[] = {1234.75, -1234.75, 0.6, -0.6, 12345678.9, -1234567.4, 0};
+
+// Every method that answers from the locale, besides the report.
+const char* const kCalls[] = {
+    "LocaleInfo.MonthName(1)",        "LocaleInfo.MonthName(12)",        "LocaleInfo.MonthNameAbbrev(5)",
+    "LocaleInfo.DayName(1)",          "LocaleInfo.DayNameAbbrev(7)",     "LocaleInfo.DateSeparator",
+    "LocaleInfo.AMDesignator",        "LocaleInfo.PMDesignator",         "LocaleInfo.DecimalPoint",
+    "LocaleInfo.ThousandsSeparator",  "CurrencyFormatter.CurrencySymbol", "CurrencyFormatter.CurrencyCode",
+    "CurrencyFormatter.DecimalPoint", "CurrencyFormatter.ThousandsSeparator",
+    "CurrencyFormatter.PositiveCurrencyFormat", "CurrencyFormatter.NegativeCurrencyFormat",
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(text.substr(start, nl - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// `bytes` in `codeset` as UTF-8, through iconv with its end flushed.
+std::string ToUtf8(const char* codeset, const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-8", codeset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv for " + std::string(codeset) + ">";
+  std::string in = bytes;
+  std::string out(in.size() * 4 + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  size_t inLeft = in.size(), outLeft = out.size();
+  const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv(cd, nullptr, nullptr, &outp, &outLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return "<not in " + std::string(codeset) + ">";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// strfmon's national format under `locale`, in UTF-8. `positiveSign` says
+// whether the locale has one: strfmon writes it before positive amounts,
+// while the user's format (the Windows model) has no positive sign at all.
+struct Reference {
+  bool positiveSign = false;
+  std::vector<std::string> formats;
+};
+
+Reference StrfmonOf(const std::string& locale) {
+  Reference ref;
+  if (std::setlocale(LC_ALL, locale.c_str()) != nullptr) {
+    ref.positiveSign = nl_langinfo(POSITIVE_SIGN)[0] != '\0';
+    for (double amount : kAmounts) {
+      char buffer[256];
+      const ssize_t n = strfmon(buffer, sizeof buffer, "%n", amount);
+      ref.formats.push_back(n < 0 ? "<strfmon failed>"
+                                  : ToUtf8(nl_langinfo(CODESET), std::string(buffer, static_cast<size_t>(n))));
+    }
+  }
+  std::setlocale(LC_ALL, "C");
+  return ref;
+}
+
+class LocaleSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
+  const std::string& locale = GetParam();
+
+  const HarnessRun report = Harness({"LC_ALL=" + locale}, {});
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_EQ(BadUtf8At(report.out), -1) << report.out;
+  EXPECT_GT(Lines(report.out).size(), 40u);
+
+  // The same locale for the categories the answers come from, with LC_CTYPE
+  // left in the C locale (ASCII): every text is decoded by the codeset of its
+  // own category, so the report is the same.
+  const HarnessRun split = Harness({"LC_CTYPE=C", "LC_TIME=" + locale, "LC_NUMERIC=" + locale,
+                                    "LC_MONETARY=" + locale, "LC_MEASUREMENT=" + locale},
+                                   {});
+  EXPECT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out, report.out) << "with LC_CTYPE=C";
+
+  std::vector<std::string> calls(std::begin(kCalls), std::end(kCalls));
+  for (double amount : kAmounts) {
+    char literal[64];
+    std::snprintf(literal, sizeof literal, "%.17g", amount);
+    calls.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
+  }
+  const HarnessRun answers = Harness({"LC_ALL=" + locale}, calls);
+  EXPECT_EQ(answers.status, 0) << answers.err;
+  EXPECT_EQ(answers.err, "");
+  EXPECT_EQ(BadUtf8At(answers.out), -1) << answers.out;
+  const std::vector<std::string> lines = Lines(answers.out);
+  ASSERT_EQ(lines.size(), calls.size()) << answers.out;
+
+  const Reference ref = StrfmonOf(locale);
+  ASSERT_EQ(ref.formats.size(), std::size(kAmounts));
+  const size_t first = std::size(kCalls);
+  for (size_t i = 0; i < std::size(kAmounts); ++i) {
+    if (ref.positiveSign && !(kAmounts[i] < 0)) continue;  // see StrfmonOf
+    EXPECT_EQ(lines[first + i], ref.formats[i]) << calls[first + i];
+  }
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name;
+  for (char c : info.param) name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
+  return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, LocaleSweep, ::testing::ValuesIn(InstalledLocales()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LocaleSweep);
+
+}  // namespace
+#endif
