@@ -230,7 +230,8 @@ StringArgument ConsumeString(FuzzedDataProvider& in, const Kept& kept) {
     }
     default: {
       const uint32_t encoding = kEncodings[in.ConsumeIntegralInRange(0, 3)];
-      std::string bytes = in.ConsumeRandomLengthString(80);
+      // Now and then longer than the 99 fraction digits a built-in format holds.
+      std::string bytes = in.ConsumeRandomLengthString(in.ConsumeBool() ? 40 : 400);
       if (encoding == host::kUTF16 && bytes.size() % 2 != 0) bytes.pop_back();
       return {host::make_string(bytes, encoding), true};
     }
