@@ -52,6 +52,9 @@ constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW", "GetComputerNameW"
 constexpr std::string_view kPatterns[] = {
     "$#,##0.00", "($#,##0.00)", "-$#,##0.00", "#,##0.00 $", "#,##,##0.##", "0.", "#", "$", "-", ",", ".", "",
     "#,#,#,##0.0000000000##########", "$ -#,##0.00;", "USD #,##0",
+    // More fraction digits than the built-in format holds: that one is built by joining.
+    "#,##0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000",
 };
 
 constexpr int32_t kIntegers[] = {0, 1, 2, 7, 8, 12, 13, 14, -1, INT32_MIN, INT32_MAX};
