@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the fuzz targets reach: replays each target's corpus (the seeds in
-# fuzz/corpus/<target>/ and what runs found in build/fuzz/corpus/<target>/)
+# fuzz/corpus/<target>/ and what runs found in build/fuzz/corpus/<target>/
+# and, for a target also built for 32 bits, build/fuzz/corpus/<target>32/)
 # through a build with clang's source coverage, then prints region and branch
 # coverage per file of the plug-in's own code (plugin/, localeinfo/,
 # currency/, system/posix.cpp where a target links it).
@@ -35,7 +36,8 @@ objects=()
 for target in "${targets[@]}"; do
   binary="$out/fuzz/fuzz_$target"
   corpora=()
-  for dir in "fuzz/corpus/$target" "build/fuzz/corpus/$target"; do
+  # A target's 32-bit build takes the same inputs.
+  for dir in "fuzz/corpus/$target" "build/fuzz/corpus/$target" "build/fuzz/corpus/${target}32"; do
     [[ -d $dir ]] && corpora+=("$dir")
   done
   objects+=(-object "$binary")
