@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a build needs, only what is missing: `tools/deps.sh native
-# [windows] [fuzz] [bench] [release]`. Safe to run again; needs root on a fresh machine.
+# [windows] [fuzz] [coverage] [bench] [release]`. Safe to run again; needs root on a fresh machine.
 set -euo pipefail
 
 need=()
@@ -10,7 +10,10 @@ for group in "$@"; do
   case "$group" in
     native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all; do want "$p"; done ;;
     bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
-    fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done ;;
+    fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done
+      # The 32-bit C and C++ libraries clang -m32 links against.
+      for p in libc6-dev-i386 lib32gcc-12-dev lib32stdc++-12-dev; do want "$p"; done ;;
+    coverage) for p in clang llvm-14; do want "$p"; done ;;
     release) for p in zip unzip; do want "$p"; done ;;
     windows) for p in g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine64 wine32:i386 tzdata; do want "$p"; done ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;

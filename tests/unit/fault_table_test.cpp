@@ -16,6 +16,7 @@
 
 #include "tests/unit/plugin_fixture.h"
 #include "tests/unit/plugin_restart.h"
+#include "tests/unit/registered_methods.h"
 
 namespace {
 
@@ -53,29 +54,12 @@ constexpr ArgumentSet kArgumentSets[] = {
 // String parameters, by position among the string parameters.
 constexpr const char* kPatterns[] = {"$#,##0.00", "($#,##0.00)"};
 
-// One registered method: where it lives and what it is.
-struct Target {
-  std::string className;  // empty for globals
-  const host::Method* method = nullptr;
-  bool isInstance = false;
-  host::Declaration declaration;
-  std::string Key() const {
-    return (className.empty() ? std::string() : className + ".") + method->declaration;
-  }
-};
+using Target = RegisteredMethod;
 
 std::vector<Target> RegisteredTargets() {
-  std::vector<Target> targets;
-  auto add = [&](const std::string& className, const host::Method& m, bool isInstance) {
-    std::optional<host::Declaration> d = host::parse_declaration(m.declaration);
-    EXPECT_TRUE(d.has_value()) << m.declaration;
-    if (d) targets.push_back({className, &m, isInstance, *d});
-  };
-  for (const host::Method& m : host::global_methods()) add("", m, false);
-  for (const host::Class& cls : host::classes()) {
-    for (const host::Method& m : cls.classMethods) add(cls.name, m, false);
-    for (const host::Method& m : cls.instanceMethods) add(cls.name, m, true);
-  }
+  std::vector<std::string> unparsed;
+  std::vector<Target> targets = RegisteredMethods(&unparsed);
+  for (const std::string& declaration : unparsed) ADD_FAILURE() << "unparsed declaration: " << declaration;
   return targets;
 }
 

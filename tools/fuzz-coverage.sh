@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# What the fuzz targets reach: replays each target's corpus (the seeds in
+# fuzz/corpus/<target>/ and what runs found in build/fuzz/corpus/<target>/
+# and, for a target also built for 32 bits, build/fuzz/corpus/<target>32/)
+# through a build with clang's source coverage, then prints region and branch
+# coverage per file of the plug-in's own code (plugin/, localeinfo/,
+# currency/, system/posix.cpp where a target links it).
+#
+#   tools/fuzz-coverage.sh                # every target
+#   tools/fuzz-coverage.sh session        # some targets only
+#   COVERAGE_DETAIL=1 tools/fuzz-coverage.sh session
+#       # also: each registered method and how often it ran, and every branch
+#       # of plugin/host_binding.cpp with how often each way was taken
+#
+# A measurement, not a test: it fails only when a build or a replay does.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tools/deps.sh native fuzz coverage
+cmake --preset fuzz-coverage >/dev/null
+cmake --build --preset fuzz-coverage >/dev/null
+
+out=build/fuzz-coverage
+profiles="$out/profiles"
+rm -rf "$profiles"
+mkdir -p "$profiles"
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for binary in "$out"/fuzz/fuzz_*; do
+    [[ -x $binary ]] && targets+=("${binary##*/fuzz_}")
+  done
+fi
+
+# libFuzzer given directories and -runs=0 runs every input in them once.
+objects=()
+for target in "${targets[@]}"; do
+  binary="$out/fuzz/fuzz_$target"
+  corpora=()
+  # A target's 32-bit build takes the same inputs.
+  for dir in "fuzz/corpus/$target" "build/fuzz/corpus/$target" "build/fuzz/corpus/${target}32"; do
+    [[ -d $dir ]] && corpora+=("$dir")
+  done
+  objects+=(-object "$binary")
+  ((${#corpora[@]})) || { echo "-- fuzz_$target: no corpus" >&2; continue; }
+  inputs=$(find "${corpora[@]}" -type f | wc -l)
+  echo "-- fuzz_$target: replaying $inputs inputs" >&2
+  LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$binary" -runs=0 -max_len=1048576 -timeout=30 \
+    "${corpora[@]}" >"$profiles/$target.log" 2>&1 || {
+    tail -n 30 "$profiles/$target.log"
+    echo "-- fuzz_$target: the replay failed" >&2
+    exit 1
+  }
+done
+
+llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
+# The first -object is the binary, every further one an -object option.
+first="${objects[1]}"
+rest=("${objects[@]:2}")
+sources=(plugin localeinfo currency system/posix.cpp)
+llvm-cov-14 report "$first" "${rest[@]}" -instr-profile="$profiles/merged.profdata" \
+  -show-region-summary -show-branch-summary -show-instantiation-summary=false "${sources[@]}" |
+  sed -e "s|$PWD/||"
+
+[[ ${COVERAGE_DETAIL:-0} == 1 ]] || exit 0
+
+llvm-cov-14 export "$first" "${rest[@]}" -instr-profile="$profiles/merged.profdata" -skip-expansions \
+  "${sources[@]}" >"$profiles/export.json"
+python3 - "$profiles/export.json" <<'EOF'
+import json, re, sys
+
+data = json.load(open(sys.argv[1]))["data"][0]
+
+# Registered methods: every Entry(Word(&Function), "declaration") of the
+# registration tables, with the execution count of the function.
+# Names are mangled: a free function F is "_Z<length>F<parameters>".
+counts = {}
+for f in data["functions"]:
+    m = re.match(r"(?:[^:]*:)?_Z(\d+)(\w+)", f["name"])
+    name = m.group(2)[: int(m.group(1))] if m else f["name"]
+    counts[name] = max(counts.get(name, 0), f["count"])
+source = open("plugin/registration.cpp").read()
+entries = re.findall(r'Entry\(Word\(&(\w+)\),\s*"([^"]*)"', source)
+print("\nRegistered methods (calls of each, from the host or from within the plug-in, during the replay):")
+missed = 0
+for function, declaration in entries:
+    n = counts.get(function, 0)
+    missed += n == 0
+    print(f"  {n:>10}  {declaration}" + ("   <- never reached" if n == 0 else ""))
+print(f"  {len(entries) - missed} of {len(entries)} reached")
+
+# Every branch of the host binding, each way.
+lines = open("plugin/host_binding.cpp").read().splitlines()
+print("\nplugin/host_binding.cpp branches (true / false):")
+untaken = 0
+total = 0
+for file in data["files"]:
+    if not file["filename"].endswith("plugin/host_binding.cpp"):
+        continue
+    seen = {}
+    for b in file["branches"]:
+        line, col, true_count, false_count = b[0], b[1], b[4], b[5]
+        key = (line, col)
+        t, f = seen.get(key, (0, 0))
+        seen[key] = (t + true_count, f + false_count)
+    for (line, col), (t, f) in sorted(seen.items()):
+        total += 2
+        untaken += (t == 0) + (f == 0)
+        mark = "   <- a way never taken" if t == 0 or f == 0 else ""
+        print(f"  {line:>4}:{col:<3} {t:>10} / {f:<10} {lines[line - 1].strip()[:80]}{mark}")
+print(f"  {total - untaken} of {total} branch ways taken")
+EOF
