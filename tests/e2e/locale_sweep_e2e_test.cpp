@@ -23,24 +23,11 @@
 #include <vector>
 
 #include "host/internal.h"
+#include "installed_locales.h"
 
 extern char** environ;
 
 namespace {
-
-std::vector<std::string> InstalledLocales() {
-  std::vector<std::string> locales;
-  FILE* list = popen("locale -a 2>/dev/null", "r");
-  if (list == nullptr) return locales;
-  char line[256];
-  while (std::fgets(line, sizeof line, list) != nullptr) {
-    std::string name(line);
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
-    if (!name.empty()) locales.push_back(name);
-  }
-  pclose(list);
-  return locales;
-}
 
 struct HarnessRun {
   int status = -1;

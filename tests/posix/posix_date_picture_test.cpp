@@ -13,6 +13,7 @@
 
 #include "system/posix_date_picture.h"
 #include "system/system.h"
+#include "installed_locales.h"
 
 namespace {
 
@@ -91,20 +92,6 @@ TEST(PosixDatePicture, NeverAWrongPicture) {
 }
 
 // ---- every installed locale ----------------------------------------------------
-
-std::vector<std::string> InstalledLocales() {
-  std::vector<std::string> names;
-  FILE* list = popen("locale -a 2>/dev/null", "r");
-  if (list == nullptr) return names;
-  char line[256];
-  while (std::fgets(line, sizeof line, list) != nullptr) {
-    std::string name(line);
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
-    if (!name.empty()) names.push_back(name);
-  }
-  pclose(list);
-  return names;
-}
 
 // The format with every composite conversion written out and each
 // conversion in one spelling (%e and %-e as %-d, %k as %-H, %l as %-I, %h as
