@@ -96,7 +96,7 @@ glibc_floor_as_stated() {
       done
     fi
   done
-  echo "result: GLIBC_$needed, as stated"
+  echo "result: the library needs GLIBC_$needed"
   return $status
 }
 check "the glibc floor is the one the README and INSTALL.md state" glibc_floor_as_stated
@@ -125,7 +125,7 @@ install_self_contained() {
       grep -qF "./$entry" "$install" && { echo "   INSTALL.md names ./$entry of the source tree" >&2; status=1; }
     fi
   done < <(git ls-files | cut -d/ -f1 | sort -u)
-  echo "result: $(grep -c . <<<"$names") file names, all in the archives"
+  echo "result: $(grep -c . <<<"$names") file names"
   return $status
 }
 check "INSTALL.md names only files of the archives" install_self_contained
