@@ -56,6 +56,8 @@ line_matches() {  # line_matches EXPECTED GOT
   [[ $got == $pattern ]]
 }
 
+output="$(mktemp "${TMPDIR:-/tmp}/check-readme.XXXXXX")"
+trap 'rm -f "$output"' EXIT
 checked=0
 skipped=0
 failed=0
@@ -67,9 +69,12 @@ run_example() {  # run_example LINE COMMAND EXPECTED
     return
   fi
   checked=$((checked + 1))
-  got="$(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC -u LC_TIME -u LC_COLLATE \
+  # Into a file, not a pipe: a Wine server the command starts may hold a
+  # pipe open long after the command.
+  env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC -u LC_TIME -u LC_COLLATE \
     -u LC_MONETARY -u LC_MESSAGES -u LC_PAPER -u LC_NAME -u LC_ADDRESS -u LC_TELEPHONE \
-    -u LC_MEASUREMENT -u LC_IDENTIFICATION TZ=UTC bash -c "$command" 2>&1 </dev/null)"
+    -u LC_MEASUREMENT -u LC_IDENTIFICATION TZ=UTC bash -c "$command" >"$output" 2>&1 </dev/null
+  got="$(cat "$output")"
   local -a want have
   mapfile -t want <<<"$expected"
   mapfile -t have <<<"$got"

@@ -1,7 +1,7 @@
 # The checks of the test scripts (sourced by tools/test-*.sh).
 #
-#   check NAME COMMAND...   runs COMMAND; its output goes on as it comes, then
-#                           one line: "ok   NAME" or "FAIL NAME", with what it
+#   check NAME COMMAND...   runs COMMAND; prints its output, then one
+#                           line: "ok   NAME" or "FAIL NAME", with what it
 #                           counted (see below), and a failure is remembered
 #   build_preset PRESET [TARGET...]
 #                           configures and builds a preset; fails on a
@@ -66,9 +66,11 @@ counted() {  # counted OUTPUT_FILE PASSED(0|1)
 check() {  # check NAME COMMAND...
   local name="$1" out="$checks_tmp/out" status text
   shift
-  # The output goes on to the terminal or log as it comes, and is kept for
-  # counting. In an if, errexit stays off inside the command, as checks expect.
-  if { "$@"; } 2>&1 | tee "$out"; then status=0; else status=1; fi
+  # The output is kept for counting, then shown. Not through a pipe: a
+  # process the command leaves behind (a Wine server) could hold it open. In
+  # an if, errexit stays off inside the command, as checks expect.
+  if { "$@"; } >"$out" 2>&1 </dev/null; then status=0; else status=1; fi
+  cat "$out"
   text="$(counted "$out" $((status == 0)))"
   if ((status == 0)); then
     echo "ok   $name${text:+: $text}"
