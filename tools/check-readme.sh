@@ -61,6 +61,7 @@ trap 'rm -f "$output"' EXIT
 checked=0
 skipped=0
 failed=0
+differing=()
 run_example() {  # run_example LINE COMMAND EXPECTED
   local line="$1" command="$2" expected="$3" got uses_wine=0
   [[ $command =~ (^|[[:space:]])--windows([[:space:]]|$) ]] && uses_wine=1
@@ -86,6 +87,7 @@ run_example() {  # run_example LINE COMMAND EXPECTED
   fi
   ((same)) && return
   failed=$((failed + 1))
+  differing+=("${readme##*/}:$line")
   echo "${readme##*/}:$line: differs: \$ ${command%%$'\n'*}"
   diff <(printf '%s\n' "${want[@]}") <(printf '%s\n' "${have[@]}") | sed -n 's/^[<>].*/   &/p'
   echo "   (< the README, > what the command printed)"
@@ -131,8 +133,8 @@ while IFS= read -r text || [ -n "$text" ]; do
 done <"$readme"
 
 if ((windows)); then
-  echo "result: $checked examples run under Wine, $failed differ ($skipped native ones not run here)"
+  echo "result: $checked examples run under Wine, $failed differ${differing[*]:+ (${differing[*]})}; $skipped native ones not run here"
 else
-  echo "result: $checked examples run natively, $failed differ ($skipped under Wine not run here)"
+  echo "result: $checked examples run natively, $failed differ${differing[*]:+ (${differing[*]})}; $skipped under Wine not run here"
 fi
 ((checked > 0 && failed == 0))

@@ -53,10 +53,10 @@ counted() {  # counted OUTPUT_FILE PASSED(0|1)
     line="$(grep -E '^\[  SKIPPED \] [0-9]+ tests?' "$out" | tail -n 1)"
     [ -n "$line" ] && text+=", $(sed -E 's/^\[  SKIPPED \] ([0-9]+) tests?.*/\1/' <<<"$line") skipped"
   fi
-  if [ -z "$text" ] && ((!ok)); then
-    failed="$(grep -E '^\[  FAILED  \] [A-Za-z0-9_/.]+' "$out" | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' | sort -u |
+  if ((!ok)) && ! grep -q '^The following tests FAILED:' "$out"; then
+    failed="$(grep -E '^\[  FAILED  \] [A-Za-z_][A-Za-z0-9_/.]*' "$out" | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' | sort -u |
       head -n 8 | paste -sd ' ')"
-    [ -n "$failed" ] && text="failed: $failed"
+    [ -n "$failed" ] && text="${text:+$text; }failed: $failed"
   fi
   line="$(grep -E '^result: ' "$out" | tail -n 1)"
   [ -n "$line" ] && text="${text:+$text; }${line#result: }"
