@@ -31,12 +31,12 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwctype>
-#include <pthread.h>
 
 namespace {
 
@@ -216,20 +216,34 @@ size_t DecodeCharacter(const char* codeset, const char* p, size_t left, uint32_t
 }
 
 // Letters, digits and blanks, by Unicode's classes whatever the process's
-// LC_CTYPE is (a C.UTF-8 locale object, made once); without one, every
-// character outside ASCII counts as a letter.
-locale_t gClassLocale = static_cast<locale_t>(0);
-pthread_once_t gClassLocaleOnce = PTHREAD_ONCE_INIT;
+// LC_CTYPE is (a C.UTF-8 locale object, made on first use and kept); without
+// one, every character outside ASCII counts as a letter.
+//
+// The object is published by compare-and-swap rather than pthread_once,
+// whose glibc symbol is versioned GLIBC_2.34 and would raise the library's
+// glibc floor. Two threads that race both make one; the one that loses the
+// swap frees its own and uses the winner's. Where none can be made, the next
+// call tries again.
+std::atomic<locale_t> gClassLocale{static_cast<locale_t>(0)};
 
-void MakeClassLocale() { gClassLocale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0)); }
+locale_t ClassLocale() {
+  locale_t current = gClassLocale.load(std::memory_order_acquire);
+  if (current != static_cast<locale_t>(0)) return current;
+  locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (made == static_cast<locale_t>(0)) return made;
+  if (gClassLocale.compare_exchange_strong(current, made, std::memory_order_acq_rel, std::memory_order_acquire))
+    return made;
+  freelocale(made);  // another thread was first; `current` is its object
+  return current;
+}
 
 bool IsWordOrBlank(uint32_t cp) {
   if (cp < 0x80)
     return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == ' ' ||
            (cp >= '\t' && cp <= '\r');
-  pthread_once(&gClassLocaleOnce, MakeClassLocale);
-  if (gClassLocale == static_cast<locale_t>(0)) return true;
-  return iswalnum_l(static_cast<wint_t>(cp), gClassLocale) || iswspace_l(static_cast<wint_t>(cp), gClassLocale);
+  const locale_t classes = ClassLocale();
+  if (classes == static_cast<locale_t>(0)) return true;
+  return iswalnum_l(static_cast<wint_t>(cp), classes) || iswspace_l(static_cast<wint_t>(cp), classes);
 }
 
 // LOCALE_SDATE from the date format: the first literal character after a

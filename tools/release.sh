@@ -4,16 +4,20 @@
 #   dist/LocalePlugin-<version>.zip        win32/LocalePlugin.dll, win64/LocalePlugin.dll,
 #                                          linux-x86_64/LocalePlugin.so, INSTALL.md, LICENSE,
 #                                          CHANGELOG.md, SHA256SUMS (of the six others)
-#   dist/LocalePlugin-<version>-debug.zip  the libraries' debug files, for reading crash reports
+#   dist/LocalePlugin-<version>-debug.zip  the libraries' debug files, for reading crash reports,
+#                                          and SHA256SUMS (of the three)
 # The archives' bytes depend only on the files: a fixed order, every time set
 # to SOURCE_DATE_EPOCH (default: the time of the HEAD commit) in UTC, fixed
 # modes, no extra fields. INSTALL.md is the README's "Install" section.
+# Works as the first command in a fresh clone; each build's log is kept in
+# build/release-<preset>.log. Prints the sizes as rows of the README's table.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 tools/deps.sh native windows release
 version="$(tools/version.sh)"
 epoch="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+mkdir -p build
 
 declare -A folder=([win32]=win32 [win64]=win64 [native]=linux-x86_64)
 declare -A library=([win32]=LocalePlugin.dll [win64]=LocalePlugin.dll [native]=LocalePlugin.so)
@@ -44,6 +48,8 @@ cp LICENSE CHANGELOG.md "$stage/files/"
 files+=(INSTALL.md LICENSE CHANGELOG.md)
 (cd "$stage/files" && sha256sum "${files[@]}" >SHA256SUMS)
 files+=(SHA256SUMS)
+(cd "$stage/debug" && sha256sum "${debug[@]}" >SHA256SUMS)
+debug+=(SHA256SUMS)
 
 pack() {  # pack FOLDER ARCHIVE FILE...: the files in this order, times and modes fixed
   local folder="$1" archive="$2"
@@ -55,8 +61,10 @@ pack() {  # pack FOLDER ARCHIVE FILE...: the files in this order, times and mode
 }
 pack "$stage/files" "dist/LocalePlugin-$version.zip" "${files[@]}"
 pack "$stage/debug" "dist/LocalePlugin-$version-debug.zip" "${debug[@]}"
+# The sizes, as the README's table shows them.
+bytes() { echo "$(stat -c %s "$1" | sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta') bytes"; }
 for name in "${files[@]:0:3}"; do
-  echo "$name: $(stat -c %s "$stage/files/$name") bytes, debug file $(stat -c %s "$stage/debug/$name.debug") bytes"
+  echo "| \`$name\` | $(bytes "$stage/files/$name") | $(bytes "$stage/debug/$name.debug") |"
 done
 for archive in "dist/LocalePlugin-$version.zip" "dist/LocalePlugin-$version-debug.zip"; do
   echo "$(sha256sum "$archive" | cut -c1-64)  $archive ($(stat -c %s "$archive") bytes)"

@@ -13,12 +13,12 @@
 # (fuzz/<target>.dict) runs with it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source tools/checks.sh
 tools/deps.sh native fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+check "build fuzz" build_preset fuzz
 # The session target again for 32-bit x86, where the host's handles are 32 bits.
-cmake --preset fuzz32 >/dev/null
-cmake --build --preset fuzz32
+check "build fuzz32" build_preset fuzz32
+((${#failures[@]} == 0)) || finish fuzz
 
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
@@ -27,25 +27,27 @@ targets=("$@")
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-status=0
-for target in "${targets[@]}"; do
-  binary="build/fuzz/fuzz/fuzz_$target"
-  work="build/fuzz/corpus/$target"
-  artifacts="build/fuzz/artifacts/$target"
-  seeds="fuzz/corpus/$target"
+fuzz_target() {  # fuzz_target TARGET: one bounded run; its log in build/fuzz/artifacts/TARGET/
+  local target="$1"
+  local binary="build/fuzz/fuzz/fuzz_$target" work="build/fuzz/corpus/$target"
+  local artifacts="build/fuzz/artifacts/$target" seeds="fuzz/corpus/$target"
   if [[ $target == *32 ]]; then binary="build/fuzz32/fuzz/fuzz_${target%32}" seeds="fuzz/corpus/${target%32}"; fi
   mkdir -p "$work" "$artifacts"
-  dictionary=()
+  local dictionary=()
   [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
-  echo "-- fuzz_$target: ${seconds}s"
   if ! "$binary" -max_total_time="$seconds" -runs=5000000 -timeout=10 -rss_limit_mb=2048 \
       -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dictionary[@]}" \
       "$work" "$seeds" >"$artifacts/log.txt" 2>&1; then
     tail -n 60 "$artifacts/log.txt"
-    echo "-- fuzz_$target FAILED (inputs in $artifacts/)"
-    status=1
-  else
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^Done' "$artifacts/log.txt" || true
+    echo "result: inputs in $artifacts/, log $artifacts/log.txt"
+    return 1
   fi
+  local runs peak
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$artifacts/log.txt")"
+  peak="$(sed -n 's/^stat::peak_rss_mb: *//p' "$artifacts/log.txt")"
+  echo "result: ${runs:-?} inputs run, peak ${peak:-?} MB"
+}
+for target in "${targets[@]}"; do
+  check "fuzz_$target for ${seconds} s" fuzz_target "$target"
 done
-exit $status
+finish fuzz

@@ -5,7 +5,8 @@
 # fails the run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source tools/checks.sh
 tools/deps.sh native
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
-ctest --preset sanitize
+check "build sanitize" build_preset sanitize
+check "ctest sanitize" ctest --preset sanitize
+finish sanitize

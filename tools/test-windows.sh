@@ -3,10 +3,13 @@
 # mingw-w64, checks what each DLL exports and imports, and runs under Wine, in
 # a private prefix, the unit tests on the fake layer and the end-to-end tests
 # that load the real DLLs and compare their answers with the Windows API's:
-# under several locales, and with user overrides in a throwaway prefix.
+# under several locales, and with user overrides in a throwaway prefix; then
+# the harness under Wine beside the native one, and the README's examples
+# that run under Wine (tools/check-readme.sh --windows).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source tools/checks.sh
 tools/deps.sh native windows
 
 export WINEDEBUG=-all
@@ -23,20 +26,12 @@ start_server() {
 stop_servers() {
   for prefix in "${started[@]}"; do WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; done
 }
-trap stop_servers EXIT
+on_exit stop_servers
 
 for preset in win32 win64; do
-  echo "-- build $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  check "build $preset" build_preset "$preset"
 done
-
-failures=()
-check() {  # check NAME COMMAND...: runs it, remembers a failure
-  local name="$1"
-  shift
-  if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures+=("$name"); fi
-}
+((${#failures[@]} == 0)) || finish windows
 
 # The DLL users install: one export, REALPluginMain, and system imports only;
 # Secur32.dll is loaded on demand, never imported.
@@ -58,6 +53,60 @@ check_dll() {
 }
 check "win32 DLL exports and imports" check_dll i686-w64-mingw32-objdump build/win32/plugin/LocalePlugin.dll
 check "win64 DLL exports and imports" check_dll x86_64-w64-mingw32-objdump build/win64/plugin/LocalePlugin.dll
+
+# The README's table of what each DLL asks of the system ("What the libraries
+# ask of the system") against objdump -p: the PE subsystem version, and per
+# imported DLL the count and the names of the functions. A new import, or one
+# gone, fails here until the README says so.
+readme_column() {  # readme_column COLUMN: "ROW<TAB>CELL" for each row of the table, COLUMN 1 or 2
+  awk -F'|' -v column="$1" '
+    /^\| \| `win32\/LocalePlugin.dll` \| `win64\/LocalePlugin.dll` \|$/ {on = 1; next}
+    on && /^\|---/ {next}
+    on && /^\|/ {
+      row = $2; cell = $(column + 2)
+      gsub(/[` ]/, "", row); gsub(/^ +| +$/, "", cell)
+      print row "\t" cell; next
+    }
+    on {exit}' README.md
+}
+dll_as_readme_says() {  # dll_as_readme_says OBJDUMP DLL COLUMN
+  local objdump="$1" dll="$2" column="$3" dump table row cell want got
+  dump="$("$objdump" -p "$dll")" || return 1
+  table="$(readme_column "$column")"
+  [ -n "$table" ] || { echo "   no table of imports in the README" >&2; return 1; }
+  local status=0
+  # The subsystem version, e.g. 4.0.
+  want="$(awk -F'\t' '$1 == "PEsubsystemversion" {print $2}' <<<"$table")"
+  local subsystem
+  subsystem="$(awk '$1 == "MajorSubsystemVersion" {major = $2} $1 == "MinorSubsystemVersion" {minor = $2}
+    END {print major "." minor}' <<<"$dump")"
+  [ "$want" = "$subsystem" ] ||
+    { echo "   PE subsystem version: the README says '$want', the DLL has $subsystem" >&2; status=1; }
+  # The imports: objdump's "DLL Name:" blocks, one function per line.
+  local imports
+  imports="$(awk '/^\tDLL Name:/ {dll = $3; next} /^$/ {dll = ""} dll && /^\t[0-9a-f]+\t/ {print dll "\t" $NF}' <<<"$dump")"
+  local dlls
+  dlls="$( (cut -f1 <<<"$imports"; awk -F'\t' '$1 ~ /\.dll$/ {print $1}' <<<"$table") | sort -u)"
+  while read -r row; do
+    cell="$(awk -F'\t' -v row="$row" '$1 == row {print $2}' <<<"$table")"
+    want="$(grep -o '`[^`]*`' <<<"$cell" | tr -d '`' | sort)"
+    got="$(awk -F'\t' -v row="$row" '$1 == row {print $2}' <<<"$imports" | sort)"
+    if [ "$want" != "$got" ]; then
+      echo "   $row: the README and objdump -p differ (< README, > DLL):" >&2
+      diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") | grep '^[<>]' | sed 's/^/     /' >&2
+      status=1
+    fi
+    local count="${cell%%:*}"
+    if [ "$count" != "$(grep -c . <<<"$got")" ]; then
+      echo "   $row: the README counts '$count', the DLL imports $(grep -c . <<<"$got")" >&2
+      status=1
+    fi
+  done <<<"$dlls"
+  echo "result: subsystem $subsystem, $(wc -l <<<"$imports") imports from $(wc -l <<<"$dlls") DLLs"
+  return $status
+}
+check "win32 DLL imports as the README lists them" dll_as_readme_says i686-w64-mingw32-objdump build/win32/plugin/LocalePlugin.dll 1
+check "win64 DLL imports as the README lists them" dll_as_readme_says x86_64-w64-mingw32-objdump build/win64/plugin/LocalePlugin.dll 2
 
 start_server "$main_prefix"
 export WINEPREFIX="$main_prefix"
@@ -106,7 +155,7 @@ win_sweep() {
       bad+=("$locale")
     fi
   done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
-  echo "   $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}}"
+  echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}}"
   for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
   ((mapped > 0 && ${#bad[@]} == 0))
 }
@@ -166,9 +215,5 @@ done
 check "harness under Wine lists what the native one lists" same_as_native en_US.UTF-8 --list
 check "harness under Wine fails as the native one does" same_as_native en_US.UTF-8 'LocaleInfo.NoSuchMethod()'
 rm -f "$root/build/harness-compare".*
-
-if ((${#failures[@]})); then
-  echo "windows: ${#failures[@]} failed: ${failures[*]}" >&2
-  exit 1
-fi
-echo "windows: all passed"
+check "README examples under Wine" tools/check-readme.sh --windows
+finish windows

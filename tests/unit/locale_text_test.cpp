@@ -52,7 +52,10 @@ TEST_P(LocaleTextTest, EachMethodAsksForItsItem) {
   };
   for (const ItemCase& c : cases) {
     SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
-    const std::string value = "#" + std::to_string(c.item);  // short enough for the list separator
+    // Short enough for the list separator. Built by appending: g++ 12 warns
+    // (-Wrestrict, a false positive) on "#" + std::to_string(...) inlined.
+    std::string value = "#";
+    value += std::to_string(c.item);
     fake::set_text(c.item, value);
     std::vector<host::Value> args;
     if (c.argument != 0) args.push_back(c.argument);
