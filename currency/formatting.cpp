@@ -1,11 +1,13 @@
 // Money text from a Double: the host's Format renders the digits, rounded to
 // the pattern's fraction digits; grouping, the locale's monetary separators
-// and the pattern's surrounding text are added here.
+// and the pattern's surrounding text are added here. The user's own format
+// rounds the amount first, as the system's money formatting does.
 #include <cmath>
 
 #include "currency/currency_formatter.h"
 #include "currency/currency_pattern.h"
 #include "currency/currency_text.h"
+#include "currency/money_rounding.h"
 #include "plugin/host_binding.h"
 
 namespace {
@@ -149,6 +151,13 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   HostUnlockString(text);
 }
 
+// The fraction digits the pattern shows, 0 without ".".
+int32_t ShownDigits(const CurrencyPattern* p) {
+  if (p->decimals < 0) return 0;
+  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
+  return digits > INT32_MAX ? INT32_MAX : static_cast<int32_t>(digits);
+}
+
 }  // namespace
 
 HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value) {
@@ -169,10 +178,12 @@ HostString HOST_CALL CurrencyFormat(void* instance, double value) {
   const bool negative = value < 0.0;
   CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
   EnsureParsed(instance, pattern, negative);
-  return FormatWithPattern(instance, pattern, negative ? value * -1.0 : value);
+  const double magnitude = negative ? value * -1.0 : value;
+  return FormatWithPattern(instance, pattern, RoundAsMoney(magnitude, ShownDigits(pattern)));
 }
 
-// The caller's patterns are used as given and parsed afresh on every call.
+// The caller's patterns are used as given and parsed afresh on every call,
+// and the host's Format rounds the amount by them.
 HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {
   const bool negative = value < 0.0;
