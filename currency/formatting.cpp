@@ -135,20 +135,37 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   out->fraction = HostJoin(BorrowDecimalPoint(instance), false, fraction, true);
 }
 
-// Parses an instance pattern on first use. An empty negative pattern reads
-// as "-" followed by the positive one, so a negative amount always shows a
-// sign.
+// Reads the pattern a negative amount is shown by: `negative`, or where that
+// is empty "-" followed by `positive`, so that a negative amount always shows
+// a sign. Both texts stay the caller's; `positive` is read only for an empty
+// `negative`.
+void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive) {
+  if (HostLen(negative) != 0) {
+    ParseCurrencyPattern(instance, out, negative);
+    return;
+  }
+  HostString withSign = BuildAsciiText("-", 1);
+  AppendText(&withSign, positive);
+  ParseCurrencyPattern(instance, out, withSign);
+  HostUnlockString(withSign);
+}
+
+// Parses an instance pattern on first use. The user's own positive pattern is
+// asked for on the negative side only when the negative one is empty.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   if (p->valid != 0) return;
-  HostString text = negative ? CurrencyNegativeCurrencyFormat(instance) : CurrencyPositiveCurrencyFormat(instance);
-  if (negative && HostLen(text) == 0) {
+  if (negative) {
+    HostString text = CurrencyNegativeCurrencyFormat(instance);
+    HostString positive = HostLen(text) == 0 ? CurrencyPositiveCurrencyFormat(instance) : nullptr;
+    ParseNegativePattern(instance, p, text, positive);
+    HostUnlockString(positive);
     HostUnlockString(text);
-    text = BuildAsciiText("-", 1);
-    AppendAndRelease(&text, CurrencyPositiveCurrencyFormat(instance));
+  } else {
+    HostString text = CurrencyPositiveCurrencyFormat(instance);
+    ParseCurrencyPattern(instance, p, text);
+    HostUnlockString(text);
   }
-  ParseCurrencyPattern(instance, p, text);
   p->roundsToWhole = 1;
-  HostUnlockString(text);
 }
 
 // The fraction digits the pattern shows, 0 without ".".
@@ -182,13 +199,18 @@ HostString HOST_CALL CurrencyFormat(void* instance, double value) {
   return FormatWithPattern(instance, pattern, RoundAsMoney(magnitude, ShownDigits(pattern)));
 }
 
-// The caller's patterns are used as given and parsed afresh on every call,
-// and the host's Format rounds the amount by them.
+// The caller's patterns are parsed afresh on every call, and the host's Format
+// rounds the amount by them. An empty negative pattern reads as for the
+// user's own format.
 HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {
   const bool negative = value < 0.0;
   CurrencyPattern pattern;
-  ParseCurrencyPattern(instance, &pattern, negative ? negativeFormat : positiveFormat);
+  if (negative) {
+    ParseNegativePattern(instance, &pattern, negativeFormat, positiveFormat);
+  } else {
+    ParseCurrencyPattern(instance, &pattern, positiveFormat);
+  }
   HostString result = FormatWithPattern(instance, &pattern, negative ? value * -1.0 : value);
   ReleaseCurrencyPattern(&pattern);
   return result;

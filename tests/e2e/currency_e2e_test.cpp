@@ -85,6 +85,9 @@ const Case kCases[] = {
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(-1234.5)", "CHF- 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.NegativeCurrencyFormat", "$- #,##0.00"},
+    // An empty negative pattern of the caller's reads as "-" and the positive
+    // one, as the user's own does.
+    {"en_US.UTF-8", "CurrencyFormatter.Format(-1234.5, \"0.00\", \"\")", "-1234.50"},
 };
 
 class CurrencyHarness : public ::testing::TestWithParam<Case> {};

@@ -88,8 +88,11 @@ TEST_F(CurrencyTest, CallerPatternsPickBySignAndAreUsedAsGiven) {
   EXPECT_EQ(FormatWith(5, "+0", "-0"), "+5");
   EXPECT_EQ(FormatWith(-5, "+0", "-0"), "-5");
   EXPECT_EQ(FormatWith(-0.0, "+0", "-0"), "+0");
-  // An empty caller pattern stays empty: the bare digits.
-  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", ""), "1234");
+  // An empty positive pattern gives the bare digits; an empty negative one
+  // reads as "-" followed by the positive one, as the user's own does.
+  EXPECT_EQ(FormatWith(1234.5, "", "-0"), "1234");
+  EXPECT_EQ(FormatWith(-1234.5, "0.00", ""), "-1234.50");
+  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", ""), "-$1,234.50");
 }
 
 TEST_F(CurrencyTest, NotANumberAndInfinitiesGiveTheEmptyString) {
