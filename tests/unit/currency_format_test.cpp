@@ -65,6 +65,11 @@ const PatternCase kPatternCases[] = {
     {1.005, "0.00", "1.00"},
     {2.675, "0.00", "2.67"},
     {0.125, "0.000", "0.125"},
+    // A "." before any digit place: the integer part still shows, at least
+    // "0".
+    {0.5, ".00", "0.50"},
+    {1234.5, "$.00", "$1234.50"},
+    {-0.26, "-.0", "-0.3"},
     // Optional fraction digits.
     {1234.5, "#,##0.0#", "1,234.5"},
     {1234.567, "#,##0.0#", "1,234.57"},
@@ -83,6 +88,17 @@ TEST_P(CurrencyPatternFormatTest, FormatsByCallerPatterns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyPatternFormatTest, ::testing::ValuesIn(kPatternCases));
+
+// Fraction formats up to 99 zeros come from a fixed table, longer ones are
+// built: around that edge every digit is a "0" or the amount's own.
+TEST_F(CurrencyTest, FractionFormatsAroundTheEndOfTheTable) {
+  for (size_t zeros : {98u, 99u, 100u, 101u}) {
+    SCOPED_TRACE(zeros);
+    const std::string pattern = "0." + std::string(zeros, '0');
+    EXPECT_EQ(FormatWith(1.25, pattern, pattern), "1.25" + std::string(zeros - 2, '0'));
+    EXPECT_EQ(Parse(pattern).fractionFormat, pattern);
+  }
+}
 
 TEST_F(CurrencyTest, CallerPatternsPickBySignAndAreUsedAsGiven) {
   EXPECT_EQ(FormatWith(5, "+0", "-0"), "+5");
