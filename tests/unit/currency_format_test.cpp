@@ -292,11 +292,12 @@ std::string ShortestTextRounded(double value, int digits) {
   whole.append(static_cast<size_t>(std::max(0, exponent + 1 - static_cast<int>(significand.size()))), '0');
   const bool up = static_cast<int>(fraction.size()) > digits && fraction[digits] >= '5';
   fraction.resize(static_cast<size_t>(digits), '0');
-  std::string units = whole + fraction;
+  // A leading "0" leaves room for a carry.
+  std::string units = "0" + whole + fraction;
   if (up) {
-    int i = static_cast<int>(units.size()) - 1;
-    while (i >= 0 && units[i] == '9') units[i--] = '0';
-    if (i < 0) units.insert(0, "1"); else ++units[i];
+    size_t i = units.size() - 1;
+    while (units[i] == '9') units[i--] = '0';
+    ++units[i];
   }
   units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
   const bool large = units.size() > 16 || (units.size() == 16 && units >= "9007199254740992");
