@@ -308,7 +308,15 @@ std::string ShortestTextRounded(double value, int digits) {
   }
   char fixed[400];
   const auto printed = std::to_chars(fixed, fixed + sizeof fixed, rounded, std::chars_format::fixed, digits);
-  return std::string(fixed, printed.ptr);
+  const std::string shown(fixed, printed.ptr);
+  // Below 2^52 / 10^digits the doubles lie closer than 10^-digits, so the
+  // rounded text itself shows.
+  if (value < std::ldexp(1.0, 52) / std::pow(10.0, digits)) {
+    units.insert(0, static_cast<size_t>(std::max(0, digits + 1 - static_cast<int>(units.size()))), '0');
+    const size_t point = units.size() - static_cast<size_t>(digits);
+    EXPECT_EQ(shown, units.substr(0, point) + (digits > 0 ? "." + units.substr(point) : "")) << "exactly as rounded";
+  }
+  return shown;
 }
 
 // Many amounts at many digit counts against that statement: ties as written
