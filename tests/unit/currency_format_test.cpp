@@ -293,7 +293,7 @@ std::string ShortestTextRounded(double value, int digits) {
   const bool up = static_cast<int>(fraction.size()) > digits && fraction[digits] >= '5';
   fraction.resize(static_cast<size_t>(digits), '0');
   // A leading "0" leaves room for a carry.
-  std::string units = "0" + whole + fraction;
+  std::string units = std::string("0").append(whole).append(fraction);
   if (up) {
     size_t i = units.size() - 1;
     while (units[i] == '9') units[i--] = '0';
@@ -312,9 +312,10 @@ std::string ShortestTextRounded(double value, int digits) {
   // Below 2^52 / 10^digits the doubles lie closer than 10^-digits, so the
   // rounded text itself shows.
   if (value < std::ldexp(1.0, 52) / std::pow(10.0, digits)) {
-    units.insert(0, static_cast<size_t>(std::max(0, digits + 1 - static_cast<int>(units.size()))), '0');
+    units = std::string(static_cast<size_t>(std::max(0, digits + 1 - static_cast<int>(units.size()))), '0') + units;
     const size_t point = units.size() - static_cast<size_t>(digits);
-    EXPECT_EQ(shown, units.substr(0, point) + (digits > 0 ? "." + units.substr(point) : "")) << "exactly as rounded";
+    const std::string text = units.substr(0, point).append(digits > 0 ? "." : "").append(units, point);
+    EXPECT_EQ(shown, text) << "exactly as rounded";
   }
   return shown;
 }
