@@ -246,6 +246,10 @@ const TieCase kTieCases[] = {
     {3, 4503599627370495.5, "$4,503,599,627,370,495.500"},
     {2, 1e20, "$100,000,000,000,000,000,000.00"},
     {2, 1.7976931348623157e308, nullptr},  // the largest double: as the host prints it
+    // Up to 22 digits the rule holds (1.5e-22 is stored as 1.4999...e-22);
+    // with more the amount goes over as it is (3.5e-23 as 3.4999...e-23).
+    {22, 1.5e-22, "$0.0000000000000000000002"},
+    {23, 3.5e-23, "$0.00000000000000000000003"},
 };
 
 class CurrencyTieTest : public CurrencyTest, public ::testing::WithParamInterface<TieCase> {};
