@@ -1,11 +1,13 @@
 // Money text from a Double: the host's Format renders the digits, rounded to
 // the pattern's fraction digits; grouping, the locale's monetary separators
-// and the pattern's surrounding text are added here.
+// and the pattern's surrounding text are added here. The user's own format
+// rounds the amount first, as the system's money formatting does.
 #include <cmath>
 
 #include "currency/currency_formatter.h"
 #include "currency/currency_pattern.h"
 #include "currency/currency_text.h"
+#include "currency/money_rounding.h"
 #include "plugin/host_binding.h"
 
 namespace {
@@ -133,20 +135,44 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   out->fraction = HostJoin(BorrowDecimalPoint(instance), false, fraction, true);
 }
 
-// Parses an instance pattern on first use. An empty negative pattern reads
-// as "-" followed by the positive one, so a negative amount always shows a
-// sign.
+// Reads the pattern a negative amount is shown by: `negative`, or where that
+// is empty "-" followed by `positive`, so that a negative amount always shows
+// a sign. Both texts stay the caller's; `positive` is read only for an empty
+// `negative`.
+void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive) {
+  if (HostLen(negative) != 0) {
+    ParseCurrencyPattern(instance, out, negative);
+    return;
+  }
+  HostString withSign = BuildAsciiText("-", 1);
+  AppendText(&withSign, positive);
+  ParseCurrencyPattern(instance, out, withSign);
+  HostUnlockString(withSign);
+}
+
+// Parses an instance pattern on first use. The user's own positive pattern is
+// asked for on the negative side only when the negative one is empty.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   if (p->valid != 0) return;
-  HostString text = negative ? CurrencyNegativeCurrencyFormat(instance) : CurrencyPositiveCurrencyFormat(instance);
-  if (negative && HostLen(text) == 0) {
+  if (negative) {
+    HostString text = CurrencyNegativeCurrencyFormat(instance);
+    HostString positive = HostLen(text) == 0 ? CurrencyPositiveCurrencyFormat(instance) : nullptr;
+    ParseNegativePattern(instance, p, text, positive);
+    HostUnlockString(positive);
     HostUnlockString(text);
-    text = BuildAsciiText("-", 1);
-    AppendAndRelease(&text, CurrencyPositiveCurrencyFormat(instance));
+  } else {
+    HostString text = CurrencyPositiveCurrencyFormat(instance);
+    ParseCurrencyPattern(instance, p, text);
+    HostUnlockString(text);
   }
-  ParseCurrencyPattern(instance, p, text);
   p->roundsToWhole = 1;
-  HostUnlockString(text);
+}
+
+// The fraction digits the pattern shows, 0 without ".".
+int32_t ShownDigits(const CurrencyPattern* p) {
+  if (p->decimals < 0) return 0;
+  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
+  return digits > INT32_MAX ? INT32_MAX : static_cast<int32_t>(digits);
 }
 
 }  // namespace
@@ -169,15 +195,22 @@ HostString HOST_CALL CurrencyFormat(void* instance, double value) {
   const bool negative = value < 0.0;
   CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
   EnsureParsed(instance, pattern, negative);
-  return FormatWithPattern(instance, pattern, negative ? value * -1.0 : value);
+  const double magnitude = negative ? value * -1.0 : value;
+  return FormatWithPattern(instance, pattern, RoundAsMoney(magnitude, ShownDigits(pattern)));
 }
 
-// The caller's patterns are used as given and parsed afresh on every call.
+// The caller's patterns are parsed afresh on every call, and the host's Format
+// rounds the amount by them. An empty negative pattern reads as for the
+// user's own format.
 HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {
   const bool negative = value < 0.0;
   CurrencyPattern pattern;
-  ParseCurrencyPattern(instance, &pattern, negative ? negativeFormat : positiveFormat);
+  if (negative) {
+    ParseNegativePattern(instance, &pattern, negativeFormat, positiveFormat);
+  } else {
+    ParseCurrencyPattern(instance, &pattern, positiveFormat);
+  }
   HostString result = FormatWithPattern(instance, &pattern, negative ? value * -1.0 : value);
   ReleaseCurrencyPattern(&pattern);
   return result;

@@ -67,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double amount = fuzzing::ConsumeAmount(in);
   HostString positive = ConsumePattern(in, false);
   HostString negative = ConsumePattern(in, true);
-  const int64_t patternLength = host::length_of(amount < 0.0 ? negative : positive);
+  // An empty negative pattern reads as "-" followed by the positive one.
+  const int64_t negativeLength = host::length_of(negative);
+  const int64_t patternLength =
+      amount < 0.0 ? (negativeLength == 0 ? 1 + host::length_of(positive) : negativeLength) : host::length_of(positive);
   fake::clear_counts();
   const int64_t baseline = host::accounting().live;
 

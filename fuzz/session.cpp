@@ -287,11 +287,18 @@ void CheckFormat(const Session& s, const RegisteredMethod& t, const std::vector<
   int64_t bound;
   std::string shown;
   if (args.size() == 3) {
-    const HostString pattern = std::get<HostString>(args[amount < 0.0 ? 2 : 1]);
+    // An empty negative pattern reads as "-" followed by the positive one.
+    HostString pattern = std::get<HostString>(args[amount < 0.0 ? 2 : 1]);
+    int64_t patternLength = host::length_of(pattern);
     shown = host::to_utf8(pattern);
+    if (amount < 0.0 && patternLength == 0) {
+      pattern = std::get<HostString>(args[1]);
+      patternLength = 1 + host::length_of(pattern);
+      shown = "-" + host::to_utf8(pattern);
+    }
     const int64_t symbols = std::count(shown.begin(), shown.end(), '$');
     const int64_t signs = std::count(shown.begin(), shown.end(), '-');
-    bound = FormatBound(s, host::length_of(pattern), symbols, signs, digits);
+    bound = FormatBound(s, patternLength, symbols, signs, digits);
   } else {
     bound = FormatBound(s, kLongestOwnPattern, 1, 1, digits);
     shown = "(the instance's own)";

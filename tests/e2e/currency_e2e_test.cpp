@@ -85,6 +85,22 @@ const Case kCases[] = {
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(-1234.5)", "CHF- 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.NegativeCurrencyFormat", "$- #,##0.00"},
+    // The user's own format rounds ties as written half away from zero; a
+    // caller's pattern rounds the binary value, ties to even.
+    {"en_US.UTF-8", "CurrencyFormatter.Format(0.125)", "$0.13"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1.005)", "$1.01"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(-0.125)", "-$0.13"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(999.995)", "$1,000.00"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Format(0.125)", "0,13 €"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(2.5)", "￥3"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(76875968292263.9)", "$76,875,968,292,263.91"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1.005, \"$#,##0.00\", \"-$#,##0.00\")", "$1.00"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(0.125, \"0.00\", \"-0.00\")", "0.12"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(2.675, \"0.00\", \"-0.00\")", "2.67"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1234.9, \"#,##0\", \"-#,##0\")", "1,234"},
+    // An empty negative pattern of the caller's reads as "-" and the positive
+    // one, as the user's own does.
+    {"en_US.UTF-8", "CurrencyFormatter.Format(-1234.5, \"0.00\", \"\")", "-1234.50"},
 };
 
 class CurrencyHarness : public ::testing::TestWithParam<Case> {};
@@ -129,6 +145,14 @@ TEST(CurrencyHarnessStrfmon, OneArgumentFormatAgreesWithStrfmon) {
     }
     EXPECT_EQ(Harness(locale, expressions), expected) << locale;
   }
+}
+
+// Where the two part: strfmon rounds ties by the binary value.
+TEST(CurrencyHarnessStrfmon, TiesAsWrittenRoundAwayFromWhereStrfmonRoundsThem) {
+  EXPECT_EQ(Strfmon("en_US.UTF-8", 0.125), "$0.12");
+  EXPECT_EQ(Strfmon("en_US.UTF-8", 1.005), "$1.00");
+  EXPECT_EQ(Harness("en_US.UTF-8", {"CurrencyFormatter.Format(0.125)", "CurrencyFormatter.Format(1.005)"}),
+            "$0.13\n$1.01\n");
 }
 
 }  // namespace

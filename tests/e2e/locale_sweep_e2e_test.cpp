@@ -3,9 +3,12 @@
 // exits 0, and writes only valid UTF-8 without NUL, the same report when only
 // the categories the answers come from are set; and in every locale the
 // one-argument Format of amounts that need no tie-breaking is what strfmon's
-// %n prints (converted from the locale's codeset to UTF-8). One test per
-// locale, so a failure names it. Left out of the comparison: positive
-// amounts where the locale has a positive sign (see StrfmonOf).
+// %n prints (converted from the locale's codeset to UTF-8), the Format of
+// ties is what strfmon prints for the tie rounded half away from zero as
+// written (strfmon itself rounds the binary value, so ties go their own way),
+// and both SymbolLeads are what localeconv() says. One test per locale, so a
+// failure names it. Left out of the comparison: positive amounts where the
+// locale has a positive sign (see StrfmonOf).
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -16,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -112,6 +117,24 @@ long BadUtf8At(const std::string& text) {
 // and 0.6 round up where the currency has no fraction digits.
 const double kAmounts[] = {1234.75, -1234.75, 0.6, -0.6, 12345678.9, -1234567.4, 0};
 
+// Ties and near ties as written, each with its text rounded half away from
+// zero at 0, 2 and 3 fraction digits (null where it rounds to zero: a
+// negative zero is no amount strfmon writes with a sign).
+struct Tie {
+  double amount;
+  const char* rounded[3];
+};
+const Tie kTies[] = {
+    {0.125, {"0", "0.13", "0.125"}},        {0.375, {"0", "0.38", "0.375"}},
+    {1.005, {"1", "1.01", "1.005"}},        {2.675, {"3", "2.68", "2.675"}},
+    {1234.125, {"1234", "1234.13", "1234.125"}}, {0.015, {"0", "0.02", "0.015"}},
+    {0.5, {"1", "0.50", "0.500"}},          {2.5, {"3", "2.50", "2.500"}},
+    {1234.5, {"1235", "1234.50", "1234.500"}}, {999.995, {"1000", "1000.00", "999.995"}},
+    {2.0625, {"2", "2.06", "2.063"}},       {1.2345, {"1", "1.23", "1.235"}},
+    {1.0005, {"1", "1.00", "1.001"}},       {-0.125, {nullptr, "-0.13", "-0.125"}},
+    {-2.675, {"-3", "-2.68", "-2.675"}},    {-1234.5, {"-1235", "-1234.50", "-1234.500"}},
+};
+
 // Every method that answers from the locale, besides the report.
 const char* const kCalls[] = {
     "LocaleInfo.MonthName(1)",        "LocaleInfo.MonthName(12)",        "LocaleInfo.MonthNameAbbrev(5)",
@@ -151,24 +174,51 @@ std::string ToUtf8(const char* codeset, const std::string& bytes) {
 // strfmon's national format under `locale`, in UTF-8. `positiveSign` says
 // whether the locale has one: strfmon writes it before positive amounts,
 // while the user's format (the Windows model) has no positive sign at all.
+// For each tie, strfmon's text of its rounded amount (empty where there is
+// none); and where localeconv() puts the symbol, unspecified (the C locale)
+// counting as first, as the system layer reads it.
 struct Reference {
   bool positiveSign = false;
   std::vector<std::string> formats;
+  int digits = 2;
+  std::vector<std::string> ties;
+  bool positiveLeads = false;
+  bool negativeLeads = false;
 };
+
+std::string Strfmon(double amount) {
+  char buffer[256];
+  const ssize_t n = strfmon(buffer, sizeof buffer, "%n", amount);
+  return n < 0 ? "<strfmon failed>" : ToUtf8(nl_langinfo(CODESET), std::string(buffer, static_cast<size_t>(n)));
+}
 
 Reference StrfmonOf(const std::string& locale) {
   Reference ref;
   if (std::setlocale(LC_ALL, locale.c_str()) != nullptr) {
     ref.positiveSign = nl_langinfo(POSITIVE_SIGN)[0] != '\0';
-    for (double amount : kAmounts) {
-      char buffer[256];
-      const ssize_t n = strfmon(buffer, sizeof buffer, "%n", amount);
-      ref.formats.push_back(n < 0 ? "<strfmon failed>"
-                                  : ToUtf8(nl_langinfo(CODESET), std::string(buffer, static_cast<size_t>(n))));
+    for (double amount : kAmounts) ref.formats.push_back(Strfmon(amount));
+    const lconv* conventions = std::localeconv();
+    ref.digits = conventions->frac_digits < 0 || conventions->frac_digits == CHAR_MAX ? 2 : conventions->frac_digits;
+    ref.positiveLeads = conventions->p_cs_precedes != 0;
+    ref.negativeLeads = conventions->n_cs_precedes != 0;
+    const int column = ref.digits == 0 ? 0 : ref.digits == 2 ? 1 : ref.digits == 3 ? 2 : -1;
+    for (const Tie& tie : kTies) {
+      const char* text = column < 0 ? nullptr : tie.rounded[column];
+      double rounded = 0;
+      if (text != nullptr) std::from_chars(text, text + std::strlen(text), rounded);
+      ref.ties.push_back(text == nullptr ? std::string() : Strfmon(rounded));
     }
   }
   std::setlocale(LC_ALL, "C");
   return ref;
+}
+
+// The call of the one-argument Format, the amount in the shortest text that
+// reads back as it.
+std::string FormatCall(double amount) {
+  char literal[64];
+  const auto written = std::to_chars(literal, literal + sizeof literal, amount);
+  return "CurrencyFormatter.Format(" + std::string(literal, written.ptr) + ")";
 }
 
 class LocaleSweep : public ::testing::TestWithParam<std::string> {};
@@ -192,11 +242,10 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
   EXPECT_EQ(split.out, report.out) << "with LC_CTYPE=C";
 
   std::vector<std::string> calls(std::begin(kCalls), std::end(kCalls));
-  for (double amount : kAmounts) {
-    char literal[64];
-    std::snprintf(literal, sizeof literal, "%.17g", amount);
-    calls.push_back(std::string("CurrencyFormatter.Format(") + literal + ")");
-  }
+  for (double amount : kAmounts) calls.push_back(FormatCall(amount));
+  calls.push_back("CurrencyFormatter.PositiveCurrencySymbolLeads");
+  calls.push_back("CurrencyFormatter.NegativeCurrencySymbolLeads");
+  for (const Tie& tie : kTies) calls.push_back(FormatCall(tie.amount));
   const HarnessRun answers = Harness({"LC_ALL=" + locale}, calls);
   EXPECT_EQ(answers.status, 0) << answers.err;
   EXPECT_EQ(answers.err, "");
@@ -206,11 +255,37 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
 
   const Reference ref = StrfmonOf(locale);
   ASSERT_EQ(ref.formats.size(), std::size(kAmounts));
-  const size_t first = std::size(kCalls);
-  for (size_t i = 0; i < std::size(kAmounts); ++i) {
+  size_t line = std::size(kCalls);
+  for (size_t i = 0; i < std::size(kAmounts); ++i, ++line) {
     if (ref.positiveSign && !(kAmounts[i] < 0)) continue;  // see StrfmonOf
-    EXPECT_EQ(lines[first + i], ref.formats[i]) << calls[first + i];
+    EXPECT_EQ(lines[line], ref.formats[i]) << calls[line];
   }
+  EXPECT_EQ(lines[line], ref.positiveLeads ? "True" : "False") << calls[line];
+  ++line;
+  EXPECT_EQ(lines[line], ref.negativeLeads ? "True" : "False") << calls[line];
+  ++line;
+  ASSERT_EQ(ref.ties.size(), std::size(kTies)) << "no rounded texts at " << ref.digits << " fraction digits";
+  for (size_t i = 0; i < std::size(kTies); ++i, ++line) {
+    if (ref.ties[i].empty() || (ref.positiveSign && !(kTies[i].amount < 0))) continue;
+    EXPECT_EQ(lines[line], ref.ties[i]) << calls[line] << " at " << ref.digits << " fraction digits";
+  }
+}
+
+// The placements differ in few locales; the sweep must hold one of them
+// (vi_VN puts the symbol after a positive amount and before a negative one),
+// or it cannot tell the two methods apart.
+TEST(LocaleSweepReach, ALocaleWhoseSymbolPlacementsDifferIsSwept) {
+  std::vector<std::string> differing;
+  for (const std::string& locale : InstalledLocales()) {
+    if (std::setlocale(LC_ALL, locale.c_str()) == nullptr) continue;
+    const lconv* conventions = std::localeconv();
+    if ((conventions->p_cs_precedes != 0) != (conventions->n_cs_precedes != 0)) differing.push_back(locale);
+  }
+  std::setlocale(LC_ALL, "C");
+  if (InstalledLocales().size() <= 3) GTEST_SKIP() << "only the C locales are installed";
+  bool vietnamese = false;
+  for (const std::string& locale : differing) vietnamese = vietnamese || locale.rfind("vi_VN", 0) == 0;
+  EXPECT_TRUE(vietnamese) << differing.size() << " locales with differing placements, none of them vi_VN";
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

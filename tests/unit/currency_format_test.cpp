@@ -2,9 +2,14 @@
 // caller patterns (three arguments).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "currency_fixture.h"
 
@@ -60,6 +65,11 @@ const PatternCase kPatternCases[] = {
     {1.005, "0.00", "1.00"},
     {2.675, "0.00", "2.67"},
     {0.125, "0.000", "0.125"},
+    // A "." before any digit place: the integer part still shows, at least
+    // "0".
+    {0.5, ".00", "0.50"},
+    {1234.5, "$.00", "$1234.50"},
+    {-0.26, "-.0", "-0.3"},
     // Optional fraction digits.
     {1234.5, "#,##0.0#", "1,234.5"},
     {1234.567, "#,##0.0#", "1,234.57"},
@@ -79,12 +89,26 @@ TEST_P(CurrencyPatternFormatTest, FormatsByCallerPatterns) {
 
 INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyPatternFormatTest, ::testing::ValuesIn(kPatternCases));
 
+// Fraction formats up to 99 zeros come from a fixed table, longer ones are
+// built: around that edge every digit is a "0" or the amount's own.
+TEST_F(CurrencyTest, FractionFormatsAroundTheEndOfTheTable) {
+  for (size_t zeros : {98u, 99u, 100u, 101u}) {
+    SCOPED_TRACE(zeros);
+    const std::string pattern = "0." + std::string(zeros, '0');
+    EXPECT_EQ(FormatWith(1.25, pattern, pattern), "1.25" + std::string(zeros - 2, '0'));
+    EXPECT_EQ(Parse(pattern).fractionFormat, pattern);
+  }
+}
+
 TEST_F(CurrencyTest, CallerPatternsPickBySignAndAreUsedAsGiven) {
   EXPECT_EQ(FormatWith(5, "+0", "-0"), "+5");
   EXPECT_EQ(FormatWith(-5, "+0", "-0"), "-5");
   EXPECT_EQ(FormatWith(-0.0, "+0", "-0"), "+0");
-  // An empty caller pattern stays empty: the bare digits.
-  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", ""), "1234");
+  // An empty positive pattern gives the bare digits; an empty negative one
+  // reads as "-" followed by the positive one, as the user's own does.
+  EXPECT_EQ(FormatWith(1234.5, "", "-0"), "1234");
+  EXPECT_EQ(FormatWith(-1234.5, "0.00", ""), "-1234.50");
+  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", ""), "-$1,234.50");
 }
 
 TEST_F(CurrencyTest, NotANumberAndInfinitiesGiveTheEmptyString) {
@@ -164,6 +188,190 @@ TEST_P(CurrencyLocaleFormatTest, FormatsByTheUsersSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, CurrencyLocaleFormatTest, ::testing::ValuesIn(kLocaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own format rounds as the system's money formatting does: at the
+// currency's digits, half away from zero, on the amount's shortest decimal
+// text (what a caller hands to Windows' currency formatting), so no tie
+// reaches the host's Format, which breaks ties by the binary value, to even.
+struct TieCase {
+  uint32_t digits;
+  double value;
+  const char* text;  // U.S. symbol and separators, negative form 1 (-$N)
+};
+
+const TieCase kTieCases[] = {
+    // Exact ties in binary too, where the host's Format goes to even.
+    {2, 0.125, "$0.13"},
+    {2, 0.375, "$0.38"},
+    {2, 1234.125, "$1,234.13"},
+    {2, -0.125, "-$0.13"},
+    // Ties as written, just below in binary (1.005 is 1.00499999999999989...).
+    {2, 1.005, "$1.01"},
+    {2, 2.675, "$2.68"},
+    {2, 1.015, "$1.02"},
+    {2, 0.285, "$0.29"},
+    {2, 0.015, "$0.02"},
+    {2, -1.005, "-$1.01"},
+    {2, -2.675, "-$2.68"},
+    // Just above in binary, and a carry into a new group.
+    {2, 0.005, "$0.01"},
+    {2, 999.995, "$1,000.00"},
+    // The double next below 1.005 reads 1.0049999999999997: no tie.
+    {2, 1.0049999999999997, "$1.00"},
+    {2, 0.0049999, "$0.00"},
+    {2, 1e-300, "$0.00"},
+    // No fraction digits.
+    {0, 0.5, "$1"},
+    {0, 2.5, "$3"},
+    {0, 1234.5, "$1,235"},
+    {0, 999.5, "$1,000"},
+    {0, -2.5, "-$3"},
+    {0, 0.49999999999999994, "$0"},
+    // Three fraction digits: 2.0625 is a tie in binary, 1.2345 and 1.0005
+    // lie just below; the two-digit ties are none here.
+    {3, 2.0625, "$2.063"},
+    {3, 1.2345, "$1.235"},
+    {3, 1.0005, "$1.001"},
+    {3, 0.0005, "$0.001"},
+    {3, -2.0625, "-$2.063"},
+    {3, 0.125, "$0.125"},
+    {3, 1.005, "$1.005"},
+    // Up to 2^53 / 10^digits the rounded amount is printed exactly: the
+    // largest ties below it at each digit count, exact in binary.
+    {2, 70000000000000.125, "$70,000,000,000,000.13"},
+    {3, 8000000000000.0625, "$8,000,000,000,000.063"},
+    {0, 4503599627370495.5, "$4,503,599,627,370,496"},
+    // From there on the amount goes to the host's Format as it is.
+    {2, 90071992547409.92, "$90,071,992,547,409.92"},
+    {3, 4503599627370495.5, "$4,503,599,627,370,495.500"},
+    {2, 1e20, "$100,000,000,000,000,000,000.00"},
+    {2, 1.7976931348623157e308, nullptr},  // the largest double: as the host prints it
+    // Up to 22 digits the rule holds (1.5e-22 is stored as 1.4999...e-22);
+    // with more the amount goes over as it is (3.5e-23 as 3.4999...e-23).
+    {22, 1.5e-22, "$0.0000000000000000000002"},
+    {23, 3.5e-23, "$0.00000000000000000000003"},
+};
+
+class CurrencyTieTest : public CurrencyTest, public ::testing::WithParamInterface<TieCase> {};
+
+TEST_P(CurrencyTieTest, TheUsersFormatRoundsTheShortestTextHalfAwayFromZero) {
+  const TieCase& c = GetParam();
+  fake::set_number(kItemCurrDigits, c.digits);
+  fake::set_number(kItemNegativeForm, 1);
+  if (c.text != nullptr) {
+    EXPECT_EQ(Format(c.value), c.text);
+  } else {
+    EXPECT_EQ(Format(c.value), FormatWith(c.value, "$#,##0.00", "-$#,##0.00"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, CurrencyTieTest, ::testing::ValuesIn(kTieCases));
+
+// The rule's own statement, by std::to_chars: the amount's shortest text,
+// rounded half away from zero at `digits` as decimal text, read back as the
+// nearest double and printed at `digits` by the host's Format (which is what
+// the plug-in hands over). From 2^53 units of 10^-digits on, the amount as it
+// is.
+std::string ShortestTextRounded(double value, int digits) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string text(buffer, written.ptr);
+  const size_t e = text.find('e');
+  std::string significand;
+  for (size_t i = 0; i < e; ++i)
+    if (text[i] != '.') significand += text[i];
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  // The digits at 10^0 and above, and the fraction digits, written out.
+  std::string whole, fraction;
+  for (int i = 0; i < static_cast<int>(significand.size()); ++i) {
+    const int place = exponent - i;
+    if (place >= 0) {
+      whole += significand[i];
+    } else {
+      fraction.append(static_cast<size_t>(-place - 1 - static_cast<int>(fraction.size())), '0');
+      fraction += significand[i];
+    }
+  }
+  whole.append(static_cast<size_t>(std::max(0, exponent + 1 - static_cast<int>(significand.size()))), '0');
+  const bool up = static_cast<int>(fraction.size()) > digits && fraction[digits] >= '5';
+  fraction.resize(static_cast<size_t>(digits), '0');
+  // A leading "0" leaves room for a carry.
+  std::string units = std::string("0").append(whole).append(fraction);
+  if (up) {
+    size_t i = units.size() - 1;
+    while (units[i] == '9') units[i--] = '0';
+    ++units[i];
+  }
+  units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
+  const bool large = units.size() > 16 || (units.size() == 16 && units >= "9007199254740992");
+  double rounded = value;
+  if (!large) {
+    const std::string decimal = (units.empty() ? "0" : units) + "e-" + std::to_string(digits);
+    std::from_chars(decimal.data(), decimal.data() + decimal.size(), rounded);
+  }
+  char fixed[400];
+  const auto printed = std::to_chars(fixed, fixed + sizeof fixed, rounded, std::chars_format::fixed, digits);
+  const std::string shown(fixed, printed.ptr);
+  // Below 2^52 / 10^digits the doubles lie closer than 10^-digits, so the
+  // rounded text itself shows.
+  if (value < std::ldexp(1.0, 52) / std::pow(10.0, digits)) {
+    units = std::string(static_cast<size_t>(std::max(0, digits + 1 - static_cast<int>(units.size()))), '0') + units;
+    const size_t point = units.size() - static_cast<size_t>(digits);
+    const std::string text = units.substr(0, point).append(digits > 0 ? "." : "").append(units, point);
+    EXPECT_EQ(shown, text) << "exactly as rounded";
+  }
+  return shown;
+}
+
+// Many amounts at many digit counts against that statement: ties as written
+// and their neighbouring doubles, ties exact in binary, powers of two, and
+// amounts up to and past 2^53 / 10^digits, where the doubles lie more than
+// 10^-digits apart.
+TEST_F(CurrencyTest, TheUsersFormatRoundsAsTheShortestTextSays) {
+  fake::set_text(kItemCurrency, "");
+  fake::set_text(kItemMonGrouping, "0");
+  fake::set_number(kItemNegativeForm, 1);
+  std::mt19937_64 random(15);
+  for (uint32_t digits : {0u, 1u, 2u, 3u, 4u, 6u, 9u, 15u, 22u}) {
+    SCOPED_TRACE(digits);
+    fake::set_number(kItemCurrDigits, digits);
+    host::Instance* formatter = Instance("CurrencyFormatter");
+    const double limit = std::ldexp(1.0, 53) / std::pow(10.0, digits);
+    std::vector<double> amounts;
+    for (int i = 0; i < 400; ++i) {
+      const double near = limit * std::pow(10.0, std::uniform_real_distribution<double>(-8, 0.3)(random));
+      amounts.push_back(near);
+      // The same amount cut after digits+1 places, ending in 5.
+      char tie[400];
+      auto written = std::to_chars(tie, tie + sizeof tie, near, std::chars_format::fixed, static_cast<int>(digits) + 1);
+      written.ptr[-1] = '5';
+      double asWritten = 0;
+      std::from_chars(tie, written.ptr, asWritten);
+      amounts.insert(amounts.end(), {asWritten, std::nextafter(asWritten, 0.0), std::nextafter(asWritten, 1e300)});
+      amounts.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60)));
+      amounts.push_back(std::ldexp(1.0, static_cast<int>(random() % 120) - 80));
+      // Ties in binary at digits+1 places, of every size.
+      const int bits = static_cast<int>(random() % 53) + 1;
+      amounts.push_back(std::ldexp(static_cast<double>((random() >> (64 - bits)) | 1), -static_cast<int>(digits) - 2));
+    }
+    for (double amount : amounts) {
+      const std::string expected = ShortestTextRounded(amount, static_cast<int>(digits));
+      ASSERT_EQ(CallText("CurrencyFormatter", "Format", {amount}, formatter), expected) << std::setprecision(17) << amount;
+      ASSERT_EQ(CallText("CurrencyFormatter", "Format", {-amount}, formatter), "-" + expected) << -amount;
+    }
+  }
+}
+
+// The caller's patterns keep the host's rounding, by the binary value.
+TEST_F(CurrencyTest, CallerPatternsRoundByTheBinaryValue) {
+  EXPECT_EQ(Format(0.125), "$0.13");
+  EXPECT_EQ(FormatWith(0.125, "$#,##0.00", "($#,##0.00)"), "$0.12");
+  EXPECT_EQ(Format(1.005), "$1.01");
+  EXPECT_EQ(FormatWith(1.005, "$#,##0.00", "($#,##0.00)"), "$1.00");
+  EXPECT_EQ(Format(-2.675), "($2.68)");
+  EXPECT_EQ(FormatWith(-2.675, "$#,##0.00", "($#,##0.00)"), "($2.67)");
+}
 
 // The rounding to whole units belongs to the user's own format: the same
 // pattern text given by the caller still drops the fraction.

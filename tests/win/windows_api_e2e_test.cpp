@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -327,12 +328,16 @@ const Amount kAmounts[] = {
     {u"-1234567.25", -1234567.25},                  {u"-12345678", -12345678.0},
 };
 
-// Amounts that round up where the currency has no fraction digits, ties
-// included: the user's own format shows them as the system does, while a
-// caller's pattern without "." drops the fraction. (No carry into a new
+// Amounts that round up where the currency has no fraction digits, and ties
+// at any digits: the user's own format shows them as the system does, while
+// a caller's pattern without "." drops the fraction and one with "." rounds
+// by the binary value. (No carry into a new
 // group: Wine prints 999.5 as 1000 without its separator.)
 const Amount kRoundedAmounts[] = {
     {u"1234.75", 1234.75}, {u"0.6", 0.6}, {u"2.5", 2.5}, {u"-0.6", -0.6}, {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
+    // Ties as written at 2 or 3 digits, exact in binary or just below.
+    {u"0.125", 0.125},     {u"1.005", 1.005}, {u"2.675", 2.675}, {u"-0.125", -0.125}, {u"2.0625", 2.0625},
+    {u"1.2345", 1.2345},
 };
 
 class Formatter {
@@ -534,13 +539,31 @@ TEST_F(UserOverrides, PicturesListSeparatorAndFirstDayFollowTheUser) {
 // ("de-DE"). Where Wine maps it to that language and region, the one-argument
 // Format equals GetCurrencyFormatW with the user's own settings; amounts stay
 // below a million, where Wine's grouping is right (it reads "3;0" as one
-// group of three), and include ties, which both round away from zero. Prints
-// one line, "sweep: mapped NAME" or "sweep: not mapped NAME", for the count.
+// group of three), and include ties, which both round away from zero; for
+// the ties as written (kSweepTies) the API gets the amount's shortest text.
+// Prints one line, "sweep: mapped NAME" or "sweep: not mapped NAME", for the
+// count.
 const Amount kSweepAmounts[] = {
     {u"0", 0.0},       {u"0.25", 0.25},     {u"7", 7.0},      {u"1234.25", 1234.25}, {u"999999.25", 999999.25},
     {u"-0.25", -0.25}, {u"-1234.25", -1234.25},                {u"1234.75", 1234.75}, {u"0.6", 0.6},
     {u"2.5", 2.5},     {u"-0.6", -0.6},     {u"-2.5", -2.5},  {u"-1234.5", -1234.5}, {u"123456.789", 123456.789},
 };
+
+// Ties and near ties as a caller writes them: GetCurrencyFormatW gets the
+// amount's shortest text, which it rounds half away from zero, and the
+// one-argument Format must show the same. (No carry into a new group, such as
+// 999.995: Wine prints it without its separator.)
+const double kSweepTies[] = {
+    0.125, 0.375, 1.005, 2.675, 1234.125, -0.125, 0.5, 2.5, 1.015, 0.285, 0.015,
+    2.0625, 1.2345, 1.0005, -1.005, -2.675, -2.5, 3.5, 1234.5,
+};
+
+// The shortest text that reads back as `amount`, as UTF-16.
+std::u16string ShortestText(double amount) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount);
+  return std::u16string(buffer, written.ptr);
+}
 
 // "sr-Latn-RS" has the language and region of "sr-RS".
 bool SameLanguageAndRegion(const std::string& name, const std::string& expected) {
@@ -567,6 +590,15 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
     const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(a.text), nullptr, Wide(buffer), 128);
     ASSERT_GT(r, 0) << "GetCurrencyFormatW";
     EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+  }
+  for (double amount : kSweepTies) {
+    const std::u16string text = ShortestText(amount);
+    SCOPED_TRACE(Utf8(text.c_str()));
+    ASSERT_EQ(text.find(u'e'), std::u16string::npos) << "a plain decimal";
+    char16_t buffer[128];
+    const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(text.c_str()), nullptr, Wide(buffer), 128);
+    ASSERT_GT(r, 0) << "GetCurrencyFormatW";
+    EXPECT_EQ(f.Text("Format", {amount}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
   }
 }
 
