@@ -67,6 +67,10 @@ std::span<const std::string_view> entry_names();
 // What the resolver serves; reset() restores the defaults (all entries,
 // version 2019.0).
 void set_version(std::optional<double> version);  // nullopt withholds "REALGetRBVersion"
+std::optional<double> reported_version();          // nullopt when withheld
+// Hosts before this version do not understand class records: a plug-in
+// gives them its global methods only.
+constexpr double kFirstVersionWithClasses = 2006.0;
 void withhold(std::string_view entryName);
 void withhold_global_method(std::string_view declaration);  // for "REALLoadGlobalMethod"
 // Forgets registrations, withheld entries and the version; keeps strings.
