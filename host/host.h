@@ -113,6 +113,12 @@ struct PluginFileVersion {
   std::string systemLayer;  // "win32", "posix"
 };
 std::optional<PluginFileVersion> read_plugin_version(const std::string& path);
+// Sets the process locale from the environment, as setlocale(LC_ALL, "")
+// does. Where a locale the environment names cannot be used, says which and
+// what is used instead, in one line; empty otherwise. On Linux that is the C
+// locale for every category, as the C library leaves it; under Wine, the
+// user locale Wine chose in its place.
+std::string use_environment_locale();
 // Puts stdout into binary mode where the platform would translate it, so that
 // UTF-8 passes unchanged.
 void prepare_stdout();
