@@ -54,7 +54,7 @@ std::string utf8_of(const wchar_t* text, int size) {
 }
 
 // The system's text for an error code, on one line; empty when it has none.
-// Inserts are left as they stand ("%1 is not a valid Win32 application").
+// Inserts are left as they stand ("%1 is not a valid Win32 application.").
 std::string system_message(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD size = FormatMessageW(
@@ -193,7 +193,9 @@ bool load_plugin(const std::string& path, std::string* error) {
   HMODULE library = LoadLibraryA(path.c_str());
   if (library == nullptr) {
     const DWORD code = GetLastError();
-    const std::string message = system_message(code);
+    std::string message = system_message(code);
+    // The file the text's "%1" stands for.
+    if (const size_t insert = message.find("%1"); insert != std::string::npos) message.replace(insert, 2, path);
     return fail("cannot load " + path + ": " + (message.empty() ? "the system has no text for it" : message) +
                 " (error " + std::to_string(code) + ")");
   }
