@@ -8,3 +8,55 @@ tools/deps.sh native
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+
+# ./run as people run it: one warning line for a locale that cannot be set
+# (bash, which runs ./run, adds none), a calls file named relative to the
+# folder ./run is started in, and a line of ./run's own when the harness is
+# killed.
+root="$PWD"
+work="$root/build/run-checks"
+rm -rf "$work"
+mkdir -p "$work"
+failures=()
+check() {  # check NAME COMMAND...: runs it, remembers a failure
+  local name="$1"
+  shift
+  if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures+=("$name"); fi
+}
+expect() {  # expect WHAT GOT WANTED
+  [ "$2" = "$3" ] || { printf '   %s: got   %q\n   %s: wanted %q\n' "$1" "$2" "$1" "$3" >&2; return 1; }
+}
+locale_warning() {
+  local status=0
+  env -u LANG LC_ALL=xx_YY.UTF-8 ./run 'LocaleInfo.MonthName(3)' >"$work/out" 2>"$work/err" || status=$?
+  expect status "$status" 0 && expect stdout "$(cat "$work/out")" March &&
+    expect stderr "$(cat "$work/err")" "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead"
+}
+check "./run: a locale that cannot be set gets one warning line" locale_warning
+relative_calls() {
+  mkdir -p "$work/folder"
+  printf 'LocaleInfo.MonthName(4)\r\n' >"$work/folder/calls.txt"
+  expect stdout "$(cd "$work/folder" && LC_ALL=en_US.UTF-8 "$root/run" --calls calls.txt)" April
+}
+check "./run: --calls FILE relative to the folder it is started in" relative_calls
+killed_harness() {
+  local status=0 pid="" tries=0
+  rm -f "$work/fifo"
+  mkfifo "$work/fifo"
+  # The harness waits on the empty pipe until it is killed.
+  ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
+  local run=$!
+  while [ -z "$pid" ] && ((tries++ < 100)); do
+    sleep 0.1
+    pid="$(pgrep -f -- "--calls $work/fifo" | grep -vx "$run" | head -1 || true)"
+  done
+  [ -n "$pid" ] && [ "$(ps -o comm= -p "$pid")" = harness ] && kill -KILL "$pid"
+  wait "$run" || status=$?
+  expect status "$status" 137 && expect stderr "$(cat "$work/err")" "run: the harness was killed by signal 9 (KILL)"
+}
+check "./run: a harness killed by a signal gets a line" killed_harness
+rm -rf "$work"
+if ((${#failures[@]})); then
+  echo "native: ${#failures[@]} ./run checks failed: ${failures[*]}" >&2
+  exit 1
+fi
