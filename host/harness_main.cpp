@@ -214,9 +214,9 @@ std::string named(const PendingCall& call) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::prepare_output();
   const std::string localeWarning = host::use_environment_locale();
   if (!localeWarning.empty()) err("harness: " + localeWarning);
-  host::prepare_stdout();
 
   // The arguments, those read by --arguments-from marked as such.
   std::vector<std::pair<std::string, bool>> args;

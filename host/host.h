@@ -119,9 +119,10 @@ std::optional<PluginFileVersion> read_plugin_version(const std::string& path);
 // locale for every category, as the C library leaves it; under Wine, the
 // user locale Wine chose in its place.
 std::string use_environment_locale();
-// Puts stdout into binary mode where the platform would translate it, so that
-// UTF-8 passes unchanged.
-void prepare_stdout();
+// Puts stdout and stderr into binary mode where the platform would translate
+// them, so that UTF-8 and line ends pass unchanged: the harness writes the
+// same bytes on every platform.
+void prepare_output();
 
 // ---- dispatch --------------------------------------------------------------
 

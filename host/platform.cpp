@@ -275,9 +275,10 @@ std::string use_environment_locale() {
 
 #endif
 
-void prepare_stdout() {
+void prepare_output() {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
