@@ -10,9 +10,9 @@ cmake --build --preset native
 ctest --preset native
 
 # ./run as people run it: one warning line for a locale that cannot be set
-# (bash, which runs ./run, adds none), a calls file named relative to the
-# folder ./run is started in, and a line of ./run's own when the harness is
-# killed.
+# (bash, which runs ./run, adds none), paths relative to the folder ./run is
+# started in, a line of ./run's own when the harness is killed (none for
+# SIGPIPE), and the log of a build that fails.
 root="$PWD"
 work="$root/build/run-checks"
 rm -rf "$work"
@@ -33,12 +33,32 @@ locale_warning() {
     expect stderr "$(cat "$work/err")" "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead"
 }
 check "./run: a locale that cannot be set gets one warning line" locale_warning
-relative_calls() {
+relative_paths() {
   mkdir -p "$work/folder"
   printf 'LocaleInfo.MonthName(4)\r\n' >"$work/folder/calls.txt"
-  expect stdout "$(cd "$work/folder" && LC_ALL=en_US.UTF-8 "$root/run" --calls calls.txt)" April
+  expect stdout "$(cd "$work/folder" && LC_ALL=en_US.UTF-8 "$root/run" --calls calls.txt \
+    --plugin ../../native/plugin/LocalePlugin.so)" April
 }
-check "./run: --calls FILE relative to the folder it is started in" relative_calls
+check "./run: --calls FILE and --plugin PATH relative to the folder it is started in" relative_paths
+closed_output() {  # a reader that stops: SIGPIPE ends the harness, and nothing is said
+  local status
+  printf 'CurrencyFormatter.Format(1, "0%*s", "-0")\n' 300000 '' >"$work/big.txt"
+  ./run --calls "$work/big.txt" 2>"$work/err" | head -c 1 >/dev/null
+  status="${PIPESTATUS[0]}"
+  expect status "$status" 141 && expect stderr "$(cat "$work/err")" ""
+}
+check "./run: a closed output ends the harness without a word" closed_output
+failed_build() {  # a build that fails: its log on stderr, and where it is
+  local status=0
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "planted build failure"\nexit 1\n' >"$work/bin/cmake"
+  chmod +x "$work/bin/cmake"
+  PATH="$work/bin:$PATH" ./run GetSystemEncoding >"$work/out" 2>"$work/err" || status=$?
+  expect status "$status" 1 && expect stdout "$(cat "$work/out")" "" &&
+    expect stderr "$(cat "$work/err")" "$(printf '%s\n' "planted build failure" \
+      "run: building the native harness and plug-in failed (log: build/run-build.log)")"
+}
+check "./run: a build that fails shows its log and where it is" failed_build
 killed_harness() {
   local status=0 pid="" tries=0
   rm -f "$work/fifo"
