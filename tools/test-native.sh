@@ -12,7 +12,7 @@ ctest --preset native
 # ./run as people run it: one warning line for a locale that cannot be set
 # (bash, which runs ./run, adds none), paths relative to the folder ./run is
 # started in, a line of ./run's own when the harness is killed (none for
-# SIGPIPE), and the log of a build that fails.
+# SIGPIPE) or ./run is, and the log of a build that fails.
 root="$PWD"
 work="$root/build/run-checks"
 rm -rf "$work"
@@ -75,6 +75,30 @@ killed_harness() {
   expect status "$status" 137 && expect stderr "$(cat "$work/err")" "run: the harness was killed by signal 9 (KILL)"
 }
 check "./run: a harness killed by a signal gets a line" killed_harness
+stopped_run() {  # SIGTERM to ./run reaches the harness waiting on the pipe, and ./run says it stopped
+  local status=0 harness="" tries=0
+  rm -f "$work/fifo"
+  mkfifo "$work/fifo"
+  ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
+  local run=$!
+  while [ -z "$harness" ] && ((tries++ < 100)); do
+    sleep 0.1
+    harness="$(pgrep -f -- "--plugin .* --calls $work/fifo" | head -1 || true)"
+  done
+  kill -TERM "$run"
+  tries=0
+  while kill -0 "$run" 2>/dev/null && ((tries++ < 50)); do sleep 0.1; done
+  if kill -0 "$run" 2>/dev/null; then
+    echo "   ./run still waits for the harness" >&2
+    [ -z "$harness" ] || kill -KILL "$harness"
+    wait "$run" || true
+    return 1
+  fi
+  wait "$run" || status=$?
+  expect status "$status" 143 && expect stderr "$(cat "$work/err")" "run: stopped by SIGTERM" &&
+    { [ -z "$harness" ] || ! kill -0 "$harness" 2>/dev/null || { echo "   the harness still runs" >&2; kill -KILL "$harness"; false; }; }
+}
+check "./run: a signal to ./run stops the harness too" stopped_run
 rm -rf "$work"
 if ((${#failures[@]})); then
   echo "native: ${#failures[@]} ./run checks failed: ${failures[*]}" >&2
