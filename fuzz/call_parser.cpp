@@ -38,7 +38,8 @@ std::string Print(const host::CallExpression& call) {
     if (i > 0) out += ", ";
     switch (a.kind) {
       case host::Literal::Kind::Boolean: out += a.boolean ? "True" : "False"; break;
-      case host::Literal::Kind::Number: out += a.text; break;
+      case host::Literal::Kind::Number:
+      case host::Literal::Kind::Color: out += a.text; break;
       case host::Literal::Kind::String: out += Quote(a.text); break;
     }
   }

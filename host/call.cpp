@@ -19,20 +19,30 @@ using ascii::lower;
 bool is_identifier_start(char c) { return ascii::is_alpha(c) || c == '_'; }
 bool is_identifier_char(char c) { return ascii::is_alnum(c) || c == '_'; }
 
-// The character at text[at] for an error message: its whole UTF-8 sequence,
-// or \xNN for a byte that starts none, so a message never holds a cut or
-// broken sequence.
-std::string character_at(std::string_view text, size_t at) {
-  if (at >= text.size()) return {};
+std::string escaped(unsigned char byte) {
+  char text[5];
+  std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned>(byte));
+  return text;
+}
+
+// Size of the character at text[at] as a message shows it: its whole UTF-8
+// sequence, or one byte, escaped (set in *escape), for a byte that starts
+// none and for a control character, so a message never holds a cut or broken
+// sequence and stays on one line.
+size_t message_character(std::string_view text, size_t at, bool* escape) {
   char32_t ignored;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
   const size_t size = detail::utf8_sequence(p, text.size() - at, &ignored);
-  if (size == 1 && *p >= 0x80) {
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(*p));
-    return escaped;
-  }
-  return std::string(text.substr(at, size));
+  *escape = (size == 1 && *p >= 0x80) || (*p < 0x20 && *p != '\t') || *p == 0x7F;
+  return size;
+}
+
+// The character at text[at] for an error message.
+std::string character_at(std::string_view text, size_t at) {
+  if (at >= text.size()) return {};
+  bool escape = false;
+  const size_t size = message_character(text, at, &escape);
+  return escape ? escaped(static_cast<unsigned char>(text[at])) : std::string(text.substr(at, size));
 }
 
 std::string unexpected(std::string_view text, size_t at) { return "unexpected '" + character_at(text, at) + "'"; }
@@ -75,6 +85,11 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
   if (is_identifier_start(c)) {
     const std::string word = in.identifier();
     const std::string w = lower(word);
+    if (w == "nan") {
+      out->kind = Literal::Kind::Number;
+      out->text = word;
+      return true;
+    }
     if (w != "true" && w != "false") return *error = "unexpected '" + word + "'", false;
     out->kind = Literal::Kind::Boolean;
     out->boolean = w == "true";
@@ -88,6 +103,9 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
     const size_t digits = in.at;
     while (!in.done() && ascii::is_xdigit(in.peek())) ++in.at;
     if (in.at == digits) return *error = "expected hex digits after &h", false;
+    out->kind = Literal::Kind::Color;
+    out->text = std::string(in.text.substr(start, in.at - start));
+    return true;
   } else {
     while (!in.done() && (ascii::is_alnum(in.peek()) || in.peek() == '.' || in.peek() == '+' || in.peek() == '-'))
       ++in.at;
@@ -135,15 +153,19 @@ bool overflows(std::string_view t) {
   return place + exponent >= 0;
 }
 
-// The number a literal denotes: a double, or for &h the unsigned hex value.
-bool number_of(const Literal& literal, double* value, bool* isHex) {
+// The colour a &h literal denotes: its hex digits, at most FFFFFFFF.
+bool color_of(const Literal& literal, uint32_t* value) {
+  const std::string_view t = literal.text;
+  if (t.size() <= 2) return false;
+  auto [end, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), *value, 16);
+  return ec == std::errc() && end == t.data() + t.size();
+}
+
+// The double a number literal denotes; nan in any case is a quiet NaN.
+bool number_of(const Literal& literal, double* value) {
   std::string_view t = literal.text;
-  *isHex = t.size() > 2 && t[0] == '&';
-  if (*isHex) {
-    uint64_t v = 0;
-    auto [end, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
-    if (ec != std::errc() || end != t.data() + t.size()) return false;
-    *value = static_cast<double>(v);
+  if (ascii::same_ignoring_case(t, "nan")) {
+    *value = std::numeric_limits<double>::quiet_NaN();
     return true;
   }
   const bool negative = !t.empty() && t.front() == '-';
@@ -172,11 +194,22 @@ const char* type_name(Type type) {
 
 std::string describe(const Literal& literal) {
   switch (literal.kind) {
-    case Literal::Kind::Boolean: return literal.boolean ? "True" : "False";
+    case Literal::Kind::Boolean: return literal.boolean ? "the Boolean True" : "the Boolean False";
     case Literal::Kind::Number: return literal.text;
-    case Literal::Kind::String: return "a string";
+    case Literal::Kind::String: return "a String";
+    case Literal::Kind::Color: return "the Color " + literal.text;
   }
   return {};
+}
+
+// A host version as people write it, with at least one fraction digit.
+std::string version_text(double version) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, version);
+  if (ec != std::errc()) return "?";
+  std::string text(buffer, end);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
 }
 
 }  // namespace
@@ -243,25 +276,57 @@ std::optional<Value> literal_value(const Literal& literal, Type type, std::strin
     case Literal::Kind::String:
       if (type != Type::String) return mismatch();
       return Value{make_utf8(literal.text)};
+    case Literal::Kind::Color: {
+      uint32_t color = 0;
+      if (type != Type::Color || !color_of(literal, &color)) return mismatch();
+      return Value{Color{color}};
+    }
     case Literal::Kind::Number:
       break;
   }
   double v = 0;
-  bool isHex = false;
-  if (!number_of(literal, &v, &isHex)) return mismatch();
+  if (!number_of(literal, &v)) return mismatch();
   switch (type) {
     case Type::Double:
       return Value{v};
     case Type::Integer:
-      if (isHex && v <= 4294967295.0) return Value{static_cast<int32_t>(static_cast<uint32_t>(v))};
       if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0) return mismatch();
       return Value{static_cast<int32_t>(v)};
-    case Type::Color:
-      if (v != std::floor(v) || v < 0 || v > 4294967295.0) return mismatch();
-      return Value{Color{static_cast<uint32_t>(v)}};
     default:
       return mismatch();
   }
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    bool escape = false;
+    const size_t size = message_character(text, at, &escape);
+    out += escape ? escaped(static_cast<unsigned char>(text[at])) : std::string(text.substr(at, size));
+    at += size;
+  }
+  return out;
+}
+
+std::optional<std::vector<CallLine>> split_call_lines(std::string_view content, std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  if (content.substr(0, 2) == "\xFF\xFE" || content.substr(0, 2) == "\xFE\xFF")
+    return *error = "the file is UTF-16; calls files are UTF-8", std::nullopt;
+  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+  std::vector<CallLine> calls;
+  size_t number = 0;
+  while (!content.empty()) {
+    const size_t end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool blank = true;
+    for (char c : line) blank = blank && is_space(c);
+    if (!blank) calls.push_back(CallLine{number, std::string(line)});
+  }
+  return calls;
 }
 
 std::string format_result(const Value& value) {
@@ -311,6 +376,17 @@ std::optional<std::string> Session::evaluate(const CallExpression& call, std::st
         named(cls->classMethods);
       }
     }
+  }
+  if (!call.className.empty() && cls == nullptr) {
+    // Hosts before 2006.0 do not understand class records, so a plug-in
+    // registers none there.
+    const std::optional<double> version = reported_version();
+    if (!version) *error = "class " + call.className + " is not given to a host that reports no version";
+    else if (*version < kFirstVersionWithClasses)
+      *error = "class " + call.className + " is not given to host version " + version_text(*version) +
+               ", only to " + version_text(kFirstVersionWithClasses) + " and later";
+    else *error = "unknown class " + call.className;
+    return std::nullopt;
   }
   if (method == nullptr) {
     *error = otherCount ? "wrong number of arguments" : "unknown method";

@@ -3,10 +3,14 @@
 //   LocaleInfo.MonthName(3)     GetLabelColor(1)     LocaleInfo.IsMetric
 //   CurrencyFormatter.Format(-1234.5, "$#,##0.00", "($#,##0.00)")
 //
-// Empty parentheses may be left out. Literals: True / False in any case,
-// strings in double quotes with \" and \\ as the only escapes, numbers as
-// usual (1234.5, -0.0, 1e15) or as &h followed by hex digits (a colour).
-// Numbers take their type from the declaration of the method called.
+// Empty parentheses may be left out. Each literal has one kind, and a kind
+// passes only where its own type is declared:
+//   True / False, in any case       a Boolean
+//   "text", with \" and \\ only      a String
+//   &h and hex digits, to FFFFFFFF   a Color
+//   1234.5, -0.0, 1e15, .5, nan      a number: a Double, or an Integer where
+//                                    it is whole and in range
+// So a Color or a Boolean is never read as a number, nor a number as a Color.
 #pragma once
 
 #include <map>
@@ -20,10 +24,10 @@
 namespace host {
 
 struct Literal {
-  enum class Kind { Boolean, Number, String };
+  enum class Kind { Boolean, Number, String, Color };
   Kind kind = Kind::Number;
   bool boolean = false;
-  std::string text;  // the number as written, or the string's UTF-8 content
+  std::string text;  // the number or colour as written, or the string's UTF-8 content
 };
 
 struct CallExpression {
@@ -34,6 +38,20 @@ struct CallExpression {
 
 // Parses one call; on failure says why.
 std::optional<CallExpression> parse_call(std::string_view text, std::string* error);
+
+// Text for a message on one line: a control character (tab aside) or a byte
+// that starts no UTF-8 sequence shows as \xNN, everything else as it is.
+std::string printable(std::string_view text);
+
+// The calls of a calls file, one per line: UTF-8, a byte-order mark at the
+// start ignored, the CR of a CR LF line end dropped, lines that are empty or
+// hold only white space skipped. Each call with the number of its line.
+// nullopt, with the reason, for a file in UTF-16.
+struct CallLine {
+  size_t line = 0;
+  std::string text;
+};
+std::optional<std::vector<CallLine>> split_call_lines(std::string_view content, std::string* error);
 
 // The value a literal passes as a parameter of the declared type. A string
 // value is a new host string the caller releases.
@@ -53,8 +71,8 @@ class Session {
   Session& operator=(const Session&) = delete;
   ~Session();
 
-  // The printed result, or nullopt with the reason (an unknown method, a
-  // missing class, wrong arguments).
+  // The printed result, or nullopt with the reason (an unknown method or
+  // class, a class the host version does not get, wrong arguments).
   std::optional<std::string> evaluate(const CallExpression& call, std::string* error);
 
  private:

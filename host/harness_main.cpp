@@ -2,17 +2,29 @@
 // report of everything LocaleInfo and CurrencyFormatter answer for the current
 // user, lists the registered declarations, or evaluates the calls given.
 //
-//   harness [--plugin PATH] [--host-version V] [--list] [CALL ...]
+//   harness [--plugin PATH] [--host-version V] [--list] [--calls FILE] [CALL ...]
 //   harness [--plugin PATH] --version
+//   harness --arguments-from FILE
+//
+// Calls run in the order given, those of each --calls FILE (one per line) in
+// its place among the others. --arguments-from reads more arguments, each
+// ended by a NUL byte, in its place: ./run --windows hands every argument over
+// that way, as Windows limits a command line to 32,767 characters.
 //
 // Exit status: 0 on success, 1 when the plug-in cannot be loaded, 2 for a bad
-// option or a CALL that is malformed, unknown or given wrong arguments, 3
-// when the plug-in misused host strings. --version prints the harness's
-// version, then loads the plug-in and prints the version and the system layer
-// its file names; 1 when it cannot be loaded or names no version.
+// option, an unreadable file, or a CALL that is malformed, unknown or given
+// wrong arguments, 3 when the plug-in misused host strings. Every status but
+// 0 comes with a line on stderr. --version prints the harness's version, then
+// loads the plug-in and prints the version and the system layer its file
+// names; 1 when it cannot be loaded or names no version, 2 with calls or
+// --list beside it.
+//
+// The process locale comes from the environment; a locale it names that
+// cannot be set gets one warning line, and the exit status stays as it is.
+#include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +49,9 @@ void err(const std::string& line) {
 }
 
 void usage() {
-  err("usage: harness [--plugin PATH] [--host-version V] [--list] [CALL ...]");
+  err("usage: harness [--plugin PATH] [--host-version V] [--list] [--calls FILE] [CALL ...]");
   err("       harness [--plugin PATH] --version");
+  err("       harness --arguments-from FILE   (arguments each ended by a NUL byte)");
   err("  CALL: LocaleInfo.MonthName(3), GetLabelColor(1), CurrencyFormatter.Format(-1234.5, \"$#,##0.00\", \"($#,##0.00)\")");
 }
 
@@ -164,28 +177,70 @@ void list() {
   }
 }
 
+// A whole file's bytes, or nullopt with the system's reason.
+std::optional<std::string> read_file(const std::string& path, std::string* why) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) {
+    *why = std::strerror(error);
+    return std::nullopt;
+  }
+  return content;
+}
+
+// A call and where it came from: empty for the command line, FILE:LINE for
+// a calls file.
+struct PendingCall {
+  std::string text;
+  std::string origin;
+};
+
+// How a call is named in a message: as written, on one line.
+std::string named(const PendingCall& call) {
+  const std::string text = host::printable(call.text);
+  return call.origin.empty() ? text : call.origin + ": " + text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  host::prepare_stdout();
+  host::prepare_output();
+  const std::string localeWarning = host::use_environment_locale();
+  if (!localeWarning.empty()) err("harness: " + localeWarning);
+
+  // The arguments, those read by --arguments-from marked as such.
+  std::vector<std::pair<std::string, bool>> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i], false);
 
   std::string pluginPath;
   bool listing = false;
   bool versions = false;
-  std::vector<std::string> calls;
+  std::vector<PendingCall> calls;
   bool optionsDone = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string a = args[i].first;
     if (optionsDone || a.empty() || a[0] != '-' || a == "-") {
-      calls.emplace_back(a);
+      calls.push_back(PendingCall{a, {}});
       continue;
     }
     auto value = [&](std::string_view option) -> std::optional<std::string> {
-      if (a.size() > option.size() && a.substr(0, option.size()) == option && a[option.size()] == '=')
-        return std::string(a.substr(option.size() + 1));
-      if (a == option && i + 1 < argc) return std::string(argv[++i]);
+      if (a.size() > option.size() && a.compare(0, option.size(), option) == 0 && a[option.size()] == '=')
+        return a.substr(option.size() + 1);
+      if (a == option && i + 1 < args.size()) return args[++i].first;
       return std::nullopt;
+    };
+    auto is = [&](std::string_view option) {
+      return a == option || (a.size() > option.size() && a.compare(0, option.size(), option) == 0 && a[option.size()] == '=');
     };
     if (a == "--") {
       optionsDone = true;
@@ -196,25 +251,71 @@ int main(int argc, char** argv) {
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;
-    } else if (a.substr(0, 8) == "--plugin") {
+    } else if (is("--plugin")) {
       auto v = value("--plugin");
-      if (!v) return usage(), kUsage;
+      if (!v) return err("harness: --plugin needs a path"), usage(), kUsage;
       pluginPath = *v;
-    } else if (a.substr(0, 14) == "--host-version") {
+    } else if (is("--host-version")) {
       auto v = value("--host-version");
       double version = 0;
-      if (!v) return usage(), kUsage;
+      if (!v) return err("harness: --host-version needs a version"), usage(), kUsage;
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), version);
       if (ec != std::errc() || end != v->data() + v->size()) {
-        err("harness: --host-version: not a number: " + *v);
+        err("harness: --host-version: not a number: " + host::printable(*v));
         return kUsage;
       }
       host::set_version(version);
+    } else if (is("--calls")) {
+      auto v = value("--calls");
+      if (!v) return err("harness: --calls needs a file"), usage(), kUsage;
+      std::string why;
+      const auto content = read_file(*v, &why);
+      if (!content) {
+        err("harness: --calls " + host::printable(*v) + ": cannot read it: " + why);
+        return kUsage;
+      }
+      const auto lines = host::split_call_lines(*content, &why);
+      if (!lines) {
+        err("harness: --calls " + host::printable(*v) + ": " + why);
+        return kUsage;
+      }
+      for (const host::CallLine& line : *lines)
+        calls.push_back(PendingCall{line.text, host::printable(*v) + ":" + std::to_string(line.line)});
+    } else if (is("--arguments-from")) {
+      if (args[i].second) {
+        err("harness: --arguments-from cannot stand in a file that --arguments-from reads");
+        return kUsage;
+      }
+      auto v = value("--arguments-from");
+      if (!v) return err("harness: --arguments-from needs a file"), usage(), kUsage;
+      std::string why;
+      const auto content = read_file(*v, &why);
+      if (!content) {
+        err("harness: --arguments-from " + host::printable(*v) + ": cannot read it: " + why);
+        return kUsage;
+      }
+      std::vector<std::pair<std::string, bool>> more;
+      for (size_t at = 0; at < content->size();) {
+        size_t end = content->find('\0', at);
+        if (end == std::string::npos) end = content->size();
+        more.emplace_back(content->substr(at, end - at), true);
+        at = end + 1;
+      }
+      args.insert(args.begin() + static_cast<std::ptrdiff_t>(i + 1), more.begin(), more.end());
     } else {
-      err("harness: unknown option " + std::string(a));
+      err("harness: unknown option " + host::printable(a));
       usage();
       return kUsage;
     }
+  }
+  if (versions && (listing || !calls.empty())) {
+    std::vector<std::string> given;
+    if (listing) given.emplace_back("--list");
+    for (const PendingCall& call : calls) given.push_back("'" + named(call) + "'");
+    std::string line = "harness: --version takes no calls or --list; given ";
+    for (size_t i = 0; i < given.size(); ++i) line += (i > 0 ? ", " : "") + given[i];
+    err(line);
+    return kUsage;
   }
   if (pluginPath.empty()) pluginPath = default_plugin(argc > 0 ? argv[0] : nullptr);
 
@@ -242,13 +343,13 @@ int main(int argc, char** argv) {
     if (calls.empty() && !listing) {
       Report(session).run();
     }
-    for (const std::string& text : calls) {
+    for (const PendingCall& pending : calls) {
       std::string error;
-      auto call = host::parse_call(text, &error);
+      auto call = host::parse_call(pending.text, &error);
       std::optional<std::string> result;
       if (call) result = session.evaluate(*call, &error);
       if (!result) {
-        err("harness: " + text + ": " + error);
+        err("harness: " + named(pending) + ": " + error);
         status = kUsage;
         break;
       }

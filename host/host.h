@@ -67,6 +67,10 @@ std::span<const std::string_view> entry_names();
 // What the resolver serves; reset() restores the defaults (all entries,
 // version 2019.0).
 void set_version(std::optional<double> version);  // nullopt withholds "REALGetRBVersion"
+std::optional<double> reported_version();          // nullopt when withheld
+// Hosts before this version do not understand class records: a plug-in
+// gives them its global methods only.
+constexpr double kFirstVersionWithClasses = 2006.0;
 void withhold(std::string_view entryName);
 void withhold_global_method(std::string_view declaration);  // for "REALLoadGlobalMethod"
 // Forgets registrations, withheld entries and the version; keeps strings.
@@ -109,9 +113,16 @@ struct PluginFileVersion {
   std::string systemLayer;  // "win32", "posix"
 };
 std::optional<PluginFileVersion> read_plugin_version(const std::string& path);
-// Puts stdout into binary mode where the platform would translate it, so that
-// UTF-8 passes unchanged.
-void prepare_stdout();
+// Sets the process locale from the environment, as setlocale(LC_ALL, "")
+// does. Where a locale the environment names cannot be used, says which and
+// what is used instead, in one line; empty otherwise. On Linux that is the C
+// locale for every category, as the C library leaves it; under Wine, the
+// user locale Wine chose in its place.
+std::string use_environment_locale();
+// Puts stdout and stderr into binary mode where the platform would translate
+// them, so that UTF-8 and line ends pass unchanged: the harness writes the
+// same bytes on every platform.
+void prepare_output();
 
 // ---- dispatch --------------------------------------------------------------
 

@@ -153,6 +153,11 @@ std::span<const std::string_view> global_method_declarations() { return kGlobalD
 
 void set_version(std::optional<double> version) { registry().version = version; }
 
+std::optional<double> reported_version() {
+  if (registry().withheld.count("REALGetRBVersion") != 0) return std::nullopt;
+  return registry().version;
+}
+
 void withhold(std::string_view entryName) { registry().withheld.emplace(entryName); }
 
 void withhold_global_method(std::string_view declaration) { registry().withheldGlobals.emplace(declaration); }

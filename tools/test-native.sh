@@ -27,4 +27,90 @@ edited_example_fails() {
   echo "result: the first example passes as written and fails edited"
 }
 check "README checker fails on an edited example" edited_example_fails
+
+# ./run as people run it: one warning line for a locale that cannot be set
+# (bash, which runs ./run, adds none), paths relative to the folder ./run is
+# started in, a line of ./run's own when the harness is killed (none for
+# SIGPIPE) or ./run is, and the log of a build that fails.
+root="$PWD"
+work="$root/build/run-checks"
+rm -rf "$work"
+mkdir -p "$work"
+expect() {  # expect WHAT GOT WANTED
+  [ "$2" = "$3" ] || { printf '   %s: got   %q\n   %s: wanted %q\n' "$1" "$2" "$1" "$3" >&2; return 1; }
+}
+locale_warning() {
+  local status=0
+  env -u LANG LC_ALL=xx_YY.UTF-8 ./run 'LocaleInfo.MonthName(3)' >"$work/out" 2>"$work/err" || status=$?
+  expect status "$status" 0 && expect stdout "$(cat "$work/out")" March &&
+    expect stderr "$(cat "$work/err")" "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead"
+}
+check "./run: a locale that cannot be set gets one warning line" locale_warning
+relative_paths() {
+  mkdir -p "$work/folder"
+  printf 'LocaleInfo.MonthName(4)\r\n' >"$work/folder/calls.txt"
+  expect stdout "$(cd "$work/folder" && LC_ALL=en_US.UTF-8 "$root/run" --calls calls.txt \
+    --plugin ../../native/plugin/LocalePlugin.so)" April
+}
+check "./run: --calls FILE and --plugin PATH relative to the folder it is started in" relative_paths
+closed_output() {  # a reader that stops: SIGPIPE ends the harness, and nothing is said
+  local status
+  printf 'CurrencyFormatter.Format(1, "0%*s", "-0")\n' 300000 '' >"$work/big.txt"
+  ./run --calls "$work/big.txt" 2>"$work/err" | head -c 1 >/dev/null
+  status="${PIPESTATUS[0]}"
+  expect status "$status" 141 && expect stderr "$(cat "$work/err")" ""
+}
+check "./run: a closed output ends the harness without a word" closed_output
+failed_build() {  # a build that fails: its log on stderr, and where it is
+  local status=0
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "planted build failure"\nexit 1\n' >"$work/bin/cmake"
+  chmod +x "$work/bin/cmake"
+  PATH="$work/bin:$PATH" ./run GetSystemEncoding >"$work/out" 2>"$work/err" || status=$?
+  expect status "$status" 1 && expect stdout "$(cat "$work/out")" "" &&
+    expect stderr "$(cat "$work/err")" "$(printf '%s\n' "planted build failure" \
+      "run: building the native harness and plug-in failed (log: build/run-build.log)")"
+}
+check "./run: a build that fails shows its log and where it is" failed_build
+killed_harness() {
+  local status=0 pid="" tries=0
+  rm -f "$work/fifo"
+  mkfifo "$work/fifo"
+  # The harness waits on the empty pipe until it is killed.
+  ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
+  local run=$!
+  while [ -z "$pid" ] && ((tries++ < 100)); do
+    sleep 0.1
+    pid="$(pgrep -f -- "--calls $work/fifo" | grep -vx "$run" | head -1 || true)"
+  done
+  [ -n "$pid" ] && [ "$(ps -o comm= -p "$pid")" = harness ] && kill -KILL "$pid"
+  wait "$run" || status=$?
+  expect status "$status" 137 && expect stderr "$(cat "$work/err")" "run: the harness was killed by signal 9 (KILL)"
+}
+check "./run: a harness killed by a signal gets a line" killed_harness
+stopped_run() {  # SIGTERM to ./run reaches the harness waiting on the pipe, and ./run says it stopped
+  local status=0 harness="" tries=0
+  rm -f "$work/fifo"
+  mkfifo "$work/fifo"
+  ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
+  local run=$!
+  while [ -z "$harness" ] && ((tries++ < 100)); do
+    sleep 0.1
+    harness="$(pgrep -f -- "--plugin .* --calls $work/fifo" | head -1 || true)"
+  done
+  kill -TERM "$run"
+  tries=0
+  while kill -0 "$run" 2>/dev/null && ((tries++ < 50)); do sleep 0.1; done
+  if kill -0 "$run" 2>/dev/null; then
+    echo "   ./run still waits for the harness" >&2
+    [ -z "$harness" ] || kill -KILL "$harness"
+    wait "$run" || true
+    return 1
+  fi
+  wait "$run" || status=$?
+  expect status "$status" 143 && expect stderr "$(cat "$work/err")" "run: stopped by SIGTERM" &&
+    { [ -z "$harness" ] || ! kill -0 "$harness" 2>/dev/null || { echo "   the harness still runs" >&2; kill -KILL "$harness"; false; }; }
+}
+check "./run: a signal to ./run stops the harness too" stopped_run
+rm -rf "$work"
 finish native

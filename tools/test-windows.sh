@@ -171,13 +171,14 @@ done
 
 # The Windows harness prints what the native one prints, byte for byte, for
 # answers on which the Windows and the C library's locale data agree.
-same_as_native() {  # same_as_native LOCALE ARG...: output and exit status of both harnesses
+same_as_native() {  # same_as_native LOCALE ARG...: output, error lines and exit status of both harnesses
   local locale="$1" out="$root/build/harness-compare" native=0 windows=0
   shift
-  LANG="$locale" LC_ALL="$locale" ./run "$@" >"$out.native" 2>/dev/null || native=$?
-  LANG="$locale" LC_ALL="$locale" ./run --windows "$@" >"$out.windows" 2>/dev/null || windows=$?
+  LANG="$locale" LC_ALL="$locale" ./run "$@" >"$out.native" 2>"$out.native-err" || native=$?
+  LANG="$locale" LC_ALL="$locale" ./run --windows "$@" >"$out.windows" 2>"$out.windows-err" || windows=$?
   [ "$native" = "$windows" ] || { echo "   exit status $native natively, $windows under Wine" >&2; return 1; }
-  cmp "$out.native" "$out.windows" || { diff "$out.native" "$out.windows" >&2; return 1; }
+  cmp "$out.native" "$out.windows" || { diff "$out.native" "$out.windows" | head -c 2000 >&2; return 1; }
+  cmp "$out.native-err" "$out.windows-err" || { diff "$out.native-err" "$out.windows-err" | head -c 2000 >&2; return 1; }
 }
 month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run --windows 'LocaleInfo.MonthName(3)')"
 check "harness under Wine prints März" test "$month" = "März"
@@ -214,6 +215,80 @@ for locale in tr_TR.UTF-8 de_DE.UTF-8; do
 done
 check "harness under Wine lists what the native one lists" same_as_native en_US.UTF-8 --list
 check "harness under Wine fails as the native one does" same_as_native en_US.UTF-8 'LocaleInfo.NoSuchMethod()'
+# Calls of any length: Windows limits a command line to 32,767 characters,
+# and ./run --windows hands the arguments over in a file.
+x40000="$(printf '%40000s' '' | tr ' ' x)"
+long_call="CurrencyFormatter.Format(1234.5, \"\$#,##0.00$x40000\", \"-0\")"
+long_call_under_wine() {
+  local out status=0
+  out="$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 ./run --windows "$long_call")" || status=$?
+  [ "$status" = 0 ] && [ "$out" = "\$1,234.50$x40000" ] || { echo "   exit status $status, ${#out} characters" >&2; return 1; }
+}
+check "harness under Wine takes a call of ${#long_call} characters" long_call_under_wine
+many_calls=()
+for i in $(seq 1500); do many_calls+=("LocaleInfo.MonthName($((i % 12 + 1)))"); done
+check "harness under Wine takes 1,500 calls, more than 32,767 characters together" same_as_native de_DE.UTF-8 "${many_calls[@]}"
+check "harness under Wine keeps a line break inside a string" \
+  same_as_native en_US.UTF-8 'CurrencyFormatter.Format(7, "0
+x", "-0")' GetSystemEncoding
+# --calls FILE: one call per line (CR LF, a byte-order mark, blank lines),
+# in its place among the calls on the command line, by a path relative to
+# the folder ./run is started in or an absolute one.
+calls_file="$root/build/harness-calls.txt"
+printf '\xEF\xBB\xBFLocaleInfo.MonthName(2)\r\n\r\n  \r\n%s\r\nLocaleInfo.MonthName(3)' "$long_call" >"$calls_file"
+calls_file_under_wine() {
+  local out status=0
+  out="$(cd build && LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ../run --windows 'LocaleInfo.MonthName(1)' \
+    --calls harness-calls.txt --calls "$calls_file" 'LocaleInfo.MonthName(4)')" || status=$?
+  local wanted
+  wanted="$(printf 'Januar\nFebruar\n%s\nMärz\nFebruar\n%s\nMärz\nApril' "€1.234,50$x40000" "€1.234,50$x40000")"
+  [ "$status" = 0 ] && [ "$out" = "$wanted" ] || { echo "   exit status $status, ${#out} characters" >&2; return 1; }
+}
+check "harness under Wine reads --calls FILE" calls_file_under_wine
+check "harness under Wine reads --calls FILE as the native one does" \
+  same_as_native de_DE.UTF-8 'LocaleInfo.MonthName(1)' --calls build/harness-calls.txt 'LocaleInfo.MonthName(4)'
+printf 'LocaleInfo.MonthName(2)\r\nLocaleInfo.MonthName(3\r\n' >"$calls_file"
+check "harness under Wine names a bad call by file and line as the native one does" \
+  same_as_native en_US.UTF-8 --calls build/harness-calls.txt
+rm -f "$calls_file"
+# A locale Wine cannot use: one warning line that names it and the one Wine
+# falls back to, the status as it would be.
+wine_locale_warning() {
+  local out err status=0
+  out="$(env -u LANG LC_ALL=xx_YY.UTF-8 ./run --windows GetSystemEncoding 2>"$root/build/harness-compare.err")" || status=$?
+  err="$(cat "$root/build/harness-compare.err")"
+  echo "   $err"
+  [ "$status" = 0 ] && [ "$out" = 0 ] && [ "$(wc -l <"$root/build/harness-compare.err")" = 1 ] &&
+    [ "$err" = "harness: Wine does not use the locale xx_YY.UTF-8 (LC_ALL); it uses en-US instead" ]
+}
+check "harness under Wine warns once of a locale it cannot use" wine_locale_warning
+# A DLL that cannot be loaded: the system's message and its number, on one
+# line.
+load_error() {  # load_error PATH NUMBER
+  local err status=0
+  ./run --windows --plugin "$1" GetSystemEncoding >/dev/null 2>"$root/build/harness-compare.err" || status=$?
+  err="$(cat "$root/build/harness-compare.err")"
+  echo "   $err"
+  [ "$status" = 1 ] && [ "$(wc -l <"$root/build/harness-compare.err")" = 1 ] &&
+    [[ "$err" =~ ^harness:\ cannot\ load\ .+:\ [^\ ].*\ \(error\ $2\)$ ]]
+}
+check "harness under Wine: a 64-bit DLL gives the system's message and error 193" \
+  load_error "Z:${root//\//\\}\\build\\win64\\plugin\\LocalePlugin.dll" 193
+check "harness under Wine: a missing DLL gives the system's message and error 126" \
+  load_error 'Z:\nonexistent\LocalePlugin.dll' 126
+# Wine that does not start the harness and says nothing: ./run says it.
+silent_wine() {
+  local err status=0 bin="$root/build/harness-compare.bin"
+  mkdir -p "$bin"
+  printf '#!/bin/sh\nexit 1\n' >"$bin/wine"
+  chmod +x "$bin/wine"
+  PATH="$bin:$PATH" ./run --windows GetSystemEncoding >/dev/null 2>"$root/build/harness-compare.err" || status=$?
+  err="$(cat "$root/build/harness-compare.err")"
+  echo "   $err"
+  rm -rf "$bin"
+  [ "$status" = 1 ] && [ "$err" = "run: the Windows harness under Wine exited with status 1 and no message" ]
+}
+check "./run --windows: Wine failing without a word gets a line" silent_wine
 rm -f "$root/build/harness-compare".*
 check "README examples under Wine" tools/check-readme.sh --windows
 finish windows

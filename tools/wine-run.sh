@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/usr/bin/env -S -u LC_ALL LOCALE_RUN_LC_ALL=${LC_ALL} bash
 # Runs a Windows program under Wine in the project's private prefix
 # (build/wine-prefix unless WINEPREFIX says otherwise), creating the prefix on
 # first use. ctest uses it as the emulator of the Windows builds.
@@ -10,7 +10,17 @@
 # directory (SafeDllSearchMode 0), so a planted Secur32.dll wins whenever the
 # search path is consulted. The planted-library test relies on that. Mono and
 # Gecko are never offered for installation.
+#
+# As in ./run, the first line keeps LC_ALL out of bash's own environment
+# (bash warns about one it cannot set; the harness gives the one warning),
+# and Wine gets it back.
 set -euo pipefail
+trap 'echo "wine-run.sh: $BASH_COMMAND failed (status $?)" >&2' ERR
+user_lc_all=()
+if [ -n "${LOCALE_RUN_LC_ALL+set}" ]; then
+  if [ -n "$LOCALE_RUN_LC_ALL" ]; then user_lc_all=(LC_ALL="$LOCALE_RUN_LC_ALL"); fi
+  unset LOCALE_RUN_LC_ALL
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
@@ -21,11 +31,14 @@ if [ ! -f "$WINEPREFIX/.locale-plugin-ready" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/.locale-plugin-ready" ]; then
-      wineboot -i >/dev/null 2>&1
-      wine reg add 'HKLM\System\CurrentControlSet\Control\Session Manager' \
-        /v SafeDllSearchMode /t REG_DWORD /d 0 /f >/dev/null 2>&1
+      log="$WINEPREFIX.setup.log"
+      env "${user_lc_all[@]}" wineboot -i >"$log" 2>&1 ||
+        { echo "wine-run.sh: wineboot cannot set up the prefix $WINEPREFIX (log: $log)" >&2; exit 1; }
+      env "${user_lc_all[@]}" wine reg add 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+        /v SafeDllSearchMode /t REG_DWORD /d 0 /f >>"$log" 2>&1 ||
+        { echo "wine-run.sh: cannot set SafeDllSearchMode in the prefix $WINEPREFIX (log: $log)" >&2; exit 1; }
       touch "$WINEPREFIX/.locale-plugin-ready"
     fi
-  ) 9>"$WINEPREFIX.lock"
+  ) 9>"$WINEPREFIX.lock" || exit 1
 fi
-exec wine "$@"
+exec env "${user_lc_all[@]}" wine "$@"

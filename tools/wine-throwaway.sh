@@ -11,7 +11,7 @@ mkdir -p "$root/build"
 prefix="$(mktemp -d "$root/build/wine-throwaway.XXXXXX")"
 cleanup() {
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-  rm -rf "$prefix" "$prefix.lock"
+  rm -rf "$prefix" "$prefix.lock" "$prefix.setup.log"
 }
 trap cleanup EXIT
 export WINEPREFIX="$prefix" LOCALE_WIN_OVERRIDES=1 WINEDEBUG="${WINEDEBUG:--all}"

@@ -27,13 +27,22 @@ std::string Quote(const std::string& arg) {
   return q + "'";
 }
 
-// Runs the harness under the given locale with the arguments.
-HarnessRun Harness(const std::vector<std::string>& args, const char* locale = "en_US.UTF-8") {
+// The locale variables, unset for every run so that only what a test sets
+// counts.
+const char* const kLocaleVariables[] = {"LANG",        "LANGUAGE",   "LC_ALL",       "LC_CTYPE",      "LC_NUMERIC",
+                                        "LC_TIME",     "LC_COLLATE", "LC_MONETARY",  "LC_MESSAGES",   "LC_PAPER",
+                                        "LC_NAME",     "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+
+// Runs the harness with only the given locale variables set (NAME=value),
+// the built plug-in and the arguments.
+HarnessRun HarnessIn(const std::vector<std::string>& environment, const std::vector<std::string>& args) {
   static int runs = 0;
   const std::string errPath = ::testing::TempDir() + "harness_e2e_stderr_" + std::to_string(getpid()) + "_" +
                               std::to_string(++runs);
-  std::string command = std::string("env LC_ALL=") + locale + " " + Quote(LOCALE_HARNESS_PATH) + " --plugin " +
-                        Quote(LOCALE_PLUGIN_PATH);
+  std::string command = "env";
+  for (const char* variable : kLocaleVariables) command += std::string(" -u ") + variable;
+  for (const std::string& assignment : environment) command += " " + Quote(assignment);
+  command += " " + Quote(LOCALE_HARNESS_PATH) + " --plugin " + Quote(LOCALE_PLUGIN_PATH);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " 2>" + Quote(errPath);
   HarnessRun run;
@@ -51,6 +60,25 @@ HarnessRun Harness(const std::vector<std::string>& args, const char* locale = "e
   err.close();
   std::remove(errPath.c_str());
   return run;
+}
+
+// Runs the harness under the given locale (LC_ALL) with the arguments.
+HarnessRun Harness(const std::vector<std::string>& args, const char* locale = "en_US.UTF-8") {
+  return HarnessIn({std::string("LC_ALL=") + locale}, args);
+}
+
+// A file of the given bytes in the test's temporary folder; its path.
+std::string WriteFile(const std::string& name, const std::string& content) {
+  const std::string path = ::testing::TempDir() + "harness_e2e_" + std::to_string(getpid()) + "_" + name;
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+  return path;
+}
+
+size_t Lines(const std::string& text) {
+  size_t n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
 }
 
 TEST(HarnessE2E, PrintsOneResultPerCall) {
@@ -122,6 +150,33 @@ TEST(HarnessE2E, CallsReadTheSameInEveryLocale) {
   }
 }
 
+// A class call on a host before 2006.0 says that the class is not given to
+// it; an unknown class says it is unknown; both exit 2 as other bad calls.
+TEST(HarnessE2E, ClassCallsOnAnOldHostSayTheClassIsNotGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--host-version", "2005.9", "LocaleInfo.MonthName(1)"}, "",
+       "harness: LocaleInfo.MonthName(1): class LocaleInfo is not given to host version 2005.9, only to 2006.0 and "
+       "later\n"},
+      {{"--host-version=2005", "GetSystemEncoding", "CurrencyFormatter.Format(1)"}, "0\n",
+       "harness: CurrencyFormatter.Format(1): class CurrencyFormatter is not given to host version 2005.0, only to "
+       "2006.0 and later\n"},
+      {{"--host-version", "2006", "NoSuchClass.MonthName(1)"}, "", "harness: NoSuchClass.MonthName(1): unknown class NoSuchClass\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const HarnessRun run = Harness(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(Harness({"--host-version", "2006.0", "LocaleInfo.MonthName(1)"}).out, "January\n");
+}
+
 TEST(HarnessE2E, OldHostHasOnlyTheGlobals) {
   const HarnessRun list = Harness({"--host-version", "2005", "--list"});
   EXPECT_EQ(list.status, 0) << list.err;
@@ -130,9 +185,6 @@ TEST(HarnessE2E, OldHostHasOnlyTheGlobals) {
             "  GetLabelString(labelNumber as Integer) as String\n"
             "  GetLabelColor(labelNumber as Integer) as Color\n"
             "  GetSystemEncoding as Integer\n");
-  const HarnessRun call = Harness({"--host-version", "2005", "LocaleInfo.IsMetric"});
-  EXPECT_EQ(call.status, 2);
-  EXPECT_NE(call.err.find("LocaleInfo.IsMetric: unknown method"), std::string::npos) << call.err;
 }
 
 TEST(HarnessE2E, ListsEveryDeclarationGroupedByClass) {
@@ -182,11 +234,274 @@ TEST(HarnessE2E, VersionNamesTheHarnessThePlugInAndItsSystemLayer) {
   EXPECT_EQ(other.out, "harness " LOCALE_VERSION "\n");
 }
 
-TEST(HarnessE2E, UnknownOptionAndMissingPlugin) {
-  EXPECT_EQ(Harness({"--frobnicate"}).status, 2);
-  const HarnessRun missing = Harness({"--plugin", "/nonexistent/LocalePlugin.so", "GetSystemEncoding"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("/nonexistent/LocalePlugin.so"), std::string::npos) << missing.err;
+// A library that cannot be loaded: one line with the path and the system's
+// reason, the path once.
+TEST(HarnessE2E, ALibraryThatCannotBeLoadedGivesTheSystemsReason) {
+  const std::string text = WriteFile("not-a-library.so", std::string(4096, 'x'));
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"/nonexistent/LocalePlugin.so", "cannot open shared object file: No such file or directory"},
+      {text, "invalid ELF header"},
+      {::testing::TempDir(), "cannot read file data: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HarnessRun run = HarnessIn({"LC_ALL=C"}, {"--plugin", c.path, "GetSystemEncoding"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "harness: cannot load " + c.path + ": " + c.reason + "\n");
+  }
+  std::remove(text.c_str());
+}
+
+// Every way the harness ends with a status but 0 comes with a line on stderr
+// that says why.
+TEST(HarnessE2E, EveryFailingExitSaysWhy) {
+  const std::string nested = WriteFile("nested-arguments", std::string("--arguments-from\0/dev/null\0", 27));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"--frobnicate"}, 2, "harness: unknown option --frobnicate\n"},
+      {{"--plugin"}, 2, "harness: --plugin needs a path\n"},
+      {{"--host-version"}, 2, "harness: --host-version needs a version\n"},
+      {{"--host-version", "2005,5"}, 2, "harness: --host-version: not a number: 2005,5\n"},
+      {{"--calls"}, 2, "harness: --calls needs a file\n"},
+      {{"--calls", "/nonexistent/calls.txt"}, 2, "harness: --calls /nonexistent/calls.txt: cannot read it: No such file or directory\n"},
+      {{"--arguments-from"}, 2, "harness: --arguments-from needs a file\n"},
+      {{"--arguments-from", nested}, 2, "harness: --arguments-from cannot stand in a file that --arguments-from reads\n"},
+      {{"--plugin", LOCALE_HARNESS_PATH, "GetSystemEncoding"}, 1, "harness: cannot load "},
+      {{"--plugin", LOCALE_HARNESS_PATH, "--version"}, 1, "harness: cannot load "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const HarnessRun run = HarnessIn({"LC_ALL=C"}, c.args);
+    EXPECT_EQ(run.status, c.status);
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.compare(0, std::string(c.err).size(), c.err), 0) << run.err;
+  }
+  std::remove(nested.c_str());
+}
+
+// --version loads the plug-in and prints versions only: calls or --list
+// beside it are an error that names them, before anything is printed.
+TEST(HarnessE2E, VersionWithCallsIsAnErrorNamingThem) {
+  const std::string file = WriteFile("version-calls.txt", "LocaleInfo.IsMetric\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--version", "LocaleInfo.MonthName(1)"}, "harness: --version takes no calls or --list; given 'LocaleInfo.MonthName(1)'\n"},
+      {{"GetSystemEncoding", "--version", "GetLabelColor(1)"},
+       "harness: --version takes no calls or --list; given 'GetSystemEncoding', 'GetLabelColor(1)'\n"},
+      {{"--version", "--list"}, "harness: --version takes no calls or --list; given --list\n"},
+      {{"--version", "--calls", file},
+       "harness: --version takes no calls or --list; given '" + file + ":1: LocaleInfo.IsMetric'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const HarnessRun run = Harness(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  std::remove(file.c_str());
+}
+
+// nan in any ASCII case is a Double; each literal kind passes only where its
+// own type is declared: a Color or a Boolean is no number, a number no
+// Color or Boolean.
+TEST(HarnessE2E, LiteralsPassOnlyWhereTheirTypeIsDeclared) {
+  const struct {
+    const char* call;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"CurrencyFormatter.Format(nan)", 0, "\n", ""},
+      {"CurrencyFormatter.Format(NaN, \"0.00\", \"-0.00\")", 0, "\n", ""},
+      {"CurrencyFormatter.Format(NAN, \"0.00\", \"-0.00\")", 0, "\n", ""},
+      {"CurrencyFormatter.Format(255)", 0, "$255.00\n", ""},
+      {"LocaleInfo.MonthName(nan)", 2, "", "argument 1: expected Integer, got nan"},
+      {"CurrencyFormatter.Format(&hFF)", 2, "", "argument 1: expected Double, got the Color &hFF"},
+      {"CurrencyFormatter.Format(&hff, \"0\", \"-0\")", 2, "", "argument 1: expected Double, got the Color &hff"},
+      {"LocaleInfo.MonthName(&h3)", 2, "", "argument 1: expected Integer, got the Color &h3"},
+      {"GetLabelColor(&h1)", 2, "", "argument 1: expected Integer, got the Color &h1"},
+      {"CurrencyFormatter.Format(True)", 2, "", "argument 1: expected Double, got the Boolean True"},
+      {"LocaleInfo.MonthName(false)", 2, "", "argument 1: expected Integer, got the Boolean False"},
+      {"LocaleInfo.UserName(1)", 2, "", "argument 1: expected Boolean, got 1"},
+      {"LocaleInfo.UserName(&h1)", 2, "", "argument 1: expected Boolean, got the Color &h1"},
+      {"LocaleInfo.UserName(\"True\")", 2, "", "argument 1: expected Boolean, got a String"},
+      {"CurrencyFormatter.Format(1, 2, \"-0\")", 2, "", "argument 2: expected String, got 2"},
+      {"CurrencyFormatter.Format(\"1\")", 2, "", "argument 1: expected Double, got a String"},
+      {"CurrencyFormatter.Format(-nan)", 2, "", "malformed number -nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    const HarnessRun run = Harness({c.call});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    if (*c.err == '\0') {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.rfind(std::string("harness: ") + c.call + ": " + c.err, 0), 0u) << run.err;
+      EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    }
+  }
+}
+
+// A locale the environment names that cannot be set: one warning line that
+// names it and its variable and says the C locale is used; the calls run as
+// under C, and the exit status is what it would be anyway.
+TEST(HarnessE2E, ALocaleThatCannotBeSetGetsOneWarning) {
+  const struct {
+    std::vector<std::string> environment;
+    std::vector<std::string> calls;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"LC_ALL=xx_YY.UTF-8"}, {"LocaleInfo.MonthName(3)", "LocaleInfo.LocaleName"}, 0, "March\n\n",
+       "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead\n"},
+      {{"LC_ALL=xx_YY.UTF-8", "LANG=de_DE.UTF-8"}, {"LocaleInfo.MonthName(3)"}, 0, "March\n",
+       "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead\n"},
+      {{"LANG=xx_YY.UTF-8"}, {"CurrencyFormatter.Format(1234.5, \"#,##0.00\", \"-0\")"}, 0, "1234.50\n",
+       "harness: cannot set the locale xx_YY.UTF-8 (LANG); using the C locale instead\n"},
+      // The good names are not used either: the C library sets all or none.
+      {{"LANG=de_DE.UTF-8", "LC_TIME=xx_YY"}, {"LocaleInfo.MonthName(3)"}, 0, "March\n",
+       "harness: cannot set the locale xx_YY (LC_TIME); using the C locale instead\n"},
+      {{"LANG=de_DE.UTF-8", "LC_MONETARY=xx_YY", "LC_MEASUREMENT=xx_YY", "LC_TIME=zz"}, {"GetSystemEncoding"}, 0, "0\n",
+       "harness: cannot set the locales zz (LC_TIME) and xx_YY (LC_MONETARY, LC_MEASUREMENT); using the C locale "
+       "instead\n"},
+      {{"LC_ALL=xx_YY.UTF-8"}, {"LocaleInfo.MonthName(3", "GetSystemEncoding"}, 2, "",
+       "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead\n"
+       "harness: LocaleInfo.MonthName(3: missing ')'\n"},
+      // Names that can be set, and empty variables, which count as unset.
+      {{"LC_ALL=", "LANG=de_DE.UTF-8", "LC_TIME="}, {"LocaleInfo.MonthName(3)"}, 0, "M\xC3\xA4rz\n", ""},
+      {{"LC_ALL=C"}, {"LocaleInfo.MonthName(3)"}, 0, "March\n", ""},
+      {{}, {"LocaleInfo.MonthName(3)"}, 0, "March\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const std::string& e : c.environment) trace += e + " ";
+    SCOPED_TRACE(trace);
+    const HarnessRun run = HarnessIn(c.environment, c.calls);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  // The report too, in the C locale, after the one line.
+  const HarnessRun report = HarnessIn({"LC_ALL=xx_YY.UTF-8"}, {});
+  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(report.err, "harness: cannot set the locale xx_YY.UTF-8 (LC_ALL); using the C locale instead\n");
+  EXPECT_NE(report.out.find("  Month 3             March"), std::string::npos) << report.out;
+}
+
+// Calls from a file, one per line, run in their place among the calls on the
+// command line; a bad one is named by file and line.
+TEST(HarnessE2E, CallsFromAFileRunInTheirPlace) {
+  const struct {
+    const char* name;
+    std::string content;
+    int status;
+    const char* out;
+    const char* err;  // after "harness: FILE", or empty
+  } cases[] = {
+      {"LF", "LocaleInfo.MonthName(2)\nLocaleInfo.MonthName(3)\n", 0, "January\nFebruary\nMarch\nApril\n", ""},
+      {"CR LF, no line end at the end", "LocaleInfo.MonthName(2)\r\nLocaleInfo.MonthName(3)", 0,
+       "January\nFebruary\nMarch\nApril\n", ""},
+      {"byte-order mark, blank lines skipped", "\xEF\xBB\xBFLocaleInfo.MonthName(2)\r\n\r\n \t \n\nLocaleInfo.MonthName(3)\n\n",
+       0, "January\nFebruary\nMarch\nApril\n", ""},
+      {"empty file", "", 0, "January\nApril\n", ""},
+      {"UTF-8 in a string, a CR kept inside it",
+       "CurrencyFormatter.Format(7, \"\xE2\x82\xAC#0\", \"-0\")\r\nCurrencyFormatter.Format(7, \"0\r\", \"-0\")\r\n", 0,
+       "January\n\xE2\x82\xAC" "7\n7\r\nApril\n", ""},
+      {"a bad call stops the run, named by its line",
+       "LocaleInfo.MonthName(2)\r\n\r\nLocaleInfo.MonthName(3\r\nLocaleInfo.MonthName(5)\r\n", 2, "January\nFebruary\n",
+       ":3: LocaleInfo.MonthName(3: missing ')'\n"},
+      {"a control character shows escaped", "LocaleInfo.MonthName(\x01)\n", 2, "January\n",
+       ":1: LocaleInfo.MonthName(\\x01): unexpected '\\x01'\n"},
+      {"UTF-16 is refused", std::string("\xFF\xFEL\0", 4), 2, "", ": the file is UTF-16; calls files are UTF-8\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = WriteFile("calls.txt", c.content);
+    const HarnessRun run = Harness({"LocaleInfo.MonthName(1)", "--calls", file, "LocaleInfo.MonthName(4)"});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    if (*c.err == '\0') {
+      EXPECT_EQ(run.err, "");
+    } else if (c.status == 2 && *c.out == '\0') {
+      EXPECT_EQ(run.err, "harness: --calls " + file + c.err);
+    } else {
+      EXPECT_EQ(run.err, "harness: " + file + c.err);
+    }
+    std::remove(file.c_str());
+  }
+  // Two files and --calls=FILE, in order.
+  const std::string a = WriteFile("a.txt", "LocaleInfo.MonthName(2)\n");
+  const std::string b = WriteFile("b.txt", "LocaleInfo.MonthName(4)\n");
+  const HarnessRun two = Harness({"--calls=" + b, "LocaleInfo.MonthName(3)", "--calls", a, "--calls", b});
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, "April\nMarch\nFebruary\nApril\n");
+  std::remove(a.c_str());
+  std::remove(b.c_str());
+}
+
+// A call of any length: beyond the 32,767 characters of a Windows command
+// line on the command line, and beyond Linux's 128 KiB for one argument
+// through --calls and --arguments-from.
+TEST(HarnessE2E, CallsOfAnyLength) {
+  for (size_t length : {40000u, 200000u}) {
+    SCOPED_TRACE(length);
+    const std::string tail(length, 'x');
+    const std::string call = "CurrencyFormatter.Format(1234.5, \"$#,##0.00" + tail + "\", \"-0\")";
+    const std::string expected = "$1,234.50" + tail + "\n";
+    if (length < 131072) {
+      const HarnessRun run = Harness({call});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, expected);
+    }
+    const std::string file = WriteFile("long.txt", call + "\r\n");
+    const HarnessRun fromFile = Harness({"--calls", file});
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err.substr(0, 200);
+    EXPECT_EQ(fromFile.out, expected);
+    std::remove(file.c_str());
+  }
+}
+
+// --arguments-from FILE, what ./run --windows hands over: NUL-ended
+// arguments in its place, options and "--" included, newlines kept.
+TEST(HarnessE2E, ArgumentsFromAFile) {
+  const std::string calls = WriteFile("arguments-calls.txt", "LocaleInfo.MonthName(3)\n");
+  const std::string arguments[] = {
+      "--host-version", "2019", "LocaleInfo.MonthName(2)", "CurrencyFormatter.Format(7, \"0\nx\", \"-0\")",
+      "--calls",        calls,  "--",                      "--list",
+  };
+  std::string content;
+  for (const std::string& a : arguments) content += a + '\0';
+  const std::string file = WriteFile("arguments", content);
+  const HarnessRun run = Harness({"LocaleInfo.MonthName(1)", "--arguments-from", file});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "January\nFebruary\n7\nx\nMarch\n");
+  EXPECT_EQ(run.err, "harness: --list: expected a method name\n") << "after \"--\" an argument is a call";
+  const std::string empty = WriteFile("no-arguments", "");
+  EXPECT_EQ(Harness({"GetSystemEncoding", "--arguments-from", empty}).out, "0\n");
+  std::remove(calls.c_str());
+  std::remove(file.c_str());
+  std::remove(empty.c_str());
+}
+
+// A call with a line break in a string is named on one line.
+TEST(HarnessE2E, ABadCallIsNamedOnOneLine) {
+  const HarnessRun run = Harness({"CurrencyFormatter.Format(7, \"0\n\", 1)"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "harness: CurrencyFormatter.Format(7, \"0\\x0A\", 1): argument 3: expected String, got 1 (Format(value as "
+            "Double, positiveFormat as String,negativeFormat as String) as String)\n");
 }
 
 }  // namespace

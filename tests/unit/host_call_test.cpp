@@ -42,7 +42,9 @@ TEST(HostCallParser, ParsesCallsAndRejectsMalformedOnes) {
         {Kind::Number, false, "1e15"},
         {Kind::Number, false, "+2"},
         {Kind::Number, false, ".5"},
-        {Kind::Number, false, "&hFF00FF"}}},
+        {Kind::Color, false, "&hFF00FF"}}},
+      {"C.F(nan, NaN, NAN)", nullptr, "C", "F",
+       {{Kind::Number, false, "nan"}, {Kind::Number, false, "NaN"}, {Kind::Number, false, "NAN"}}},
       {"C.F(\"\xC3\xA9\")", nullptr, "C", "F", {{Kind::String, false, "\xC3\xA9"}}},
       {"LocaleInfo.MonthName(3", "missing ')'", nullptr, nullptr, {}},
       {"LocaleInfo.MonthName(3))", "after the call", nullptr, nullptr, {}},
@@ -57,6 +59,10 @@ TEST(HostCallParser, ParsesCallsAndRejectsMalformedOnes) {
       {"F(1.2.3)", "malformed number", nullptr, nullptr, {}},
       {"F(12abc)", "malformed number", nullptr, nullptr, {}},
       {"F(&h)", "hex digits", nullptr, nullptr, {}},
+      {"F(&hFFx)", "unexpected 'x'", nullptr, nullptr, {}},
+      {"F(nanx)", "unexpected 'nanx'", nullptr, nullptr, {}},
+      {"F(-nan)", "malformed number", nullptr, nullptr, {}},
+      {"F(\"a\", \x01)", "unexpected '\\x01'", nullptr, nullptr, {}},
       {"A.B.C", "after the call", nullptr, nullptr, {}},
       {"F 1", "after the call", nullptr, nullptr, {}},
   };
@@ -87,9 +93,14 @@ struct LiteralCase {
   std::optional<host::Value> expected;  // nullopt: refused
 };
 
+// Each literal kind passes only where its own type is declared: a number as
+// a Double or a whole Integer, &h as a Color, True / False as a Boolean, a
+// string as a String. A colour or a Boolean is never read as a number.
 TEST(HostCallParser, ConvertsLiteralsByTheDeclaredType) {
   using host::Type;
   const auto number = [](const char* text) { return Literal{Kind::Number, false, text}; };
+  const auto color = [](const char* text) { return Literal{Kind::Color, false, text}; };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const LiteralCase cases[] = {
       {number("3"), Type::Integer, int32_t{3}},
       {number("-2147483648"), Type::Integer, int32_t{INT32_MIN}},
@@ -100,18 +111,33 @@ TEST(HostCallParser, ConvertsLiteralsByTheDeclaredType) {
       {number("-0.0"), Type::Double, -0.0},
       {number("1e15"), Type::Double, 1e15},
       {number("1e400"), Type::Double, std::numeric_limits<double>::infinity()},
-      {number("&hFF0000"), Type::Color, host::Value{host::Color{0xFF0000u}}},
-      {number("&hFFFFFFFF"), Type::Integer, int32_t{-1}},
-      {number("16"), Type::Color, host::Value{host::Color{16u}}},
-      {number("-1"), Type::Color, std::nullopt},
+      {number("nan"), Type::Double, nan},
+      {number("NaN"), Type::Double, nan},
+      {number("nAN"), Type::Integer, std::nullopt},
+      {number("nan"), Type::Color, std::nullopt},
+      {number("16"), Type::Color, std::nullopt},
       {number("1"), Type::Boolean, std::nullopt},
       {number("1"), Type::String, std::nullopt},
+      {color("&hFF0000"), Type::Color, host::Value{host::Color{0xFF0000u}}},
+      {color("&hffffffff"), Type::Color, host::Value{host::Color{0xFFFFFFFFu}}},
+      {color("&h0000000001"), Type::Color, host::Value{host::Color{1u}}},
+      {color("&h100000000"), Type::Color, std::nullopt},
+      {color("&hFF"), Type::Double, std::nullopt},
+      {color("&hFF"), Type::Integer, std::nullopt},
+      {color("&h1"), Type::Boolean, std::nullopt},
+      {color("&h1"), Type::String, std::nullopt},
       {Literal{Kind::Boolean, true, ""}, Type::Boolean, true},
       {Literal{Kind::Boolean, true, ""}, Type::Integer, std::nullopt},
+      {Literal{Kind::Boolean, true, ""}, Type::Double, std::nullopt},
+      {Literal{Kind::Boolean, false, ""}, Type::Color, std::nullopt},
+      {Literal{Kind::Boolean, false, ""}, Type::String, std::nullopt},
       {Literal{Kind::String, false, "x"}, Type::Double, std::nullopt},
+      {Literal{Kind::String, false, "1"}, Type::Integer, std::nullopt},
+      {Literal{Kind::String, false, "True"}, Type::Boolean, std::nullopt},
+      {Literal{Kind::String, false, "&h1"}, Type::Color, std::nullopt},
   };
   for (const LiteralCase& c : cases) {
-    SCOPED_TRACE(c.literal.text);
+    SCOPED_TRACE(c.literal.text + " as type " + std::to_string(static_cast<int>(c.type)));
     std::string error;
     auto v = host::literal_value(c.literal, c.type, &error);
     ASSERT_EQ(v.has_value(), c.expected.has_value()) << error;
@@ -119,10 +145,15 @@ TEST(HostCallParser, ConvertsLiteralsByTheDeclaredType) {
       EXPECT_NE(error.find("expected"), std::string::npos);
       continue;
     }
-    EXPECT_EQ(*v, *c.expected);
     if (auto* d = std::get_if<double>(&*v)) {
-      EXPECT_EQ(std::signbit(*d), std::signbit(std::get<double>(*c.expected)));
+      const double expected = std::get<double>(*c.expected);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(*d)) << *d;
+        continue;
+      }
+      EXPECT_EQ(std::signbit(*d), std::signbit(expected));
     }
+    EXPECT_EQ(*v, *c.expected);
   }
   auto s = host::literal_value(Literal{Kind::String, false, "\xC3\xA9"}, host::Type::String, nullptr);
   ASSERT_TRUE(s.has_value());
@@ -183,12 +214,16 @@ TEST_F(HostSession, ReportsUnknownMethodsAndWrongArguments) {
   host::Session session;
   const std::pair<const char*, const char*> cases[] = {
       {"LocaleInfo.NoSuch", "unknown method"},
-      {"NoSuchClass.IsMetric", "unknown method"},
+      {"NoSuchClass.IsMetric", "unknown class NoSuchClass"},
       {"LocaleInfo.MonthName", "wrong number of arguments"},
       {"LocaleInfo.MonthName(1, 2)", "wrong number of arguments"},
       {"LocaleInfo.MonthName(\"3\")", "argument 1: expected Integer"},
       {"LocaleInfo.UserName(1)", "argument 1: expected Boolean"},
       {"CurrencyFormatter.Format(1, 2, \"x\")", "argument 2: expected String"},
+      {"CurrencyFormatter.Format(&hFF)", "argument 1: expected Double, got the Color &hFF"},
+      {"CurrencyFormatter.Format(true)", "argument 1: expected Double, got the Boolean True"},
+      {"LocaleInfo.MonthName(&h3)", "argument 1: expected Integer, got the Color &h3"},
+      {"LocaleInfo.MonthName(nan)", "argument 1: expected Integer, got nan"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;
@@ -242,7 +277,8 @@ TEST_P(ProcessLocaleSession, CallsReadTheSame) {
       {"localeinfo.monthname(1)", "January", nullptr},
       {"LOCALEINFO.ISMETRIC", "False", nullptr},
       {"LocaleInfo.UserName(TRUE)", "tester", nullptr},
-      {"GetLabelColor(&hff)", "&h00000000", nullptr},
+      {"GetLabelColor(&hff)", nullptr, "expected Integer, got the Color &hff"},
+      {"CurrencyFormatter.Format(NaN)", "", nullptr},
       {"CurrencyFormatter.Format(1234.5, \"#,##0.00\", \"-#,##0.00\")", "1,234.50", nullptr},
       {"CurrencyFormatter.Format(-0.5e1, \"#,##0.00\", \"-#,##0.00\")", "-5.00", nullptr},
       // Out of range: infinity formats as nothing, and is no Integer.
@@ -269,6 +305,20 @@ TEST_P(ProcessLocaleSession, CallsReadTheSame) {
       EXPECT_FALSE(result.has_value()) << *result;
       EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+  }
+}
+
+TEST_P(ProcessLocaleSession, ColorsReadAsInTheCLocale) {
+  const std::pair<const char*, uint32_t> cases[] = {{"&hff", 0xFFu}, {"&HfF00Aa", 0xFF00AAu}, {"&h0", 0u}};
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    std::string error;
+    const auto call = host::parse_call(std::string("F(") + text + ")", &error);
+    ASSERT_TRUE(call.has_value()) << error;
+    ASSERT_EQ(call->arguments.size(), 1u);
+    const auto v = host::literal_value(call->arguments[0], host::Type::Color, &error);
+    ASSERT_TRUE(v.has_value()) << error;
+    EXPECT_EQ(std::get<host::Color>(*v).value, expected);
   }
 }
 
@@ -326,12 +376,75 @@ class HostSessionOnOldHost : public HostSession {
   void ConfigureBeforeStart() override { host::set_version(2005.9); }
 };
 
-TEST_F(HostSessionOnOldHost, ClassesAreUnknownMethods) {
+// Hosts before 2006.0 get no class: a class call says so rather than that
+// the method is unknown; the globals answer as on any host.
+TEST_F(HostSessionOnOldHost, ClassesAreNotGivenToOldHosts) {
   host::Session session;
   std::string error;
   Eval(session, "LocaleInfo.IsMetric", &error);
-  EXPECT_EQ(error, "unknown method");
+  EXPECT_EQ(error, "class LocaleInfo is not given to host version 2005.9, only to 2006.0 and later");
+  Eval(session, "currencyformatter.Format(1)", &error);
+  EXPECT_EQ(error, "class currencyformatter is not given to host version 2005.9, only to 2006.0 and later");
   EXPECT_EQ(Eval(session, "GetSystemEncoding"), "0");
+}
+
+class HostSessionWithoutVersion : public HostSession {
+  void ConfigureBeforeStart() override { host::set_version(std::nullopt); }
+};
+
+TEST_F(HostSessionWithoutVersion, ClassesAreNotGivenToAHostWithoutVersion) {
+  host::Session session;
+  std::string error;
+  Eval(session, "LocaleInfo.IsMetric", &error);
+  EXPECT_EQ(error, "class LocaleInfo is not given to a host that reports no version");
+}
+
+// Calls files: one call per line, UTF-8; a byte-order mark, the CR of CR LF
+// and lines of white space only do not count; the line numbers are the
+// file's own.
+TEST(HostCallLines, SplitsACallsFile) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::pair<size_t, std::string>> calls;
+  };
+  const Case cases[] = {
+      {"LF", "A\nB(1)\n", {{1, "A"}, {2, "B(1)"}}},
+      {"CR LF", "A\r\nB(\"x\")\r\n", {{1, "A"}, {2, "B(\"x\")"}}},
+      {"no line end at the end", "A\nB", {{1, "A"}, {2, "B"}}},
+      {"blank lines", "\n\r\n  \t\nA\n\n", {{4, "A"}}},
+      {"byte-order mark", "\xEF\xBB\xBF" "A\nB", {{1, "A"}, {2, "B"}}},
+      {"a CR inside a line stays", "A(\"\r\")\r\n", {{1, "A(\"\r\")"}}},
+      {"spaces around a call stay", "  A  \n", {{1, "  A  "}}},
+      {"UTF-8 text", "F(\"\xE2\x82\xAC\")\n", {{1, "F(\"\xE2\x82\xAC\")"}}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto lines = host::split_call_lines(c.content, &error);
+    ASSERT_TRUE(lines.has_value()) << error;
+    std::vector<std::pair<size_t, std::string>> got;
+    for (const host::CallLine& line : *lines) got.emplace_back(line.line, line.text);
+    EXPECT_EQ(got, c.calls);
+  }
+  for (const char* utf16 : {"\xFF\xFE" "A\0", "\xFE\xFF\0" "A"}) {
+    std::string error;
+    EXPECT_FALSE(host::split_call_lines(std::string(utf16, 4), &error).has_value());
+    EXPECT_NE(error.find("UTF-16"), std::string::npos) << error;
+  }
+}
+
+TEST(HostCallLines, PrintableTextStaysOnOneLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"F(\"a\tb\")", "F(\"a\tb\")"},
+      {"F(\"\xE2\x82\xAC\")", "F(\"\xE2\x82\xAC\")"},
+      {"F(\"a\nb\")", "F(\"a\\x0Ab\")"},
+      {"F(\"\r\")", "F(\"\\x0D\")"},
+      {std::string("F(\"\0\")", 6), "F(\"\\x00\")"},
+      {"\x7F\xE2\x82", "\\x7F\\xE2\\x82"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(host::printable(text), expected);
 }
 
 }  // namespace
