@@ -109,7 +109,7 @@ bool load_plugin(const std::string& path, std::string* error);
 // running it: the DLL's version resource (ProductVersion, SystemLayer) or the
 // .so's "LocalePlugin" ELF note. nullopt when the file has no version.
 struct PluginFileVersion {
-  std::string version;      // e.g. "1.0.0"
+  std::string version;      // e.g. "1.0.1"
   std::string systemLayer;  // "win32", "posix"
 };
 std::optional<PluginFileVersion> read_plugin_version(const std::string& path);
