@@ -21,6 +21,7 @@
 // Plug-in code: no exceptions, no allocation, fixed buffers only; every
 // failure is reported the way Windows reports it (0, FALSE, null).
 #include "system/system.h"
+#include "system/buffer_rules.h"
 #include "system/posix_date_picture.h"
 #include "system/posix_locale_name.h"
 #include "system/posix_text.h"
@@ -59,24 +60,28 @@ const char* CodesetOf(int category) {
   return codeset != nullptr ? codeset : "";
 }
 
+// A text of the C library and the category whose codeset it is written in.
+struct CategoryText {
+  const char* text;  // NUL-terminated
+  int category;      // LC_TIME, LC_NUMERIC, ...
+};
+
 // One locale value: its text in the bytes of the category it comes from
 // and, for the numeric items, the number as well.
 struct LocaleValue {
-  const char* text;  // NUL-terminated; into the locale data or `scratch`
-  int category;      // LC_TIME, LC_NUMERIC, ...: whose codeset `text` is in
+  CategoryText text;  // into the locale data or `scratch`
   bool numeric;
   uint32_t number;
   char scratch[256];  // room for a date or time picture
 };
 
 void SetText(LocaleValue* value, int category, const char* text) {
-  value->text = text != nullptr ? text : "";
-  value->category = category;
+  value->text = {text != nullptr ? text : "", category};
   value->numeric = false;
+  value->number = 0;
 }
 
 void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
-  value->category = category;
   value->number = number;
   char digits[12];
   int n = 0;
@@ -86,7 +91,7 @@ void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
   } while (number != 0);
   for (int i = 0; i < n; ++i) value->scratch[i] = digits[n - 1 - i];
   value->scratch[n] = '\0';
-  value->text = value->scratch;
+  value->text = {value->scratch, category};
   value->numeric = true;
 }
 
@@ -497,44 +502,28 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
 
 // ---- text conversion -------------------------------------------------------
 
-// Units `text` takes in the caller's character type, terminator excluded:
-// bytes as they are, or UTF-16 decoded by the codeset of `category`.
-int32_t UnitsOf(const char* text, int, char*) { return static_cast<int32_t>(std::strlen(text)); }
-int32_t UnitsOf(const char* text, int category, char16_t*) {
-  return PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), nullptr, 0);
-}
-
-// Copies `text` and its terminator when they fit `capacity` units; yields the
-// length without terminator, or -1 when it does not fit.
-int32_t CopyIfFits(const char* text, int, char* out, uint32_t capacity) {
+// The ANSI calls hand out the bytes as they are.
+int32_t WriteBytes(const void* source, char* out, int32_t room) {
+  const char* text = static_cast<const CategoryText*>(source)->text;
   const size_t length = std::strlen(text);
-  if (out == nullptr || length + 1 > capacity) return -1;
-  std::memcpy(out, text, length + 1);
+  if (out != nullptr && length <= static_cast<size_t>(room)) std::memcpy(out, text, length);
   return static_cast<int32_t>(length);
 }
 
-int32_t CopyIfFits(const char* text, int category, char16_t* out, uint32_t capacity) {
-  if (out == nullptr || capacity == 0) return -1;
-  const int32_t room = capacity - 1 > INT32_MAX ? INT32_MAX : static_cast<int32_t>(capacity - 1);
-  const int32_t length = PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), out, room);
-  if (length > room) return -1;
-  out[length] = u'\0';
-  return length;
+// The wide calls decode them by the codeset of their category.
+int32_t WriteUtf16(const void* source, char16_t* out, int32_t room) {
+  const CategoryText* t = static_cast<const CategoryText*>(source);
+  return PosixTextToUtf16(CodesetOf(t->category), t->text, std::strlen(t->text), out, room);
 }
 
-// The name calls' buffer rule: on success `size` becomes the length, with the
-// terminator where `countTerminator` says so; when the buffer is too small the
-// call fails and `size` becomes what it needs, terminator included. Names
-// are system text, in LC_CTYPE's codeset.
+SysText<char> TextOf(const CategoryText* text, char*) { return {text, WriteBytes}; }
+SysText<char16_t> TextOf(const CategoryText* text, char16_t*) { return {text, WriteUtf16}; }
+
+// The name calls' texts are system text, in LC_CTYPE's codeset.
 template <typename Char>
 SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const int32_t length = CopyIfFits(name, LC_CTYPE, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(UnitsOf(name, LC_CTYPE, buffer)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length) + (countTerminator ? 1 : 0);
-  return 1;
+  const CategoryText text{name, LC_CTYPE};
+  return SysAnswerName(TextOf(&text, buffer), buffer, size, countTerminator);
 }
 
 // ---- identity --------------------------------------------------------------
@@ -595,27 +584,15 @@ bool LibraryNamed(const char* fileName, const char* base) {
   return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
 }
 
-// GetLocaleInfo's buffer rule for either character type: the value and its
-// terminator, or with kLocaleReturnNumber a 32-bit number (sizeof(DWORD) /
-// sizeof(Char) units); capacity 0 asks for the size; a value that does not
-// fit fails.
+// GetLocaleInfo for either character type: the current locale's value of
+// the item, handed out by the buffer rules.
 template <typename Char>
 int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
-  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   LocaleValue value;
-  if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
-    return 0;
-  if ((item & kLocaleReturnNumber) != 0) {
-    constexpr int32_t kUnits = sizeof(uint32_t) / sizeof(Char);
-    if (!value.numeric) return 0;
-    if (capacity == 0) return kUnits;
-    if (capacity < kUnits) return 0;
-    std::memcpy(buffer, &value.number, sizeof value.number);
-    return kUnits;
-  }
-  if (capacity == 0) return UnitsOf(value.text, value.category, buffer) + 1;
-  const int32_t length = CopyIfFits(value.text, value.category, buffer, static_cast<uint32_t>(capacity));
-  return length < 0 ? 0 : length + 1;
+  if (!ReadLocaleValue(item & ~kLocaleItemFlags, &value)) return 0;
+  const SysLocaleValue<Char> answer{TextOf(&value.text, buffer), value.numeric, value.number};
+  return SysAnswerLocaleValue(item, &answer, buffer, capacity);
 }
 
 int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
