@@ -24,6 +24,7 @@
 #include "system/buffer_rules.h"
 #include "system/posix_date_picture.h"
 #include "system/posix_locale_name.h"
+#include "system/posix_money_form.h"
 #include "system/posix_text.h"
 
 #include <langinfo.h>
@@ -74,6 +75,7 @@ struct LocaleValue {
   uint32_t number;
   char scratch[256];  // room for a date or time picture
 };
+static_assert(sizeof LocaleValue::scratch >= kPosixGroupingTextSize, "room for the grouping text");
 
 void SetText(LocaleValue* value, int category, const char* text) {
   value->text = {text != nullptr ? text : "", category};
@@ -95,108 +97,20 @@ void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
   value->numeric = true;
 }
 
-// A one-byte numeric field of LC_MONETARY; CHAR_MAX (or the C locale's -1)
-// means the locale leaves it unspecified.
-int MonetaryField(nl_item item, int unspecified) {
+// The byte of a one-byte field of LC_MONETARY, CHAR_MAX (unspecified) where
+// there is none.
+char MonetaryField(nl_item item) {
   const char* field = nl_langinfo(item);
-  if (field == nullptr) return unspecified;
-  const int v = static_cast<signed char>(field[0]);
-  return (v < 0 || v == CHAR_MAX) ? unspecified : v;
+  return field != nullptr ? field[0] : CHAR_MAX;
 }
 
-// LOCALE_SMONGROUPING from the C grouping bytes. In C each byte is a group
-// size from the right, the last one repeating when the string ends and
-// grouping stopping at CHAR_MAX; in the Windows text a final ";0" marks
-// repetition and its absence means no grouping past the last size:
-//   {3,3} or {3} -> "3;0"   {3,2} -> "3;2;0"   {3,CHAR_MAX} -> "3"
-//   {} or {CHAR_MAX} -> "0;0"
-void WriteGrouping(const char* grouping, char* out) {
-  int sizes[8];
-  int count = 0;
-  bool repeats = true;
-  for (const char* p = grouping != nullptr ? grouping : ""; *p != '\0'; ++p) {
-    const int size = static_cast<signed char>(*p);
-    if (size <= 0 || size == CHAR_MAX) {
-      repeats = false;
-      break;
-    }
-    if (count == 8) break;
-    sizes[count++] = size;
-  }
-  if (count == 0) {
-    std::strcpy(out, "0;0");
-    return;
-  }
-  // A repeated final size is the same as repeating it once.
-  if (repeats)
-    while (count >= 2 && sizes[count - 1] == sizes[count - 2]) --count;
-  char* w = out;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) *w++ = ';';
-    if (sizes[i] >= 100) *w++ = static_cast<char>('0' + sizes[i] / 100);
-    if (sizes[i] >= 10) *w++ = static_cast<char>('0' + sizes[i] / 10 % 10);
-    *w++ = static_cast<char>('0' + sizes[i] % 10);
-  }
-  if (repeats) {
-    *w++ = ';';
-    *w++ = '0';
-  }
-  *w = '\0';
+// Where symbol, sign and space go: for positive amounts, for negative ones.
+PosixMoneyPlacement PositivePlacement() {
+  return {MonetaryField(P_CS_PRECEDES), MonetaryField(P_SEP_BY_SPACE), MonetaryField(P_SIGN_POSN)};
 }
 
-// The Windows negative currency forms (LOCALE_INEGCURR), $ the symbol, N the
-// number:
-//    0 ($N)   1 -$N   2 $-N   3 $N-   4 (N$)   5 -N$   6 N-$   7 N$-
-//    8 -N $   9 -$ N  10 N $-  11 $ N-  12 $ -N  13 N- $  14 ($ N)  15 (N $)
-//   16 $- N
-//
-// POSIX describes the same with three fields: n_cs_precedes (symbol before
-// the number), n_sign_posn (0 parentheses, 1 sign before number and symbol,
-// 2 after both, 3 just before the symbol, 4 just after it) and n_sep_by_space
-// (0 no space; 1 a space between the number and the symbol, or the
-// symbol-and-sign pair when those are adjacent; 2 a space between the sign
-// and the number, or between sign and symbol when those are adjacent).
-// The POSIX layout for each combination and the form chosen:
-//
-//   symbol after the number (n_cs_precedes 0)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       (N$)  4   -N$   5   N$-   7   N-$   6   N$-   7
-//   sep 1       (N $) 15  -N $  8   N $-  10  N -$  6*  N $-  10
-//   sep 2       (N$)  4   - N$  5*  N$ -  7*  N- $  13  N$ -  7*
-//
-//   symbol before the number (n_cs_precedes 1)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       ($N)  0   -$N   1   $N-   3   -$N   1   $-N   2
-//   sep 1       ($ N) 14  -$ N  9   $ N-  11  -$ N  9   $- N  16
-//   sep 2       ($N)  0   - $N  1*  $N -  3*  - $N  1*  $ -N  12
-//
-// * Windows has no form with the space in that place: the form keeps the
-//   order of sign, symbol and number and drops the space. Unspecified fields
-//   (the C locale) count as symbol first, sign first, no space.
-const uint8_t kNegativeForm[2][3][5] = {
-    {{4, 5, 7, 6, 7}, {15, 8, 10, 6, 10}, {4, 5, 7, 13, 7}},
-    {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 16}, {0, 1, 3, 1, 12}},
-};
-
-uint32_t NegativeForm() {
-  const int precedes = MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0;
-  int sep = MonetaryField(N_SEP_BY_SPACE, 0);
-  int posn = MonetaryField(N_SIGN_POSN, 1);
-  if (sep > 2) sep = 0;
-  if (posn > 4) posn = 1;
-  return kNegativeForm[precedes][sep][posn];
-}
-
-// LOCALE_ICURRENCY: 0 $N, 1 N$, 2 $ N, 3 N $. The positive sign is empty in
-// practice, so a space appears where POSIX puts one between symbol and
-// number: always with p_sep_by_space 1, and with 2 only when the (empty)
-// sign sits between symbol and number.
-uint32_t PositiveForm() {
-  const bool precedes = MonetaryField(P_CS_PRECEDES, 1) != 0;
-  const int sep = MonetaryField(P_SEP_BY_SPACE, 0);
-  const int posn = MonetaryField(P_SIGN_POSN, 1);
-  const bool space = sep == 1 || (sep == 2 && (precedes ? posn == 4 : posn == 3));
-  return precedes ? (space ? 2 : 0) : (space ? 3 : 1);
+PosixMoneyPlacement NegativePlacement() {
+  return {MonetaryField(N_CS_PRECEDES), MonetaryField(N_SEP_BY_SPACE), MonetaryField(N_SIGN_POSN)};
 }
 
 // The character at `p` in `codeset`: its code point and its length in bytes,
@@ -438,27 +352,28 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       SetText(value, LC_MONETARY, nl_langinfo(MON_THOUSANDS_SEP));
       return true;
     case kItemMonGrouping:
-      WriteGrouping(nl_langinfo(MON_GROUPING), value->scratch);
+      PosixGroupingText(nl_langinfo(MON_GROUPING), value->scratch);
       SetText(value, LC_MONETARY, value->scratch);
       return true;
     case kItemCurrDigits:
       // Unspecified (the C locale) is two digits, as strfmon prints them.
-      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 2)));
+      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(FRAC_DIGITS), 2)));
       return true;
     case kItemIntlCurrDigits:
-      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 2)));
+      SetNumberValue(value, LC_MONETARY,
+                     static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(INT_FRAC_DIGITS), 2)));
       return true;
     case kItemPositiveForm:
-      SetNumberValue(value, LC_MONETARY, PositiveForm());
+      SetNumberValue(value, LC_MONETARY, PosixPositiveForm(PositivePlacement()));
       return true;
     case kItemNegativeForm:
-      SetNumberValue(value, LC_MONETARY, NegativeForm());
+      SetNumberValue(value, LC_MONETARY, PosixNegativeForm(NegativePlacement()));
       return true;
     case kItemPosSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, MonetaryField(P_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(PositivePlacement()));
       return true;
     case kItemNegSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(NegativePlacement()));
       return true;
     // The locale's name and codes, its pictures and its first day of the
     // week: all from LC_TIME. The name and codes are ASCII; picture literals
