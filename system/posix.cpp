@@ -22,6 +22,7 @@
 // failure is reported the way Windows reports it (0, FALSE, null).
 #include "system/system.h"
 #include "system/buffer_rules.h"
+#include "system/posix_category_text.h"
 #include "system/posix_date_picture.h"
 #include "system/posix_locale_name.h"
 #include "system/posix_money_form.h"
@@ -42,35 +43,10 @@
 
 namespace {
 
-// The codeset the data of `category` is written in: with glibc each
-// category's data names its own; elsewhere LC_CTYPE's stands for all.
-const char* CodesetOf(int category) {
-  nl_item item = CODESET;
-#ifdef __GLIBC__
-  switch (category) {
-    case LC_TIME: item = _NL_TIME_CODESET; break;
-    case LC_NUMERIC: item = _NL_NUMERIC_CODESET; break;
-    case LC_MONETARY: item = _NL_MONETARY_CODESET; break;
-    case LC_MEASUREMENT: item = _NL_MEASUREMENT_CODESET; break;
-    default: break;
-  }
-#else
-  (void)category;
-#endif
-  const char* codeset = nl_langinfo(item);
-  return codeset != nullptr ? codeset : "";
-}
-
-// A text of the C library and the category whose codeset it is written in.
-struct CategoryText {
-  const char* text;  // NUL-terminated
-  int category;      // LC_TIME, LC_NUMERIC, ...
-};
-
 // One locale value: its text in the bytes of the category it comes from
 // and, for the numeric items, the number as well.
 struct LocaleValue {
-  CategoryText text;  // into the locale data or `scratch`
+  PosixCategoryText text;  // into the locale data or `scratch`
   bool numeric;
   uint32_t number;
   char scratch[256];  // room for a date or time picture
@@ -156,7 +132,7 @@ bool IsWordOrBlank(uint32_t cp) {
 // Letters and blanks are skipped, so formats such as "%Y年%m月%d日" fall
 // back to "/". The format is read in LC_TIME's codeset.
 void WriteDateSeparator(LocaleValue* value) {
-  const char* codeset = CodesetOf(LC_TIME);
+  const char* codeset = PosixCodesetOf(LC_TIME);
   const char* p = nl_langinfo(D_FMT);
   bool afterConversion = false;
   while (p != nullptr && *p != '\0') {
@@ -415,30 +391,11 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   }
 }
 
-// ---- text conversion -------------------------------------------------------
-
-// The ANSI calls hand out the bytes as they are.
-int32_t WriteBytes(const void* source, char* out, int32_t room) {
-  const char* text = static_cast<const CategoryText*>(source)->text;
-  const size_t length = std::strlen(text);
-  if (out != nullptr && length <= static_cast<size_t>(room)) std::memcpy(out, text, length);
-  return static_cast<int32_t>(length);
-}
-
-// The wide calls decode them by the codeset of their category.
-int32_t WriteUtf16(const void* source, char16_t* out, int32_t room) {
-  const CategoryText* t = static_cast<const CategoryText*>(source);
-  return PosixTextToUtf16(CodesetOf(t->category), t->text, std::strlen(t->text), out, room);
-}
-
-SysText<char> TextOf(const CategoryText* text, char*) { return {text, WriteBytes}; }
-SysText<char16_t> TextOf(const CategoryText* text, char16_t*) { return {text, WriteUtf16}; }
-
 // The name calls' texts are system text, in LC_CTYPE's codeset.
 template <typename Char>
 SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const CategoryText text{name, LC_CTYPE};
-  return SysAnswerName(TextOf(&text, buffer), buffer, size, countTerminator);
+  const PosixCategoryText text{name, LC_CTYPE};
+  return SysAnswerName(PosixTextFor(&text, buffer), buffer, size, countTerminator);
 }
 
 // ---- identity --------------------------------------------------------------
@@ -481,7 +438,7 @@ void CopyZoneName(const char* name, char16_t (&out)[32]) {
   std::memset(out, 0, sizeof out);
   if (name == nullptr) return;
   char16_t units[64];
-  int32_t n = PosixTextToUtf16(CodesetOf(LC_CTYPE), name, std::strlen(name), units, 64);
+  int32_t n = PosixTextToUtf16(PosixCodesetOf(LC_CTYPE), name, std::strlen(name), units, 64);
   if (n > 31) n = 31;  // the record's field holds 31 units and the terminator
   if (n == 31 && units[30] >= 0xD800 && units[30] <= 0xDBFF) n = 30;  // never half a pair
   std::memcpy(out, units, static_cast<size_t>(n) * sizeof(char16_t));
@@ -506,7 +463,7 @@ int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   LocaleValue value;
   if (!ReadLocaleValue(item & ~kLocaleItemFlags, &value)) return 0;
-  const SysLocaleValue<Char> answer{TextOf(&value.text, buffer), value.numeric, value.number};
+  const SysLocaleValue<Char> answer{PosixTextFor(&value.text, buffer), value.numeric, value.number};
   return SysAnswerLocaleValue(item, &answer, buffer, capacity);
 }
 
