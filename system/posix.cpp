@@ -24,15 +24,14 @@
 #include "system/buffer_rules.h"
 #include "system/posix_category_text.h"
 #include "system/posix_date_picture.h"
+#include "system/posix_library.h"
 #include "system/posix_locale_name.h"
 #include "system/posix_money_form.h"
 #include "system/posix_text.h"
 
 #include <langinfo.h>
 #include <locale.h>
-#include <pwd.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -391,47 +390,6 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   }
 }
 
-// The name calls' texts are system text, in LC_CTYPE's codeset.
-template <typename Char>
-SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const PosixCategoryText text{name, LC_CTYPE};
-  return SysAnswerName(PosixTextFor(&text, buffer), buffer, size, countTerminator);
-}
-
-// ---- identity --------------------------------------------------------------
-
-// MAX_COMPUTERNAME_LENGTH: the NetBIOS name, up to the first dot, at most 15.
-constexpr size_t kComputerNameMax = 15;
-
-bool ReadComputerName(char (&name)[kComputerNameMax + 1]) {
-  char host[256];
-  if (gethostname(host, sizeof host) != 0) return false;
-  host[sizeof host - 1] = '\0';
-  size_t n = 0;
-  while (n < kComputerNameMax && host[n] != '\0' && host[n] != '.') ++n;
-  std::memcpy(name, host, n);
-  name[n] = '\0';
-  return true;
-}
-
-// The effective user's account record; the strings live in `storage`.
-bool ReadAccount(passwd* account, char* storage, size_t size) {
-  passwd* found = nullptr;
-  return getpwuid_r(geteuid(), account, storage, size, &found) == 0 && found != nullptr &&
-         account->pw_name != nullptr;
-}
-
-constexpr size_t kAccountStorage = 16384;
-
-// The full name: the GECOS field up to its first comma.
-void CopyFullName(const passwd& account, char* out, size_t size) {
-  const char* gecos = account.pw_gecos != nullptr ? account.pw_gecos : "";
-  size_t n = 0;
-  while (n + 1 < size && gecos[n] != '\0' && gecos[n] != ',') ++n;
-  std::memcpy(out, gecos, n);
-  out[n] = '\0';
-}
-
 // ---- time zone -------------------------------------------------------------
 
 void CopyZoneName(const char* name, char16_t (&out)[32]) {
@@ -465,34 +423,6 @@ int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
   if (!ReadLocaleValue(item & ~kLocaleItemFlags, &value)) return 0;
   const SysLocaleValue<Char> answer{PosixTextFor(&value.text, buffer), value.numeric, value.number};
   return SysAnswerLocaleValue(item, &answer, buffer, capacity);
-}
-
-int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
-  return AnswerLocaleInfo(item, buffer, capacity);
-}
-
-SysBool SYS_WINAPI PosixGetComputerNameW(char16_t* buffer, uint32_t* size) {
-  char name[kComputerNameMax + 1];
-  if (size == nullptr || !ReadComputerName(name)) return 0;
-  return AnswerName(name, buffer, size, false);
-}
-
-SysBool SYS_WINAPI PosixGetUserNameW(char16_t* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
-}
-
-uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  char fullName[1024];
-  if (nameFormat != kNameDisplay || size == nullptr || !ReadAccount(&account, storage, sizeof storage))
-    return 0;
-  CopyFullName(account, fullName, sizeof fullName);
-  if (fullName[0] == '\0') return 0;  // an account without a full name has no display name
-  return AnswerName(fullName, buffer, size, false) != 0 ? 1 : 0;
 }
 
 // ---- locale numbers ----------------------------------------------------------
@@ -597,6 +527,12 @@ SysBool SysFreeLibrary(SysModule module) {
 
 // ---- locale services -----------------------------------------------------------
 
+// Both GetLocaleInfo calls answer for the current locale, whatever LCID is
+// asked about.
+int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+  return AnswerLocaleInfo(item, buffer, capacity);
+}
+
 int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacity) {
   return AnswerLocaleInfo(item, buffer, capacity);
 }
@@ -606,7 +542,7 @@ SysLcid SysGetUserDefaultLCID(void) { return LcidOfCategory(LC_MONETARY); }
 
 SysLcid SysGetSystemDefaultLCID(void) { return LcidOfCategory(LC_CTYPE); }
 
-// ---- time zone and identity ------------------------------------------------------
+// ---- time zone ------------------------------------------------------------------
 
 uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
   if (info == nullptr) return kTimeZoneIdInvalid;
@@ -661,17 +597,4 @@ uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
   // The transition dates stay zero: nothing here reads them.
   if (!haveDaylight) return kTimeZoneIdUnknown;
   return daylightNow ? kTimeZoneIdDaylight : kTimeZoneIdStandard;
-}
-
-SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
-  char name[kComputerNameMax + 1];
-  if (size == nullptr || !ReadComputerName(name)) return 0;
-  return AnswerName(name, buffer, size, false);
-}
-
-SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
 }
