@@ -1,25 +1,30 @@
 // The system layer on Linux: the Windows calls of system.h answered from the
-// C library.
+// C library. This file answers the locale calls; the rest of the layer is
+// one file a subject:
+//   posix_identity.cpp       computer and user names
+//   posix_time_zone.cpp      the time zone
+//   posix_library.cpp        LoadLibrary, GetProcAddress and GetVersionEx
+//   posix_money_form.cpp     the monetary fields as the Windows money items
+//   posix_date_picture.cpp   date and time formats as Windows pictures
+//   posix_locale_name.cpp    locale names as BCP 47 tags
+//   posix_category_text.cpp  each category's codeset and text, decoded by
+//                            posix_text.cpp
+// and the Windows buffer rules are buffer_rules.cpp, shared with the fake
+// layer.
 //
 // Locale answers come from the process's current C locale (whatever the
 // program chose with setlocale; this file never changes it), read item by
 // item with nl_langinfo and rewritten into the Windows item numbering and
 // value formats. Each item comes from one category (day and month names,
 // designators and the date separator from LC_TIME, the separators from
-// LC_NUMERIC, the money texts from LC_MONETARY), and the categories may name
-// locales of different codesets (LANG unset and only LC_TIME set, or a
-// Latin-1 LC_MONETARY beside a UTF-8 LC_CTYPE). So every value carries its
-// category: the wide calls decode it with that category's own codeset
-// (system/posix_text.h), and the ANSI calls hand out its bytes unchanged, in
-// that codeset, as Windows' ANSI calls answer in the code page of the locale
-// asked about. Several items (standalone month names, measurement system,
-// the monetary fields, the codeset of each category) are glibc extensions.
-//
-// Time zone, computer and user names come from tzset/localtime_r,
-// gethostname and the password database.
+// LC_NUMERIC, the money texts from LC_MONETARY), and every value carries it:
+// the categories may name locales of different codesets
+// (posix_category_text.h). Several items (standalone month names,
+// measurement system, the monetary fields, the codeset of each category)
+// are glibc extensions.
 //
 // Plug-in code: no exceptions, no allocation, fixed buffers only; every
-// failure is reported the way Windows reports it (0, FALSE, null).
+// failure is reported the way Windows reports it (0).
 #include "system/system.h"
 #include "system/buffer_rules.h"
 #include "system/posix_category_text.h"
@@ -31,7 +36,6 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <strings.h>
 
 #include <climits>
 #include <cstring>
@@ -388,18 +392,6 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   }
 }
 
-// ---- libraries -------------------------------------------------------------
-
-// Handles of the three system libraries the plug-in asks for; their procs
-// are the wide entry points below.
-char gKernel32, gAdvapi32, gSecur32;
-
-bool LibraryNamed(const char* fileName, const char* base) {
-  const size_t n = std::strlen(base);
-  if (strncasecmp(fileName, base, n) != 0) return false;
-  return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
-}
-
 // GetLocaleInfo for either character type: the current locale's value of
 // the item, handed out by the buffer rules.
 template <typename Char>
@@ -468,48 +460,6 @@ SysLcid LcidOfCategory(int category) {
 }
 
 }  // namespace
-
-// ---- kernel services ---------------------------------------------------------
-
-SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
-  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
-  // An NT-family system of today's generation, so that the wide entry points
-  // and the display name are used.
-  info->dwMajorVersion = 10;
-  info->dwMinorVersion = 0;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = kPlatformNT;
-  std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
-  return 1;
-}
-
-SysModule SysLoadLibraryA(const char* fileName) {
-  if (fileName == nullptr) return nullptr;
-  if (LibraryNamed(fileName, "kernel32")) return &gKernel32;
-  if (LibraryNamed(fileName, "advapi32")) return &gAdvapi32;
-  if (LibraryNamed(fileName, "secur32")) return &gSecur32;
-  return nullptr;
-}
-
-SysProc SysGetProcAddress(SysModule module, const char* procName) {
-  if (procName == nullptr) return nullptr;
-  if (module == &gKernel32) {
-    if (std::strcmp(procName, "GetLocaleInfoW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetLocaleInfoW);
-    if (std::strcmp(procName, "GetComputerNameW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetComputerNameW);
-  } else if (module == &gAdvapi32) {
-    if (std::strcmp(procName, "GetUserNameW") == 0) return reinterpret_cast<SysProc>(&PosixGetUserNameW);
-  } else if (module == &gSecur32) {
-    if (std::strcmp(procName, "GetUserNameExW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetUserNameExW);
-  }
-  return nullptr;
-}
-
-SysBool SysFreeLibrary(SysModule module) {
-  return (module == &gKernel32 || module == &gAdvapi32 || module == &gSecur32) ? 1 : 0;
-}
 
 // ---- locale services -----------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The wide entry points the posix layer's emulated system libraries hand out
-// through SysGetProcAddress, as Windows' Kernel32, Advapi32 and Secur32
-// export them. Each is defined with its subject: GetLocaleInfoW with the
-// locale values (posix.cpp), the name calls with the identity
-// (posix_identity.cpp).
+// through SysGetProcAddress (posix_library.cpp), as Windows' Kernel32,
+// Advapi32 and Secur32 export them. Each is defined with its subject:
+// GetLocaleInfoW with the locale values (posix.cpp), the name calls with the
+// identity (posix_identity.cpp).
 #pragma once
 
 #include "system/system.h"
