@@ -274,7 +274,6 @@ void InstallUnitedStates() {
   set_text(kItemMonThousand, ",");
   set_text(kItemMonGrouping, "3;0");
   set_text(kItemCurrDigits, "2");
-  set_text(kItemIntlCurrDigits, "2");
   set_text(kItemPositiveForm, "0");  // $N
   set_text(kItemNegativeForm, "0");  // ($N)
   set_text(kItemDateSeparator, "/");
@@ -286,7 +285,6 @@ void InstallUnitedStates() {
   set_text(kItemPm, "PM");
   set_text(kItemPositiveSign, "");
   set_text(kItemNegativeSign, "-");
-  set_text(kItemPosSymPrecedes, "1");
   set_text(kItemNegSymPrecedes, "1");
   set_text(kItemLanguageCode, "en");
   set_text(kItemCountryCode, "US");

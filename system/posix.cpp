@@ -336,18 +336,11 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       // Unspecified (the C locale) is two digits, as strfmon prints them.
       SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(FRAC_DIGITS), 2)));
       return true;
-    case kItemIntlCurrDigits:
-      SetNumberValue(value, LC_MONETARY,
-                     static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(INT_FRAC_DIGITS), 2)));
-      return true;
     case kItemPositiveForm:
       SetNumberValue(value, LC_MONETARY, PosixPositiveForm(PositivePlacement()));
       return true;
     case kItemNegativeForm:
       SetNumberValue(value, LC_MONETARY, PosixNegativeForm(NegativePlacement()));
-      return true;
-    case kItemPosSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(PositivePlacement()));
       return true;
     case kItemNegSymPrecedes:
       SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(NegativePlacement()));
