@@ -3,6 +3,8 @@
 // Windows calls, every call counted and any call failing on demand.
 #include "system/fake.h"
 
+#include "system/buffer_rules.h"
+
 #include <array>
 #include <cstring>
 #include <map>
@@ -11,8 +13,6 @@
 
 namespace fake {
 namespace {
-
-constexpr uint32_t kItemFlags = kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp;
 
 // One scripted locale item. A removed item answers nothing, even where a
 // more general entry would.
@@ -152,42 +152,37 @@ std::optional<uint32_t> NumberOf(const Item& item) {
   return std::nullopt;
 }
 
-// The GetLocaleInfo buffer rule for a value of `units` units (terminator not
-// included): capacity 0 asks for the size, a value that does not fit fails.
+// A scripted text as the buffer rules take it (buffer_rules.h).
 template <typename Unit>
-int32_t Answer(const std::basic_string<Unit>& value, Unit* buffer, int32_t capacity) {
-  const size_t needed = value.size() + 1;
-  if (capacity == 0) return static_cast<int32_t>(needed);
-  if (needed > static_cast<size_t>(capacity)) return 0;
-  std::memcpy(buffer, value.data(), value.size() * sizeof(Unit));
-  buffer[value.size()] = Unit{};
-  return static_cast<int32_t>(needed);
+int32_t WriteString(const void* source, Unit* out, int32_t room) {
+  const std::basic_string<Unit>& text = *static_cast<const std::basic_string<Unit>*>(source);
+  if (out != nullptr && text.size() <= static_cast<size_t>(room))
+    std::memcpy(out, text.data(), text.size() * sizeof(Unit));
+  return static_cast<int32_t>(text.size());
 }
 
-// Shared by both calls: `numberUnits` is sizeof(DWORD) in the call's units.
+template <typename Unit>
+SysText<Unit> Scripted(const std::basic_string<Unit>& text) {
+  return {&text, WriteString<Unit>};
+}
+
+// Shared by both calls: `textOf` gives the entry's text in the call's units.
 template <typename Unit, typename TextOf>
-int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity,
-                      int32_t numberUnits, TextOf textOf) {
+int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity, TextOf textOf) {
   ++S().localeQueries[item];
   if (Enter(call)) return 0;
-  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
-  const Item* entry = Lookup(lcid, item & ~kItemFlags);
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
+  const Item* entry = Lookup(lcid, item & ~kLocaleItemFlags);
   if (entry == nullptr) return 0;
-  if ((item & kLocaleReturnNumber) != 0) {
-    const std::optional<uint32_t> number = NumberOf(*entry);
-    if (!number) return 0;
-    if (capacity == 0) return numberUnits;
-    if (capacity < numberUnits) return 0;
-    std::memcpy(buffer, &*number, sizeof(uint32_t));
-    return numberUnits;
-  }
+  const std::optional<uint32_t> number = NumberOf(*entry);
   const std::optional<std::basic_string<Unit>> text = textOf(*entry);
-  if (!text) return 0;
-  return Answer(*text, buffer, capacity);
+  const SysLocaleValue<Unit> value{text ? Scripted(*text) : SysText<Unit>{nullptr, nullptr}, number.has_value(),
+                                   number.value_or(0)};
+  return SysAnswerLocaleValue(item, &value, buffer, capacity);
 }
 
 int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* buffer, int32_t capacity) {
-  return GetLocaleInfo(Call::GetLocaleInfoW, lcid, item, buffer, capacity, 2,
+  return GetLocaleInfo(Call::GetLocaleInfoW, lcid, item, buffer, capacity,
                        [](const Item& entry) -> std::optional<std::u16string> {
                          if (entry.utf8) return ToUtf16(*entry.utf8);
                          return std::nullopt;
@@ -196,21 +191,10 @@ int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* bu
 
 // ---- names -------------------------------------------------------------------------
 
-// The naming calls' buffer rule: *size is the capacity on the way in; on
-// success the name and terminator are copied and `Success` gives *size; when
-// it does not fit the call fails with *size = the units needed.
+// The naming calls' buffer rule (buffer_rules.h) over a scripted name.
 template <typename Unit>
 bool CopyName(const std::basic_string<Unit>& name, Unit* buffer, uint32_t* size, bool countTerminator) {
-  if (size == nullptr) return false;
-  const size_t needed = name.size() + 1;
-  if (buffer == nullptr || needed > *size) {
-    *size = static_cast<uint32_t>(needed);
-    return false;
-  }
-  std::memcpy(buffer, name.data(), name.size() * sizeof(Unit));
-  buffer[name.size()] = Unit{};
-  *size = static_cast<uint32_t>(countTerminator ? needed : name.size());
-  return true;
+  return SysAnswerName(Scripted(name), buffer, size, countTerminator) != 0;
 }
 
 SysBool SYS_WINAPI FakeGetComputerNameW(char16_t* buffer, uint32_t* size) {
@@ -262,7 +246,9 @@ Library* LibraryOf(SysModule module) {
   return nullptr;
 }
 
-void SetItem(SysLctype item, SysLcid locale, Item value) { S().items[{locale, item & ~kItemFlags}] = std::move(value); }
+void SetItem(SysLctype item, SysLcid locale, Item value) {
+  S().items[{locale, item & ~kLocaleItemFlags}] = std::move(value);
+}
 
 void InstallUnitedStates() {
   static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -288,7 +274,6 @@ void InstallUnitedStates() {
   set_text(kItemMonThousand, ",");
   set_text(kItemMonGrouping, "3;0");
   set_text(kItemCurrDigits, "2");
-  set_text(kItemIntlCurrDigits, "2");
   set_text(kItemPositiveForm, "0");  // $N
   set_text(kItemNegativeForm, "0");  // ($N)
   set_text(kItemDateSeparator, "/");
@@ -300,7 +285,6 @@ void InstallUnitedStates() {
   set_text(kItemPm, "PM");
   set_text(kItemPositiveSign, "");
   set_text(kItemNegativeSign, "-");
-  set_text(kItemPosSymPrecedes, "1");
   set_text(kItemNegSymPrecedes, "1");
   set_text(kItemLanguageCode, "en");
   set_text(kItemCountryCode, "US");
@@ -355,7 +339,7 @@ void set_text(SysLctype item, std::string_view utf8, SysLcid locale) {
 }
 
 void set_ansi_text(SysLctype item, std::string_view bytes, SysLcid locale) {
-  auto key = std::make_pair(locale, item & ~kItemFlags);
+  auto key = std::make_pair(locale, item & ~kLocaleItemFlags);
   auto it = S().items.find(key);
   if (it == S().items.end() || it->second.removed) {
     // Start from what the item answers now, so that only the ANSI bytes change.
@@ -446,7 +430,7 @@ SysBool SysFreeLibrary(SysModule module) {
 }
 
 int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t capacity) {
-  return fake::GetLocaleInfo(Call::GetLocaleInfoA, locale, item, buffer, capacity, 4,
+  return fake::GetLocaleInfo(Call::GetLocaleInfoA, locale, item, buffer, capacity,
                              [](const fake::Item& entry) -> std::optional<std::string> {
                                if (entry.ansi) return entry.ansi;
                                return entry.utf8;

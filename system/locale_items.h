@@ -24,7 +24,6 @@ constexpr uint32_t kItemMonDecimal = 0x16;  // LOCALE_SMONDECIMALSEP
 constexpr uint32_t kItemMonThousand = 0x17;  // LOCALE_SMONTHOUSANDSEP
 constexpr uint32_t kItemMonGrouping = 0x18;  // LOCALE_SMONGROUPING, e.g. "3;0" or "3;2;0"
 constexpr uint32_t kItemCurrDigits = 0x19;  // LOCALE_ICURRDIGITS
-constexpr uint32_t kItemIntlCurrDigits = 0x1A;  // LOCALE_IINTLCURRDIGITS
 constexpr uint32_t kItemPositiveForm = 0x1B;  // LOCALE_ICURRENCY
 constexpr uint32_t kItemNegativeForm = 0x1C;  // LOCALE_INEGCURR
 constexpr uint32_t kItemDateSeparator = 0x1D;  // LOCALE_SDATE
@@ -36,9 +35,12 @@ constexpr uint32_t kItemDayName1 = 0x2A;  // LOCALE_SDAYNAME1 (Monday) .. 0x30 (
 constexpr uint32_t kItemAbbrevDayName1 = 0x31;  // LOCALE_SABBREVDAYNAME1 .. 0x37
 constexpr uint32_t kItemMonthName1 = 0x38;  // LOCALE_SMONTHNAME1 .. 0x43
 constexpr uint32_t kItemAbbrevMonthName1 = 0x44;  // LOCALE_SABBREVMONTHNAME1 .. 0x4F
+// The locale's own signs are part of the seam though no plug-in code asks
+// for them (CurrencyFormatter's signs are "-" and empty whatever the locale
+// says): every layer answers them, the posix suite checks those answers and
+// the unit tests script the negative sign to show that it is left alone.
 constexpr uint32_t kItemPositiveSign = 0x50;  // LOCALE_SPOSITIVESIGN
 constexpr uint32_t kItemNegativeSign = 0x51;  // LOCALE_SNEGATIVESIGN
-constexpr uint32_t kItemPosSymPrecedes = 0x54;  // LOCALE_IPOSSYMPRECEDES
 constexpr uint32_t kItemNegSymPrecedes = 0x56;  // LOCALE_INEGSYMPRECEDES
 constexpr uint32_t kItemLanguageCode = 0x59;  // LOCALE_SISO639LANGNAME, e.g. "de"
 constexpr uint32_t kItemCountryCode = 0x5A;  // LOCALE_SISO3166CTRYNAME, e.g. "DE"

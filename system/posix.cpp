@@ -1,82 +1,66 @@
 // The system layer on Linux: the Windows calls of system.h answered from the
-// C library.
+// C library. This file answers the locale calls; the rest of the layer is
+// one file a subject:
+//   posix_identity.cpp       computer and user names
+//   posix_time_zone.cpp      the time zone
+//   posix_library.cpp        LoadLibrary, GetProcAddress and GetVersionEx
+//   posix_money_form.cpp     the monetary fields as the Windows money items
+//   posix_date_picture.cpp   date and time formats as Windows pictures
+//   posix_locale_name.cpp    locale names as BCP 47 tags
+//   posix_category_text.cpp  each category's codeset and text, decoded by
+//                            posix_text.cpp
+// and the Windows buffer rules are buffer_rules.cpp, shared with the fake
+// layer.
 //
 // Locale answers come from the process's current C locale (whatever the
 // program chose with setlocale; this file never changes it), read item by
 // item with nl_langinfo and rewritten into the Windows item numbering and
 // value formats. Each item comes from one category (day and month names,
 // designators and the date separator from LC_TIME, the separators from
-// LC_NUMERIC, the money texts from LC_MONETARY), and the categories may name
-// locales of different codesets (LANG unset and only LC_TIME set, or a
-// Latin-1 LC_MONETARY beside a UTF-8 LC_CTYPE). So every value carries its
-// category: the wide calls decode it with that category's own codeset
-// (system/posix_text.h), and the ANSI calls hand out its bytes unchanged, in
-// that codeset, as Windows' ANSI calls answer in the code page of the locale
-// asked about. Several items (standalone month names, measurement system,
-// the monetary fields, the codeset of each category) are glibc extensions.
-//
-// Time zone, computer and user names come from tzset/localtime_r,
-// gethostname and the password database.
+// LC_NUMERIC, the money texts from LC_MONETARY), and every value carries it:
+// the categories may name locales of different codesets
+// (posix_category_text.h). Several items (standalone month names,
+// measurement system, the monetary fields, the codeset of each category)
+// are glibc extensions.
 //
 // Plug-in code: no exceptions, no allocation, fixed buffers only; every
-// failure is reported the way Windows reports it (0, FALSE, null).
+// failure is reported the way Windows reports it (0).
 #include "system/system.h"
+#include "system/buffer_rules.h"
+#include "system/posix_category_text.h"
 #include "system/posix_date_picture.h"
+#include "system/posix_library.h"
 #include "system/posix_locale_name.h"
+#include "system/posix_money_form.h"
 #include "system/posix_text.h"
 
 #include <langinfo.h>
 #include <locale.h>
-#include <pwd.h>
-#include <strings.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <cwctype>
 
 namespace {
 
-// The codeset the data of `category` is written in: with glibc each
-// category's data names its own; elsewhere LC_CTYPE's stands for all.
-const char* CodesetOf(int category) {
-  nl_item item = CODESET;
-#ifdef __GLIBC__
-  switch (category) {
-    case LC_TIME: item = _NL_TIME_CODESET; break;
-    case LC_NUMERIC: item = _NL_NUMERIC_CODESET; break;
-    case LC_MONETARY: item = _NL_MONETARY_CODESET; break;
-    case LC_MEASUREMENT: item = _NL_MEASUREMENT_CODESET; break;
-    default: break;
-  }
-#else
-  (void)category;
-#endif
-  const char* codeset = nl_langinfo(item);
-  return codeset != nullptr ? codeset : "";
-}
-
 // One locale value: its text in the bytes of the category it comes from
 // and, for the numeric items, the number as well.
 struct LocaleValue {
-  const char* text;  // NUL-terminated; into the locale data or `scratch`
-  int category;      // LC_TIME, LC_NUMERIC, ...: whose codeset `text` is in
+  PosixCategoryText text;  // into the locale data or `scratch`
   bool numeric;
   uint32_t number;
   char scratch[256];  // room for a date or time picture
 };
+static_assert(sizeof LocaleValue::scratch >= kPosixGroupingTextSize, "room for the grouping text");
 
 void SetText(LocaleValue* value, int category, const char* text) {
-  value->text = text != nullptr ? text : "";
-  value->category = category;
+  value->text = {text != nullptr ? text : "", category};
   value->numeric = false;
+  value->number = 0;
 }
 
 void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
-  value->category = category;
   value->number = number;
   char digits[12];
   int n = 0;
@@ -86,112 +70,24 @@ void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
   } while (number != 0);
   for (int i = 0; i < n; ++i) value->scratch[i] = digits[n - 1 - i];
   value->scratch[n] = '\0';
-  value->text = value->scratch;
+  value->text = {value->scratch, category};
   value->numeric = true;
 }
 
-// A one-byte numeric field of LC_MONETARY; CHAR_MAX (or the C locale's -1)
-// means the locale leaves it unspecified.
-int MonetaryField(nl_item item, int unspecified) {
+// The byte of a one-byte field of LC_MONETARY, CHAR_MAX (unspecified) where
+// there is none.
+char MonetaryField(nl_item item) {
   const char* field = nl_langinfo(item);
-  if (field == nullptr) return unspecified;
-  const int v = static_cast<signed char>(field[0]);
-  return (v < 0 || v == CHAR_MAX) ? unspecified : v;
+  return field != nullptr ? field[0] : CHAR_MAX;
 }
 
-// LOCALE_SMONGROUPING from the C grouping bytes. In C each byte is a group
-// size from the right, the last one repeating when the string ends and
-// grouping stopping at CHAR_MAX; in the Windows text a final ";0" marks
-// repetition and its absence means no grouping past the last size:
-//   {3,3} or {3} -> "3;0"   {3,2} -> "3;2;0"   {3,CHAR_MAX} -> "3"
-//   {} or {CHAR_MAX} -> "0;0"
-void WriteGrouping(const char* grouping, char* out) {
-  int sizes[8];
-  int count = 0;
-  bool repeats = true;
-  for (const char* p = grouping != nullptr ? grouping : ""; *p != '\0'; ++p) {
-    const int size = static_cast<signed char>(*p);
-    if (size <= 0 || size == CHAR_MAX) {
-      repeats = false;
-      break;
-    }
-    if (count == 8) break;
-    sizes[count++] = size;
-  }
-  if (count == 0) {
-    std::strcpy(out, "0;0");
-    return;
-  }
-  // A repeated final size is the same as repeating it once.
-  if (repeats)
-    while (count >= 2 && sizes[count - 1] == sizes[count - 2]) --count;
-  char* w = out;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) *w++ = ';';
-    if (sizes[i] >= 100) *w++ = static_cast<char>('0' + sizes[i] / 100);
-    if (sizes[i] >= 10) *w++ = static_cast<char>('0' + sizes[i] / 10 % 10);
-    *w++ = static_cast<char>('0' + sizes[i] % 10);
-  }
-  if (repeats) {
-    *w++ = ';';
-    *w++ = '0';
-  }
-  *w = '\0';
+// Where symbol, sign and space go: for positive amounts, for negative ones.
+PosixMoneyPlacement PositivePlacement() {
+  return {MonetaryField(P_CS_PRECEDES), MonetaryField(P_SEP_BY_SPACE), MonetaryField(P_SIGN_POSN)};
 }
 
-// The Windows negative currency forms (LOCALE_INEGCURR), $ the symbol, N the
-// number:
-//    0 ($N)   1 -$N   2 $-N   3 $N-   4 (N$)   5 -N$   6 N-$   7 N$-
-//    8 -N $   9 -$ N  10 N $-  11 $ N-  12 $ -N  13 N- $  14 ($ N)  15 (N $)
-//   16 $- N
-//
-// POSIX describes the same with three fields: n_cs_precedes (symbol before
-// the number), n_sign_posn (0 parentheses, 1 sign before number and symbol,
-// 2 after both, 3 just before the symbol, 4 just after it) and n_sep_by_space
-// (0 no space; 1 a space between the number and the symbol, or the
-// symbol-and-sign pair when those are adjacent; 2 a space between the sign
-// and the number, or between sign and symbol when those are adjacent).
-// The POSIX layout for each combination and the form chosen:
-//
-//   symbol after the number (n_cs_precedes 0)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       (N$)  4   -N$   5   N$-   7   N-$   6   N$-   7
-//   sep 1       (N $) 15  -N $  8   N $-  10  N -$  6*  N $-  10
-//   sep 2       (N$)  4   - N$  5*  N$ -  7*  N- $  13  N$ -  7*
-//
-//   symbol before the number (n_cs_precedes 1)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       ($N)  0   -$N   1   $N-   3   -$N   1   $-N   2
-//   sep 1       ($ N) 14  -$ N  9   $ N-  11  -$ N  9   $- N  16
-//   sep 2       ($N)  0   - $N  1*  $N -  3*  - $N  1*  $ -N  12
-//
-// * Windows has no form with the space in that place: the form keeps the
-//   order of sign, symbol and number and drops the space. Unspecified fields
-//   (the C locale) count as symbol first, sign first, no space.
-const uint8_t kNegativeForm[2][3][5] = {
-    {{4, 5, 7, 6, 7}, {15, 8, 10, 6, 10}, {4, 5, 7, 13, 7}},
-    {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 16}, {0, 1, 3, 1, 12}},
-};
-
-uint32_t NegativeForm() {
-  const int precedes = MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0;
-  int sep = MonetaryField(N_SEP_BY_SPACE, 0);
-  int posn = MonetaryField(N_SIGN_POSN, 1);
-  if (sep > 2) sep = 0;
-  if (posn > 4) posn = 1;
-  return kNegativeForm[precedes][sep][posn];
-}
-
-// LOCALE_ICURRENCY: 0 $N, 1 N$, 2 $ N, 3 N $. The positive sign is empty in
-// practice, so a space appears where POSIX puts one between symbol and
-// number: always with p_sep_by_space 1, and with 2 only when the (empty)
-// sign sits between symbol and number.
-uint32_t PositiveForm() {
-  const bool precedes = MonetaryField(P_CS_PRECEDES, 1) != 0;
-  const int sep = MonetaryField(P_SEP_BY_SPACE, 0);
-  const int posn = MonetaryField(P_SIGN_POSN, 1);
-  const bool space = sep == 1 || (sep == 2 && (precedes ? posn == 4 : posn == 3));
-  return precedes ? (space ? 2 : 0) : (space ? 3 : 1);
+PosixMoneyPlacement NegativePlacement() {
+  return {MonetaryField(N_CS_PRECEDES), MonetaryField(N_SEP_BY_SPACE), MonetaryField(N_SIGN_POSN)};
 }
 
 // The character at `p` in `codeset`: its code point and its length in bytes,
@@ -251,7 +147,7 @@ bool IsWordOrBlank(uint32_t cp) {
 // Letters and blanks are skipped, so formats such as "%Y年%m月%d日" fall
 // back to "/". The format is read in LC_TIME's codeset.
 void WriteDateSeparator(LocaleValue* value) {
-  const char* codeset = CodesetOf(LC_TIME);
+  const char* codeset = PosixCodesetOf(LC_TIME);
   const char* p = nl_langinfo(D_FMT);
   bool afterConversion = false;
   while (p != nullptr && *p != '\0') {
@@ -447,27 +343,21 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       SetText(value, LC_MONETARY, nl_langinfo(MON_THOUSANDS_SEP));
       return true;
     case kItemMonGrouping:
-      WriteGrouping(nl_langinfo(MON_GROUPING), value->scratch);
+      PosixGroupingText(nl_langinfo(MON_GROUPING), value->scratch);
       SetText(value, LC_MONETARY, value->scratch);
       return true;
     case kItemCurrDigits:
       // Unspecified (the C locale) is two digits, as strfmon prints them.
-      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(FRAC_DIGITS, 2)));
-      return true;
-    case kItemIntlCurrDigits:
-      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(MonetaryField(INT_FRAC_DIGITS, 2)));
+      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(FRAC_DIGITS), 2)));
       return true;
     case kItemPositiveForm:
-      SetNumberValue(value, LC_MONETARY, PositiveForm());
+      SetNumberValue(value, LC_MONETARY, PosixPositiveForm(PositivePlacement()));
       return true;
     case kItemNegativeForm:
-      SetNumberValue(value, LC_MONETARY, NegativeForm());
-      return true;
-    case kItemPosSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, MonetaryField(P_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, PosixNegativeForm(NegativePlacement()));
       return true;
     case kItemNegSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, MonetaryField(N_CS_PRECEDES, 1) != 0 ? 1 : 0);
+      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(NegativePlacement()));
       return true;
     // The locale's name and codes, its pictures and its first day of the
     // week: all from LC_TIME. The name and codes are ASCII; picture literals
@@ -509,334 +399,32 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   }
 }
 
-// ---- text conversion -------------------------------------------------------
-
-// Units `text` takes in the caller's character type, terminator excluded:
-// bytes as they are, or UTF-16 decoded by the codeset of `category`.
-int32_t UnitsOf(const char* text, int, char*) { return static_cast<int32_t>(std::strlen(text)); }
-int32_t UnitsOf(const char* text, int category, char16_t*) {
-  return PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), nullptr, 0);
-}
-
-// Copies `text` and its terminator when they fit `capacity` units; yields the
-// length without terminator, or -1 when it does not fit.
-int32_t CopyIfFits(const char* text, int, char* out, uint32_t capacity) {
-  const size_t length = std::strlen(text);
-  if (out == nullptr || length + 1 > capacity) return -1;
-  std::memcpy(out, text, length + 1);
-  return static_cast<int32_t>(length);
-}
-
-int32_t CopyIfFits(const char* text, int category, char16_t* out, uint32_t capacity) {
-  if (out == nullptr || capacity == 0) return -1;
-  const int32_t room = capacity - 1 > INT32_MAX ? INT32_MAX : static_cast<int32_t>(capacity - 1);
-  const int32_t length = PosixTextToUtf16(CodesetOf(category), text, std::strlen(text), out, room);
-  if (length > room) return -1;
-  out[length] = u'\0';
-  return length;
-}
-
-// The name calls' buffer rule: on success `size` becomes the length, with the
-// terminator where `countTerminator` says so; when the buffer is too small the
-// call fails and `size` becomes what it needs, terminator included. Names
-// are system text, in LC_CTYPE's codeset.
-template <typename Char>
-SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const int32_t length = CopyIfFits(name, LC_CTYPE, buffer, *size);
-  if (length < 0) {
-    *size = static_cast<uint32_t>(UnitsOf(name, LC_CTYPE, buffer)) + 1;
-    return 0;
-  }
-  *size = static_cast<uint32_t>(length) + (countTerminator ? 1 : 0);
-  return 1;
-}
-
-// ---- identity --------------------------------------------------------------
-
-// MAX_COMPUTERNAME_LENGTH: the NetBIOS name, up to the first dot, at most 15.
-constexpr size_t kComputerNameMax = 15;
-
-bool ReadComputerName(char (&name)[kComputerNameMax + 1]) {
-  char host[256];
-  if (gethostname(host, sizeof host) != 0) return false;
-  host[sizeof host - 1] = '\0';
-  size_t n = 0;
-  while (n < kComputerNameMax && host[n] != '\0' && host[n] != '.') ++n;
-  std::memcpy(name, host, n);
-  name[n] = '\0';
-  return true;
-}
-
-// The effective user's account record; the strings live in `storage`.
-bool ReadAccount(passwd* account, char* storage, size_t size) {
-  passwd* found = nullptr;
-  return getpwuid_r(geteuid(), account, storage, size, &found) == 0 && found != nullptr &&
-         account->pw_name != nullptr;
-}
-
-constexpr size_t kAccountStorage = 16384;
-
-// The full name: the GECOS field up to its first comma.
-void CopyFullName(const passwd& account, char* out, size_t size) {
-  const char* gecos = account.pw_gecos != nullptr ? account.pw_gecos : "";
-  size_t n = 0;
-  while (n + 1 < size && gecos[n] != '\0' && gecos[n] != ',') ++n;
-  std::memcpy(out, gecos, n);
-  out[n] = '\0';
-}
-
-// ---- time zone -------------------------------------------------------------
-
-void CopyZoneName(const char* name, char16_t (&out)[32]) {
-  std::memset(out, 0, sizeof out);
-  if (name == nullptr) return;
-  char16_t units[64];
-  int32_t n = PosixTextToUtf16(CodesetOf(LC_CTYPE), name, std::strlen(name), units, 64);
-  if (n > 31) n = 31;  // the record's field holds 31 units and the terminator
-  if (n == 31 && units[30] >= 0xD800 && units[30] <= 0xDBFF) n = 30;  // never half a pair
-  std::memcpy(out, units, static_cast<size_t>(n) * sizeof(char16_t));
-}
-
-// ---- libraries -------------------------------------------------------------
-
-// Handles of the three system libraries the plug-in asks for; their procs
-// are the wide entry points below.
-char gKernel32, gAdvapi32, gSecur32;
-
-bool LibraryNamed(const char* fileName, const char* base) {
-  const size_t n = std::strlen(base);
-  if (strncasecmp(fileName, base, n) != 0) return false;
-  return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
-}
-
-// GetLocaleInfo's buffer rule for either character type: the value and its
-// terminator, or with kLocaleReturnNumber a 32-bit number (sizeof(DWORD) /
-// sizeof(Char) units); capacity 0 asks for the size; a value that does not
-// fit fails.
+// GetLocaleInfo for either character type: the current locale's value of
+// the item, handed out by the buffer rules.
 template <typename Char>
 int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
-  if (capacity < 0 || (capacity > 0 && buffer == nullptr)) return 0;
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   LocaleValue value;
-  if (!ReadLocaleValue(item & ~(kLocaleReturnNumber | kLocaleNoUserOverride | kLocaleUseCpAcp), &value))
-    return 0;
-  if ((item & kLocaleReturnNumber) != 0) {
-    constexpr int32_t kUnits = sizeof(uint32_t) / sizeof(Char);
-    if (!value.numeric) return 0;
-    if (capacity == 0) return kUnits;
-    if (capacity < kUnits) return 0;
-    std::memcpy(buffer, &value.number, sizeof value.number);
-    return kUnits;
-  }
-  if (capacity == 0) return UnitsOf(value.text, value.category, buffer) + 1;
-  const int32_t length = CopyIfFits(value.text, value.category, buffer, static_cast<uint32_t>(capacity));
-  return length < 0 ? 0 : length + 1;
-}
-
-int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
-  return AnswerLocaleInfo(item, buffer, capacity);
-}
-
-SysBool SYS_WINAPI PosixGetComputerNameW(char16_t* buffer, uint32_t* size) {
-  char name[kComputerNameMax + 1];
-  if (size == nullptr || !ReadComputerName(name)) return 0;
-  return AnswerName(name, buffer, size, false);
-}
-
-SysBool SYS_WINAPI PosixGetUserNameW(char16_t* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
-}
-
-uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  char fullName[1024];
-  if (nameFormat != kNameDisplay || size == nullptr || !ReadAccount(&account, storage, sizeof storage))
-    return 0;
-  CopyFullName(account, fullName, sizeof fullName);
-  if (fullName[0] == '\0') return 0;  // an account without a full name has no display name
-  return AnswerName(fullName, buffer, size, false) != 0 ? 1 : 0;
-}
-
-// ---- locale numbers ----------------------------------------------------------
-
-struct LcidName {
-  const char* name;  // language, or language_TERRITORY
-  SysLcid lcid;
-};
-
-// Exact language_TERRITORY matches first, then the language alone with its
-// primary territory.
-const LcidName kLcids[] = {
-    {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_NZ", 0x1409},
-    {"en_IE", 0x1809}, {"en_ZA", 0x1C09}, {"en_IN", 0x4009}, {"de_DE", 0x0407}, {"de_CH", 0x0807},
-    {"de_AT", 0x0C07}, {"de_LU", 0x1007}, {"de_LI", 0x1407}, {"fr_FR", 0x040C}, {"fr_BE", 0x080C},
-    {"fr_CA", 0x0C0C}, {"fr_CH", 0x100C}, {"fr_LU", 0x140C}, {"it_IT", 0x0410}, {"it_CH", 0x0810},
-    {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"es_AR", 0x2C0A}, {"nl_NL", 0x0413}, {"nl_BE", 0x0813},
-    {"pt_BR", 0x0416}, {"pt_PT", 0x0816}, {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04},
-    {"zh_SG", 0x1004}, {"sv_SE", 0x041D}, {"sv_FI", 0x081D},
-    {"en", 0x0409}, {"de", 0x0407}, {"fr", 0x040C}, {"it", 0x0410}, {"es", 0x0C0A}, {"nl", 0x0413},
-    {"pt", 0x0416}, {"zh", 0x0804}, {"sv", 0x041D}, {"ja", 0x0411}, {"ko", 0x0412}, {"ru", 0x0419},
-    {"pl", 0x0415}, {"cs", 0x0405}, {"da", 0x0406}, {"fi", 0x040B}, {"el", 0x0408}, {"hu", 0x040E},
-    {"nb", 0x0414}, {"no", 0x0414}, {"tr", 0x041F}, {"uk", 0x0422}, {"he", 0x040D}, {"ar", 0x0401},
-    {"hi", 0x0439}, {"th", 0x041E}, {"vi", 0x042A}, {"id", 0x0421}, {"ro", 0x0418}, {"sk", 0x041B},
-    {"sl", 0x0424}, {"hr", 0x041A}, {"bg", 0x0402}, {"et", 0x0425}, {"lv", 0x0426}, {"lt", 0x0427},
-    {"ca", 0x0403}, {"is", 0x040F},
-};
-
-constexpr SysLcid kLcidEnglishUS = 0x0409;
-constexpr SysLcid kLcidCustomUnspecified = 0x1000;  // LOCALE_CUSTOM_UNSPECIFIED
-
-SysLcid LcidOfCategory(int category) {
-  const char* name = CategoryLocaleName(category);
-  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "POSIX") == 0 || std::strcmp(name, "C") == 0 ||
-      std::strncmp(name, "C.", 2) == 0)
-    return kLcidEnglishUS;  // the C locale speaks U.S. English
-  // "de_CH.UTF-8@euro" -> "de_CH" and "de".
-  char full[16];
-  size_t n = 0;
-  while (n + 1 < sizeof full && name[n] != '\0' && name[n] != '.' && name[n] != '@') {
-    full[n] = name[n];
-    ++n;
-  }
-  full[n] = '\0';
-  char language[16];
-  size_t l = 0;
-  while (l < n && full[l] != '_') {
-    language[l] = full[l];
-    ++l;
-  }
-  language[l] = '\0';
-  for (const LcidName& entry : kLcids)
-    if (std::strcmp(entry.name, full) == 0) return entry.lcid;
-  for (const LcidName& entry : kLcids)
-    if (std::strcmp(entry.name, language) == 0) return entry.lcid;
-  return kLcidCustomUnspecified;
+  if (!ReadLocaleValue(item & ~kLocaleItemFlags, &value)) return 0;
+  const SysLocaleValue<Char> answer{PosixTextFor(&value.text, buffer), value.numeric, value.number};
+  return SysAnswerLocaleValue(item, &answer, buffer, capacity);
 }
 
 }  // namespace
 
-// ---- kernel services ---------------------------------------------------------
-
-SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
-  if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
-  // An NT-family system of today's generation, so that the wide entry points
-  // and the display name are used.
-  info->dwMajorVersion = 10;
-  info->dwMinorVersion = 0;
-  info->dwBuildNumber = 19045;
-  info->dwPlatformId = kPlatformNT;
-  std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
-  return 1;
-}
-
-SysModule SysLoadLibraryA(const char* fileName) {
-  if (fileName == nullptr) return nullptr;
-  if (LibraryNamed(fileName, "kernel32")) return &gKernel32;
-  if (LibraryNamed(fileName, "advapi32")) return &gAdvapi32;
-  if (LibraryNamed(fileName, "secur32")) return &gSecur32;
-  return nullptr;
-}
-
-SysProc SysGetProcAddress(SysModule module, const char* procName) {
-  if (procName == nullptr) return nullptr;
-  if (module == &gKernel32) {
-    if (std::strcmp(procName, "GetLocaleInfoW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetLocaleInfoW);
-    if (std::strcmp(procName, "GetComputerNameW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetComputerNameW);
-  } else if (module == &gAdvapi32) {
-    if (std::strcmp(procName, "GetUserNameW") == 0) return reinterpret_cast<SysProc>(&PosixGetUserNameW);
-  } else if (module == &gSecur32) {
-    if (std::strcmp(procName, "GetUserNameExW") == 0)
-      return reinterpret_cast<SysProc>(&PosixGetUserNameExW);
-  }
-  return nullptr;
-}
-
-SysBool SysFreeLibrary(SysModule module) {
-  return (module == &gKernel32 || module == &gAdvapi32 || module == &gSecur32) ? 1 : 0;
-}
-
 // ---- locale services -----------------------------------------------------------
+
+// Both GetLocaleInfo calls answer for the current locale, whatever LCID is
+// asked about.
+int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
+  return AnswerLocaleInfo(item, buffer, capacity);
+}
 
 int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacity) {
   return AnswerLocaleInfo(item, buffer, capacity);
 }
 
 // The user's formats follow LC_MONETARY, the system's character set LC_CTYPE.
-SysLcid SysGetUserDefaultLCID(void) { return LcidOfCategory(LC_MONETARY); }
+SysLcid SysGetUserDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(LC_MONETARY)); }
 
-SysLcid SysGetSystemDefaultLCID(void) { return LcidOfCategory(LC_CTYPE); }
-
-// ---- time zone and identity ------------------------------------------------------
-
-uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
-  if (info == nullptr) return kTimeZoneIdInvalid;
-  tzset();
-  const time_t now = time(nullptr);
-  struct tm sample;
-  if (now == static_cast<time_t>(-1) || localtime_r(&now, &sample) == nullptr) return kTimeZoneIdInvalid;
-  const bool daylightNow = sample.tm_isdst > 0;
-
-  // The offsets in force over the coming year: now first, then every five
-  // days, keeping the first standard and the first daylight sample. This
-  // follows the zone's current rules even where the C library's `timezone`
-  // still holds an offset from an older rule.
-  bool haveStandard = false, haveDaylight = false;
-  long standardOffset = 0, daylightOffset = 0;
-  char standardName[32] = "", daylightName[32] = "";
-  for (int step = 0; step <= 74 && !(haveStandard && haveDaylight); ++step) {
-    const time_t at = now + static_cast<time_t>(step) * 5 * 24 * 3600;
-    if (step > 0 && localtime_r(&at, &sample) == nullptr) continue;
-    const bool daylight = sample.tm_isdst > 0;
-    bool& have = daylight ? haveDaylight : haveStandard;
-    if (have) continue;
-    have = true;
-    (daylight ? daylightOffset : standardOffset) = sample.tm_gmtoff;
-    char* name = daylight ? daylightName : standardName;
-    if (sample.tm_zone != nullptr) {
-      std::strncpy(name, sample.tm_zone, 31);
-      name[31] = '\0';
-    }
-  }
-  if (!haveStandard) {
-    // Daylight time all year round is simply the zone's time.
-    standardOffset = daylightOffset;
-    std::memcpy(standardName, daylightName, sizeof standardName);
-    haveDaylight = false;
-  }
-  if (standardName[0] == '\0' && tzname[0] != nullptr) std::strncpy(standardName, tzname[0], 31);
-  if (!haveDaylight) {
-    daylightOffset = standardOffset;
-    if (tzname[1] != nullptr) std::strncpy(daylightName, tzname[1], 31);
-    if (daylightName[0] == '\0') std::memcpy(daylightName, standardName, sizeof daylightName);
-  } else if (daylightName[0] == '\0' && tzname[1] != nullptr) {
-    std::strncpy(daylightName, tzname[1], 31);
-  }
-
-  std::memset(info, 0, sizeof *info);
-  info->Bias = static_cast<int32_t>(-standardOffset / 60);
-  info->StandardBias = 0;
-  info->DaylightBias = static_cast<int32_t>(-(daylightOffset - standardOffset) / 60);
-  CopyZoneName(standardName, info->StandardName);
-  CopyZoneName(daylightName, info->DaylightName);
-  // The transition dates stay zero: nothing here reads them.
-  if (!haveDaylight) return kTimeZoneIdUnknown;
-  return daylightNow ? kTimeZoneIdDaylight : kTimeZoneIdStandard;
-}
-
-SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
-  char name[kComputerNameMax + 1];
-  if (size == nullptr || !ReadComputerName(name)) return 0;
-  return AnswerName(name, buffer, size, false);
-}
-
-SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
-  passwd account;
-  char storage[kAccountStorage];
-  if (size == nullptr || !ReadAccount(&account, storage, sizeof storage)) return 0;
-  return AnswerName(account.pw_name, buffer, size, true);  // this call counts the terminator
-}
+SysLcid SysGetSystemDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(LC_CTYPE)); }

@@ -1,4 +1,5 @@
-// C library locale names as BCP 47 tags (see posix_locale_name.h).
+// C library locale names as BCP 47 tags and as LCIDs (see
+// posix_locale_name.h).
 #include "system/posix_locale_name.h"
 
 #include <cstring>
@@ -37,6 +38,33 @@ struct Writer {
     for (size_t i = 0; i < n; ++i) Put(text[i]);
   }
 };
+
+struct LcidName {
+  const char* name;  // language, or language_TERRITORY
+  uint32_t lcid;
+};
+
+// Exact language_TERRITORY matches first, then the language alone with its
+// primary territory.
+const LcidName kLcids[] = {
+    {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_NZ", 0x1409},
+    {"en_IE", 0x1809}, {"en_ZA", 0x1C09}, {"en_IN", 0x4009}, {"de_DE", 0x0407}, {"de_CH", 0x0807},
+    {"de_AT", 0x0C07}, {"de_LU", 0x1007}, {"de_LI", 0x1407}, {"fr_FR", 0x040C}, {"fr_BE", 0x080C},
+    {"fr_CA", 0x0C0C}, {"fr_CH", 0x100C}, {"fr_LU", 0x140C}, {"it_IT", 0x0410}, {"it_CH", 0x0810},
+    {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"es_AR", 0x2C0A}, {"nl_NL", 0x0413}, {"nl_BE", 0x0813},
+    {"pt_BR", 0x0416}, {"pt_PT", 0x0816}, {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04},
+    {"zh_SG", 0x1004}, {"sv_SE", 0x041D}, {"sv_FI", 0x081D},
+    {"en", 0x0409}, {"de", 0x0407}, {"fr", 0x040C}, {"it", 0x0410}, {"es", 0x0C0A}, {"nl", 0x0413},
+    {"pt", 0x0416}, {"zh", 0x0804}, {"sv", 0x041D}, {"ja", 0x0411}, {"ko", 0x0412}, {"ru", 0x0419},
+    {"pl", 0x0415}, {"cs", 0x0405}, {"da", 0x0406}, {"fi", 0x040B}, {"el", 0x0408}, {"hu", 0x040E},
+    {"nb", 0x0414}, {"no", 0x0414}, {"tr", 0x041F}, {"uk", 0x0422}, {"he", 0x040D}, {"ar", 0x0401},
+    {"hi", 0x0439}, {"th", 0x041E}, {"vi", 0x042A}, {"id", 0x0421}, {"ro", 0x0418}, {"sk", 0x041B},
+    {"sl", 0x0424}, {"hr", 0x041A}, {"bg", 0x0402}, {"et", 0x0425}, {"lv", 0x0426}, {"lt", 0x0427},
+    {"ca", 0x0403}, {"is", 0x040F},
+};
+
+constexpr uint32_t kLcidEnglishUS = 0x0409;
+constexpr uint32_t kLcidCustomUnspecified = 0x1000;  // LOCALE_CUSTOM_UNSPECIFIED
 
 }  // namespace
 
@@ -97,4 +125,30 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
     w.Text(modifier->variant, std::strlen(modifier->variant));
   }
   out[w.failed ? 0 : w.length] = '\0';
+}
+
+uint32_t PosixLocaleLcid(const char* name) {
+  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "POSIX") == 0 || std::strcmp(name, "C") == 0 ||
+      std::strncmp(name, "C.", 2) == 0)
+    return kLcidEnglishUS;  // the C locale speaks U.S. English
+  // "de_CH.UTF-8@euro" -> "de_CH" and "de".
+  char full[16];
+  size_t n = 0;
+  while (n + 1 < sizeof full && name[n] != '\0' && name[n] != '.' && name[n] != '@') {
+    full[n] = name[n];
+    ++n;
+  }
+  full[n] = '\0';
+  char language[16];
+  size_t l = 0;
+  while (l < n && full[l] != '_') {
+    language[l] = full[l];
+    ++l;
+  }
+  language[l] = '\0';
+  for (const LcidName& entry : kLcids)
+    if (std::strcmp(entry.name, full) == 0) return entry.lcid;
+  for (const LcidName& entry : kLcids)
+    if (std::strcmp(entry.name, language) == 0) return entry.lcid;
+  return kLcidCustomUnspecified;
 }

@@ -2,9 +2,11 @@
 //
 // Each function mirrors the Windows call of the same name with the same
 // meaning, results and buffer rules, over plain fixed-width types whose
-// layout matches the Windows records. Three files implement it, one per
-// platform: win32.cpp forwards to the real API, posix.cpp answers from the C
-// library, fake.cpp answers from a script for tests (see fake.h).
+// layout matches the Windows records. Three layers implement it, one per
+// platform: win32.cpp forwards to the real API, posix.cpp and the posix_*.cpp
+// beside it answer from the C library, fake.cpp answers from a script for
+// tests (see fake.h). The two that answer themselves share the buffer rules
+// (buffer_rules.h).
 //
 // Calls that Windows offers only as optional wide entry points (GetLocaleInfoW,
 // GetComputerNameW, GetUserNameW, GetUserNameExW) are not declared here: the

@@ -1,4 +1,5 @@
-// C library locale names as BCP 47 tags, names no locale has included.
+// C library locale names as BCP 47 tags and as LCIDs, names no locale has
+// included.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -55,6 +56,28 @@ TEST(PosixLocaleName, TooSmallABufferGivesNothing) {
   EXPECT_EQ(Tag("ca_ES@valencia", PosixTagPart::Whole, 15), "ca-ES-valencia");
   EXPECT_EQ(Tag("ca_ES@valencia", PosixTagPart::Whole, 14), "");
   EXPECT_EQ(Tag("de_DE", PosixTagPart::Language, 1), "");
+}
+
+TEST(PosixLocaleName, Lcids) {
+  const struct {
+    const char* name;
+    uint32_t lcid;
+  } cases[] = {
+      {"de_CH.UTF-8@euro", 0x0807},  // language and territory, codeset and modifier dropped
+      {"de_LI", 0x1407},
+      {"de_BE.UTF-8", 0x0407},  // a territory the table lacks: the language's primary one
+      {"nb_NO.ISO-8859-1", 0x0414},
+      {"af_ZA.UTF-8", 0x1000},  // a language the table lacks
+      {"C", 0x0409},
+      {"POSIX", 0x0409},
+      {"C.UTF-8", 0x0409},
+      {"", 0x0409},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PosixLocaleLcid(c.name), c.lcid);
+  }
+  EXPECT_EQ(PosixLocaleLcid(nullptr), 0x0409u);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ static_assert(kItemListSeparator == LOCALE_SLIST && kItemMeasure == LOCALE_IMEAS
               kItemCurrency == LOCALE_SCURRENCY && kItemIntlSymbol == LOCALE_SINTLSYMBOL &&
               kItemMonDecimal == LOCALE_SMONDECIMALSEP && kItemMonThousand == LOCALE_SMONTHOUSANDSEP &&
               kItemMonGrouping == LOCALE_SMONGROUPING && kItemCurrDigits == LOCALE_ICURRDIGITS &&
-              kItemIntlCurrDigits == LOCALE_IINTLCURRDIGITS && kItemPositiveForm == LOCALE_ICURRENCY &&
+              kItemPositiveForm == LOCALE_ICURRENCY &&
               kItemNegativeForm == LOCALE_INEGCURR && kItemDateSeparator == LOCALE_SDATE &&
               kItemShortDate == LOCALE_SSHORTDATE && kItemLongDate == LOCALE_SLONGDATE &&
               kItemAm == LOCALE_S1159 && kItemPm == LOCALE_S2359 && kItemDayName1 == LOCALE_SDAYNAME1 &&
               kItemSunday == LOCALE_SDAYNAME7 && kItemAbbrevDayName1 == LOCALE_SABBREVDAYNAME1 &&
               kItemAbbrevSunday == LOCALE_SABBREVDAYNAME7 && kItemMonthName1 == LOCALE_SMONTHNAME1 &&
               kItemAbbrevMonthName1 == LOCALE_SABBREVMONTHNAME1 && kItemPositiveSign == LOCALE_SPOSITIVESIGN &&
-              kItemNegativeSign == LOCALE_SNEGATIVESIGN && kItemPosSymPrecedes == LOCALE_IPOSSYMPRECEDES &&
+              kItemNegativeSign == LOCALE_SNEGATIVESIGN &&
               kItemNegSymPrecedes == LOCALE_INEGSYMPRECEDES && kItemLanguageCode == LOCALE_SISO639LANGNAME &&
               kItemCountryCode == LOCALE_SISO3166CTRYNAME && kItemLocaleName == LOCALE_SNAME &&
               kItemTimeFormat == LOCALE_STIMEFORMAT && kItemFirstDayOfWeek == LOCALE_IFIRSTDAYOFWEEK &&
