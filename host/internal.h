@@ -32,11 +32,6 @@ void report_misuse(std::string message);
 
 // Renders value by a numeric format pattern (the work behind Format).
 std::string format_number(double value, std::string_view format);
-// The same for the patterns "0", "0." and "0." followed by zeros, written into
-// out without allocating: yields the length, or 0 when the pattern is not one
-// of these or its text would not fit.
-constexpr size_t kFastFormatCapacity = 400;
-size_t format_fast(double value, std::string_view format, char* out);
 
 // ---- text ----
 // Appends the code point as UTF-8 / UTF-16 (little-endian bytes).

@@ -897,19 +897,6 @@ HostString HOST_CALL Right(HostString s, int32_t count) {
 HostString HOST_CALL Format(double value, HostString format) {
   count_op();
   Slot* slot = lookup(format, "Format");
-  if (slot != nullptr && slot->encoding != kUTF16) {
-    // The digit formats the plug-in uses most are rendered in place.
-    char buffer[kFastFormatCapacity];
-    const size_t n = format_fast(value, std::string_view(slot->data, slot->size), buffer);
-    if (n != 0) {
-      HostString handle;
-      Slot* made = allocate(n, kASCII, &handle);
-      if (made == nullptr) return nullptr;
-      copy_bytes(made->data, buffer, n);
-      set_direct(*made, 1, static_cast<int32_t>(n));
-      return handle;
-    }
-  }
   const std::string pattern = slot != nullptr ? to_utf8(format) : std::string();
   const std::string text = format_number(value, pattern);
   return new_copy(text.data(), text.size(), all_below_0x80(text.data(), text.size()) ? kASCII : kUTF8);
