@@ -23,10 +23,7 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length);
 HostString HOST_CALL Right(HostString s, int32_t count);
 HostString HOST_CALL Format(double value, HostString format);
 
-// ---- string internals used by Format ----
-void count_operation();
-// Makes a string without counting an operation.
-HostString new_string(std::string_view bytes, uint32_t encoding);
+// ---- misuse reports, and the renderer behind Format ----
 // Records a misuse with its description.
 void report_misuse(std::string message);
 
