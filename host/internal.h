@@ -30,7 +30,7 @@ void report_misuse(std::string message);
 // Renders value by a numeric format pattern (the work behind Format).
 std::string format_number(double value, std::string_view format);
 
-// ---- text ----
+// ---- text (text.cpp) ----
 // Appends the code point as UTF-8 / UTF-16 (little-endian bytes).
 void append_utf8(std::string& out, char32_t c);
 void append_utf16le(std::string& out, char32_t c);
