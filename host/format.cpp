@@ -18,7 +18,6 @@
 // back as the same double.
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,42 +154,6 @@ bool all_zero_digits(std::string_view text) {
 }
 
 }  // namespace
-
-size_t format_fast(double value, std::string_view format, char* out) {
-  // "0" or "0." and zeros: every digit shown, no grouping, no literal.
-  if (format.empty() || format[0] != '0') return 0;
-  size_t decimals = 0;
-  const bool point = format.size() >= 2;
-  if (point) {
-    if (format[1] != '.') return 0;
-    for (size_t i = 2; i < format.size(); ++i)
-      if (format[i] != '0') return 0;
-    decimals = format.size() - 2;
-  }
-  if (std::isnan(value)) {
-    std::memcpy(out, "NaN", 3);
-    return 3;
-  }
-  if (std::isinf(value)) {
-    std::memcpy(out, value < 0 ? "-INF" : "INF", value < 0 ? 4 : 3);
-    return value < 0 ? 4 : 3;
-  }
-  // The longest fixed text of a double is 309 integer digits, the point and
-  // the decimals; a sign and a trailing point are added here.
-  if (decimals > kFastFormatCapacity - 320) return 0;
-  char* const begin = out + 1;
-  auto [end, ec] = std::to_chars(begin, out + kFastFormatCapacity - 1, std::fabs(value), std::chars_format::fixed,
-                                 static_cast<int>(decimals));
-  if (ec != std::errc()) return 0;
-  if (point && decimals == 0) *end++ = '.';
-  // A negative value that rounds to zero shows no sign.
-  if (value < 0 && !all_zero_digits(std::string_view(begin, static_cast<size_t>(end - begin)))) {
-    out[0] = '-';
-    return static_cast<size_t>(end - out);
-  }
-  std::memmove(out, begin, static_cast<size_t>(end - begin));
-  return static_cast<size_t>(end - begin);
-}
 
 std::string format_number(double value, std::string_view format) {
   if (std::isnan(value)) return "NaN";

@@ -23,22 +23,14 @@ HostString HOST_CALL Mid(HostString source, int32_t start, int32_t length);
 HostString HOST_CALL Right(HostString s, int32_t count);
 HostString HOST_CALL Format(double value, HostString format);
 
-// ---- string internals used by Format ----
-void count_operation();
-// Makes a string without counting an operation.
-HostString new_string(std::string_view bytes, uint32_t encoding);
+// ---- misuse reports, and the renderer behind Format ----
 // Records a misuse with its description.
 void report_misuse(std::string message);
 
 // Renders value by a numeric format pattern (the work behind Format).
 std::string format_number(double value, std::string_view format);
-// The same for the patterns "0", "0." and "0." followed by zeros, written into
-// out without allocating: yields the length, or 0 when the pattern is not one
-// of these or its text would not fit.
-constexpr size_t kFastFormatCapacity = 400;
-size_t format_fast(double value, std::string_view format, char* out);
 
-// ---- text ----
+// ---- text (text.cpp) ----
 // Appends the code point as UTF-8 / UTF-16 (little-endian bytes).
 void append_utf8(std::string& out, char32_t c);
 void append_utf16le(std::string& out, char32_t c);
