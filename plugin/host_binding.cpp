@@ -71,7 +71,7 @@ void HostBindStringServices(void) {
   }
 }
 
-void HostResetBindings(void) {
+void HostBindingResetForTests(void) {
   gResolver = nullptr;
   gBuildString = nullptr;
   gLockString = nullptr;

@@ -17,8 +17,8 @@ void HostSetResolver(HostResolver resolver);
 void HostBindStringServices(void);
 // Looks an entry up through the kept resolver (null without one).
 void* HostResolve(const char* entryName);
-// Empties every slot and forgets the resolver (used between test runs).
-void HostResetBindings(void);
+// Empties every slot and forgets the resolver, as in a freshly loaded library.
+void HostBindingResetForTests(void);
 
 void HostRegisterPluginVersion(int32_t version);
 double HostGetRBVersion(void);

@@ -103,6 +103,11 @@ ClassDefinition CurrencyFormatterDefinition(void) {
 ClassDefinition gLocaleInfoClass = LocaleInfoDefinition();
 ClassDefinition gCurrencyFormatterClass = CurrencyFormatterDefinition();
 
+void RegistrationResetForTests(void) {
+  gLocaleInfoClass.dataOffset = 0;
+  gCurrencyFormatterClass.dataOffset = 0;
+}
+
 void RegisterEverything(double hostVersion) {
   for (MethodEntry& entry : gGlobalMethods) HostRegisterMethod(&entry);
   // Hosts before 2006.0 do not understand these class records.

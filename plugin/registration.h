@@ -13,3 +13,7 @@ extern ClassDefinition gCurrencyFormatterClass;
 // Registers the global methods and, on hosts of version 2006.0 or later, the
 // two classes.
 void RegisterEverything(double hostVersion);
+
+// Puts both class definitions back as built: word 4, which the host writes at
+// registration, zero again, as in a freshly loaded library.
+void RegistrationResetForTests(void);
