@@ -8,12 +8,6 @@
 // ASCII text the plug-in builds itself, tagged 1536.
 HostString BuildAsciiText(const char* text, uint32_t length);
 
-// *text = *text followed by piece; the previous *text is released, piece
-// stays the caller's.
-void AppendText(HostString* text, HostString piece);
-// As AppendText, and releases piece as well.
-void AppendAndRelease(HostString* text, HostString piece);
-
 // "0." followed by `digits` zeros (digits >= 0), built in time linear in
 // `digits`.
 HostString BuildFractionFormat(int32_t digits);

@@ -53,13 +53,13 @@ HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedN
     ++count;
     const int32_t size = firstGroup ? p->groupSizes[2] : p->groupSizes[1];
     if (count != size) continue;
-    grouped = HostJoin(HostMid(n->digits, k, groupEnd - k + 1), true, grouped, true);
-    if (k > 1) grouped = HostJoin(separator, false, grouped, true);
+    grouped = HostJoinTakingBoth(HostMid(n->digits, k, groupEnd - k + 1), grouped);
+    if (k > 1) grouped = HostJoinTakingSecond(separator, grouped);
     groupEnd = k - 1;
     count = 0;
     firstGroup = false;
   }
-  if (groupEnd >= 1) grouped = HostJoin(HostMid(n->digits, 1, groupEnd), true, grouped, true);
+  if (groupEnd >= 1) grouped = HostJoinTakingBoth(HostMid(n->digits, 1, groupEnd), grouped);
   return grouped;
 }
 
@@ -132,7 +132,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     HostUnlockString(fraction);
     fraction = cut;
   }
-  out->fraction = HostJoin(BorrowDecimalPoint(instance), false, fraction, true);
+  out->fraction = HostJoinTakingSecond(BorrowDecimalPoint(instance), fraction);
 }
 
 // Reads the pattern a negative amount is shown by: `negative`, or where that
@@ -144,8 +144,7 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
     ParseCurrencyPattern(instance, out, negative);
     return;
   }
-  HostString withSign = BuildAsciiText("-", 1);
-  AppendText(&withSign, positive);
+  HostString withSign = HostJoinTakingFirst(BuildAsciiText("-", 1), positive);
   ParseCurrencyPattern(instance, out, withSign);
   HostUnlockString(withSign);
 }
@@ -185,9 +184,9 @@ HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, dou
   RenderNumber(instance, pattern, value, &number);
   HostString text = GroupDigits(instance, pattern, &number);
   HostUnlockString(number.digits);
-  text = HostJoin(text, true, number.fraction, true);
-  text = HostJoin(text, true, pattern->suffix, false);
-  return HostJoin(pattern->prefix, false, text, true);
+  text = HostJoinTakingBoth(text, number.fraction);
+  text = HostJoinTakingFirst(text, pattern->suffix);
+  return HostJoinTakingSecond(pattern->prefix, text);
 }
 
 HostString HOST_CALL CurrencyFormat(void* instance, double value) {

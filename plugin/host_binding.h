@@ -36,11 +36,14 @@ HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t
 bool HostStringsEqual(HostString a, HostString b);
 // a followed by b; both stay the caller's.
 HostString HostAddString(HostString a, HostString b);
-// a followed by b, as HostAddString, except that an operand whose flag is
-// set is given up (released). When the host can join strings and one operand
-// is null, the other one, if it is given up, is the result itself: the same
-// text a join would copy, without a copy. Null and null give null.
-HostString HostJoin(HostString a, bool releaseA, HostString b, bool releaseB);
+// a followed by b, as HostAddString, except that the join takes over the
+// reference of the operand(s) its name says: the caller gives them up, and the
+// join releases them. Where the host can join strings and one operand is
+// null, the other one, when it is taken, is the result itself: the same text
+// a join would copy, without a copy. Null and null give null.
+HostString HostJoinTakingBoth(HostString a, HostString b);
+HostString HostJoinTakingFirst(HostString a, HostString b);
+HostString HostJoinTakingSecond(HostString a, HostString b);
 
 // Host global methods loaded through "REALLoadGlobalMethod".
 int32_t HostLen(HostString s);
