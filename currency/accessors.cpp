@@ -29,40 +29,31 @@ char FirstCharacterOf(SysLctype item) {
 }  // namespace
 
 HostString HOST_CALL CurrencyCurrencySymbol(void* instance) {
-  return CachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
+  return LockedCachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
 }
 
 HostString HOST_CALL CurrencyDecimalPoint(void* instance) {
-  return CachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+  return LockedCachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
 }
 
 HostString HOST_CALL CurrencyThousandsSeparator(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+}
+
+HostString CachedDecimalPoint(void* instance) {
+  return CachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+}
+
+HostString CachedThousandsSeparator(void* instance) {
   return CachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
 }
 
-namespace {
-
-HostString Borrow(HostString* field, HostString (*build)(void)) {
-  if (*field == nullptr) *field = build();
-  return *field;
-}
-
-}  // namespace
-
-HostString BorrowDecimalPoint(void* instance) {
-  return Borrow(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
-}
-
-HostString BorrowThousandsSeparator(void* instance) {
-  return Borrow(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
-}
-
 HostString HOST_CALL CurrencyNegativeSign(void* instance) {
-  return CachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
+  return LockedCachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
 }
 
 HostString HOST_CALL CurrencyPositiveSign(void* instance) {
-  return CachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
+  return LockedCachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
 }
 
 // Not cached: every call asks the system.

@@ -40,12 +40,12 @@ HostString HOST_CALL CurrencyThousandsSeparator(void* instance);
 // The fraction digits of the user's currency, asked afresh; -1 when they
 // cannot be read.
 HostInteger HOST_CALL CurrencyCurrencyDigits(void* instance);
-// The instance's cached decimal point and thousands separator, filled on
-// first use as the accessors fill them but not locked: the instance keeps the
-// only reference, so the caller uses them within the call and never releases
-// them.
-HostString BorrowDecimalPoint(void* instance);
-HostString BorrowThousandsSeparator(void* instance);
+// The instance's cached decimal point and thousands separator (CachedText),
+// filled on first use as the accessors fill them but not locked: the instance
+// keeps the only reference, so the caller uses them within the call and never
+// releases them.
+HostString CachedDecimalPoint(void* instance);
+HostString CachedThousandsSeparator(void* instance);
 
 HostString HOST_CALL CurrencyFormat(void* instance, double value);
 HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,

@@ -43,8 +43,13 @@ HostString BuildFractionFormat(int32_t digits) {
 
 HostString CachedText(HostString* field, HostString (*build)(void)) {
   if (*field == nullptr) *field = build();
-  if (*field != nullptr) HostLockString(*field);
   return *field;
+}
+
+HostString LockedCachedText(HostString* field, HostString (*build)(void)) {
+  HostString text = CachedText(field, build);
+  HostLockString(text);
+  return text;
 }
 
 namespace {

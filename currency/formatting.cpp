@@ -44,7 +44,7 @@ HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedN
     }
     return HostMid(n->digits, 1, n->integerLength);
   }
-  HostString separator = BorrowThousandsSeparator(instance);
+  HostString separator = CachedThousandsSeparator(instance);
   HostString grouped = nullptr;
   bool firstGroup = p->separatorCount == 2;
   int32_t count = 0;
@@ -132,7 +132,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     HostUnlockString(fraction);
     fraction = cut;
   }
-  out->fraction = HostJoinTakingSecond(BorrowDecimalPoint(instance), fraction);
+  out->fraction = HostJoinTakingSecond(CachedDecimalPoint(instance), fraction);
 }
 
 // Reads the pattern a negative amount is shown by: `negative`, or where that

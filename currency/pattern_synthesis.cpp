@@ -133,11 +133,11 @@ uint32_t BuildNegativePattern(char* out, uint32_t capacity) {
 }
 
 HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
-  return CachedText(&FormatterData(instance)->positiveFormat, BuildPositiveText);
+  return LockedCachedText(&FormatterData(instance)->positiveFormat, BuildPositiveText);
 }
 
 HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
-  return CachedText(&FormatterData(instance)->negativeFormat, BuildNegativeText);
+  return LockedCachedText(&FormatterData(instance)->negativeFormat, BuildNegativeText);
 }
 
 // Not cached: every call asks the system, as the patterns were read.
