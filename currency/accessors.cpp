@@ -1,8 +1,10 @@
-// The CurrencyFormatter accessors: the locale's currency symbol and monetary
-// separators (cached per instance), the fixed signs, the currency code (asked
-// afresh) and where the symbol stands.
+// The CurrencyFormatter accessors: the user's two patterns, the locale's
+// currency symbol and monetary separators (cached per instance), the fixed
+// signs, the currency code and fraction digits (asked afresh) and where the
+// symbol stands.
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
+#include "currency/pattern_synthesis.h"
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
 #include "system/system.h"
@@ -27,6 +29,14 @@ char FirstCharacterOf(SysLctype item) {
 }
 
 }  // namespace
+
+HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->positiveFormat, BuildPositivePatternText);
+}
+
+HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->negativeFormat, BuildNegativePatternText);
+}
 
 HostString HOST_CALL CurrencyCurrencySymbol(void* instance) {
   return LockedCachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
@@ -58,6 +68,12 @@ HostString HOST_CALL CurrencyPositiveSign(void* instance) {
 
 // Not cached: every call asks the system.
 HostString HOST_CALL CurrencyCurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
+
+// Not cached: every call asks the system, as the patterns were read.
+HostInteger HOST_CALL CurrencyCurrencyDigits(void*) {
+  int32_t digits = 0;
+  return ReadCurrencyDigits(&digits) ? digits : -1;
+}
 
 // Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
 HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void*) {
