@@ -5,8 +5,7 @@
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
 #include "currency/pattern_synthesis.h"
-#include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
+#include "localeinfo/locale_reader.h"
 #include "system/system.h"
 
 namespace {
@@ -19,14 +18,6 @@ HostString QueryThousandsSeparator(void) { return QueryLocaleText(kItemMonThousa
 HostString BuildNegativeSign(void) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
 HostString BuildPositiveSign(void) { return nullptr; }
-
-// The first character of a text item through the ANSI call, or 0 when the
-// query fails.
-char FirstCharacterOf(SysLctype item) {
-  char buffer[kTextCapacity] = {};
-  if (SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, sizeof buffer) == 0) return 0;
-  return buffer[0];
-}
 
 }  // namespace
 
@@ -77,10 +68,10 @@ HostInteger HOST_CALL CurrencyCurrencyDigits(void*) {
 
 // Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
 HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void*) {
-  const char form = FirstCharacterOf(kItemPositiveForm);
+  const char form = QueryLocaleFirstCharacter(kItemPositiveForm);
   return form == '0' || form == '2' ? 1 : 0;
 }
 
 HostBoolean HOST_CALL CurrencyNegativeCurrencySymbolLeads(void*) {
-  return FirstCharacterOf(kItemNegSymPrecedes) == '1' ? 1 : 0;
+  return QueryLocaleFirstCharacter(kItemNegSymPrecedes) == '1' ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "currency/currency_text.h"
-#include "localeinfo/localeinfo.h"
+#include "localeinfo/locale_reader.h"
 #include "system/system.h"
 
 namespace {
@@ -43,7 +43,7 @@ int32_t FractionDigits(void) {
 // Any other length, or a group size that is not a digit, gives no grouping.
 void WriteGrouping(PatternWriter* w) {
   char grouping[10] = {};
-  const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, kItemMonGrouping, grouping, sizeof grouping);
+  const int32_t written = QueryLocaleBytes(kItemMonGrouping, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
     if (!IsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';

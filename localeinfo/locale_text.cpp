@@ -1,11 +1,8 @@
 // Locale text queries: day and month names, separators, designators, the
 // measurement system, the locale's name and codes, the date and time
 // pictures and the first day of the week of the current user.
+#include "localeinfo/locale_reader.h"
 #include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
-
-#include <cstring>
 
 namespace {
 
@@ -28,77 +25,14 @@ enum : int32_t {
   kListSeparatorCapacity = 4,
 };
 
-// No caller asks for more; a larger capacity is held to this.
-enum : int32_t { kMaxCapacity = 256 };
-
 bool IsDay(HostInteger day) { return day >= 1 && day <= 7; }
 bool IsMonth(HostInteger month) { return month >= 1 && month <= 13; }
 
-// One item's text as the retrieval rule reads it: UTF-16 from the wide call
-// where start-up resolved it, the ANSI bytes otherwise.
-struct LocaleText {
-  bool wide;
-  int32_t length;  // characters, terminator excluded
-  char16_t units[kMaxCapacity];
-  char bytes[kMaxCapacity];
-};
-
-// Reads `item` into `text` at `offset` characters, with `capacity`
-// characters (terminator included) left for it; false when the query fails
-// or the value does not fit.
-bool ReadLocaleText(SysLctype item, int32_t capacity, int32_t offset, LocaleText* text) {
-  if (capacity <= 0 || offset < 0 || offset >= kMaxCapacity) return false;
-  if (capacity > kMaxCapacity - offset) capacity = kMaxCapacity - offset;
-  int32_t written = 0;
-  if (text->wide) {
-    written = gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, text->units + offset, capacity);
-  } else {
-    written = SysGetLocaleInfoA(kLocaleUserDefault, item, text->bytes + offset, capacity);
-  }
-  if (written <= 0 || written > capacity) return false;
-  text->length = offset + written - 1;
-  return true;
-}
-
-void StartLocaleText(LocaleText* text) {
-  text->wide = gWideEntryPoints.getLocaleInfoW != nullptr;
-  text->length = 0;
-}
-
-HostString BuildLocaleText(const LocaleText& text) {
-  if (text.wide) {
-    return HostBuildTaggedString(text.units, static_cast<uint32_t>(text.length) * 2, kEncodingUTF16);
-  }
-  return HostBuildString(text.bytes, static_cast<uint32_t>(text.length));
-}
-
 }  // namespace
 
-HostString QueryLocaleText(SysLctype item, int32_t capacity) {
-  if (capacity <= 0) return nullptr;
-  if (capacity > kMaxCapacity) capacity = kMaxCapacity;
-  LocaleText text;
-  StartLocaleText(&text);
-  if (!ReadLocaleText(item, capacity, 0, &text)) return nullptr;
-  return BuildLocaleText(text);
-}
-
-bool QueryLocaleNumber(SysLctype item, int32_t* value) {
-  char buffer[4] = {};
-  if (SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) {
-    return false;
-  }
-  std::memcpy(value, buffer, sizeof *value);
-  return true;
-}
-
 HostBoolean HOST_CALL LocaleIsMetric(void) {
-  SysLcid locale = SysGetUserDefaultLCID();
-  if (locale == 0) locale = SysGetSystemDefaultLCID();
-  char buffer[2] = {0, 0};
   // '0' is metric, '1' the U.S. system.
-  if (SysGetLocaleInfoA(locale, kItemMeasure, buffer, sizeof buffer) == 0) return 0;
-  return buffer[0] == '0' ? 1 : 0;
+  return QueryUserLcidCharacter(kItemMeasure) == '0' ? 1 : 0;
 }
 
 // Day 1 is Sunday, which the system numbers last.
@@ -142,20 +76,7 @@ HostString HOST_CALL LocalePMDesignator(void) { return QueryLocaleText(kItemPm, 
 HostString HOST_CALL LocaleLocaleName(void) {
   HostString name = QueryLocaleText(kItemLocaleName, kLocaleNameCapacity);
   if (name != nullptr) return name;
-  LocaleText text;
-  StartLocaleText(&text);
-  if (!ReadLocaleText(kItemLanguageCode, kCodeCapacity, 0, &text)) return nullptr;
-  const int32_t language = text.length;
-  if (language == 0) return nullptr;
-  if (text.wide) {
-    text.units[language] = u'-';
-  } else {
-    text.bytes[language] = '-';
-  }
-  if (!ReadLocaleText(kItemCountryCode, kCodeCapacity, language + 1, &text) || text.length == language + 1) {
-    text.length = language;
-  }
-  return BuildLocaleText(text);
+  return QueryLocaleTextPair(kItemLanguageCode, kItemCountryCode, kCodeCapacity);
 }
 
 HostString HOST_CALL LocaleLanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }

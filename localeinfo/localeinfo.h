@@ -3,18 +3,6 @@
 #pragma once
 
 #include "plugin/host_types.h"
-#include "system/system.h"
-
-// The locale text retrieval rule: asks the user's default locale for one
-// item, through GetLocaleInfoW (tagged UTF-16) when start-up resolved it and
-// GetLocaleInfoA (untagged) otherwise. Capacity is in characters, terminator
-// included; a value that does not fit gives null. The result carries one
-// reference for the caller.
-HostString QueryLocaleText(SysLctype item, int32_t capacity);
-
-// A number item of the user's default locale (the ANSI call with
-// kLocaleReturnNumber); false when the query fails.
-bool QueryLocaleNumber(SysLctype item, int32_t* value);
 
 // Global methods.
 HostString HOST_CALL GetLabelString(HostInteger labelNumber);

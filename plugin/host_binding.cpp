@@ -147,6 +147,12 @@ HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t
   return s;
 }
 
+HostString HostBuildSystemText(const char16_t* units, uint32_t length) {
+  return HostBuildTaggedString(units, length * 2, kEncodingUTF16);
+}
+
+HostString HostBuildSystemText(const char* bytes, uint32_t length) { return HostBuildString(bytes, length); }
+
 bool HostStringsEqual(HostString a, HostString b) {
   if (!Bind(gStringCompare, "RuntimeStringCompare")) return false;
   return gStringCompare(a, b) == 0;

@@ -32,6 +32,11 @@ void HostUnlockString(HostString s);
 void HostSetStringEncoding(HostString s, uint32_t encoding);
 // Builds from bytes and tags the string, when it was built.
 HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t encoding);
+// Text a system call wrote, `length` characters without the terminator: the
+// UTF-16 units of a wide call tagged 256, the bytes of an ANSI call untagged
+// (they are in the system's code page).
+HostString HostBuildSystemText(const char16_t* units, uint32_t length);
+HostString HostBuildSystemText(const char* bytes, uint32_t length);
 // True exactly when the host compares the strings equal.
 bool HostStringsEqual(HostString a, HostString b);
 // a followed by b; both stay the caller's.
