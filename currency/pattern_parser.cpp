@@ -115,17 +115,15 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
         }
         break;
       case kHash:
+      case kZero:
+        // Before the point a digit place of the current group; after it a
+        // required ("0") or an optional ("#") fraction digit.
         if (out->decimals < 0) {
           ++out->groupSizes[out->separatorCount];
+        } else if (mark == kZero) {
+          ++out->decimals;
         } else {
           ++out->optionalDecimals;
-        }
-        break;
-      case kZero:
-        if (out->decimals < 0) {
-          ++out->groupSizes[out->separatorCount];
-        } else {
-          ++out->decimals;
         }
         break;
       default:

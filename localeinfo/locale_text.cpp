@@ -6,12 +6,6 @@
 
 namespace {
 
-// Day n (1 = Sunday) and month n are these bases plus n, Sunday aside.
-constexpr SysLctype kItemDayNameBase = kItemDayName1 - 2;
-constexpr SysLctype kItemAbbrevDayBase = kItemAbbrevDayName1 - 2;
-constexpr SysLctype kItemMonthBase = kItemMonthName1 - 1;
-constexpr SysLctype kItemAbbrevMonthBase = kItemAbbrevMonthName1 - 1;
-
 // Capacities, in characters with the terminator; the locale name, the two
 // codes, the date and time pictures and the list separator take the
 // system's documented maximum for each item.
@@ -25,8 +19,22 @@ enum : int32_t {
   kListSeparatorCapacity = 4,
 };
 
-bool IsDay(HostInteger day) { return day >= 1 && day <= 7; }
-bool IsMonth(HostInteger month) { return month >= 1 && month <= 13; }
+// Day n (1 = Sunday .. 7 = Saturday) among seven items from `monday` on:
+// the system counts from Monday, so Sunday is its seventh. Empty outside
+// 1..7.
+HostString DayText(HostInteger dayNumber, SysLctype monday) {
+  if (dayNumber < 1 || dayNumber > 7) return nullptr;
+  const SysLctype item = dayNumber == 1 ? monday + 6 : monday + static_cast<SysLctype>(dayNumber - 2);
+  return QueryLocaleText(item, kNameCapacity);
+}
+
+// Month n among twelve items from `january` on; the thirteenth month has an
+// item of its own, empty for twelve-month calendars. Empty outside 1..13.
+HostString MonthText(HostInteger monthNumber, SysLctype january, SysLctype thirteenth) {
+  if (monthNumber < 1 || monthNumber > 13) return nullptr;
+  const SysLctype item = monthNumber == 13 ? thirteenth : january + static_cast<SysLctype>(monthNumber - 1);
+  return QueryLocaleText(item, kNameCapacity);
+}
 
 }  // namespace
 
@@ -35,31 +43,13 @@ HostBoolean HOST_CALL LocaleIsMetric(void) {
   return QueryUserLcidCharacter(kItemMeasure) == '0' ? 1 : 0;
 }
 
-// Day 1 is Sunday, which the system numbers last.
-HostString HOST_CALL LocaleDayName(HostInteger dayNumber) {
-  if (!IsDay(dayNumber)) return nullptr;
-  const SysLctype item = dayNumber == 1 ? kItemSunday : kItemDayNameBase + dayNumber;
-  return QueryLocaleText(item, kNameCapacity);
-}
-
-HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber) {
-  if (!IsDay(dayNumber)) return nullptr;
-  const SysLctype item = dayNumber == 1 ? kItemAbbrevSunday : kItemAbbrevDayBase + dayNumber;
-  return QueryLocaleText(item, kNameCapacity);
-}
-
-// The thirteenth month has items of its own; they are empty for twelve-month
-// calendars.
+HostString HOST_CALL LocaleDayName(HostInteger dayNumber) { return DayText(dayNumber, kItemDayName1); }
+HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber) { return DayText(dayNumber, kItemAbbrevDayName1); }
 HostString HOST_CALL LocaleMonthName(HostInteger monthNumber) {
-  if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemMonthName13 : kItemMonthBase + monthNumber;
-  return QueryLocaleText(item, kNameCapacity);
+  return MonthText(monthNumber, kItemMonthName1, kItemMonthName13);
 }
-
 HostString HOST_CALL LocaleMonthNameAbbrev(HostInteger monthNumber) {
-  if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemAbbrevMonthName13 : kItemAbbrevMonthBase + monthNumber;
-  return QueryLocaleText(item, kNameCapacity);
+  return MonthText(monthNumber, kItemAbbrevMonthName1, kItemAbbrevMonthName13);
 }
 
 HostString HOST_CALL LocaleDateSeparator(void) { return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity); }
