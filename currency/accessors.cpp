@@ -21,23 +21,23 @@ HostString BuildPositiveSign(void) { return nullptr; }
 
 }  // namespace
 
-HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
+HostString HOST_CALL currency_formatter::PositiveCurrencyFormat(void* instance) {
   return LockedCachedText(&FormatterData(instance)->positiveFormat, BuildPositivePatternText);
 }
 
-HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
+HostString HOST_CALL currency_formatter::NegativeCurrencyFormat(void* instance) {
   return LockedCachedText(&FormatterData(instance)->negativeFormat, BuildNegativePatternText);
 }
 
-HostString HOST_CALL CurrencyCurrencySymbol(void* instance) {
+HostString HOST_CALL currency_formatter::CurrencySymbol(void* instance) {
   return LockedCachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
 }
 
-HostString HOST_CALL CurrencyDecimalPoint(void* instance) {
+HostString HOST_CALL currency_formatter::DecimalPoint(void* instance) {
   return LockedCachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
 }
 
-HostString HOST_CALL CurrencyThousandsSeparator(void* instance) {
+HostString HOST_CALL currency_formatter::ThousandsSeparator(void* instance) {
   return LockedCachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
 }
 
@@ -49,29 +49,29 @@ HostString CachedThousandsSeparator(void* instance) {
   return CachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
 }
 
-HostString HOST_CALL CurrencyNegativeSign(void* instance) {
+HostString HOST_CALL currency_formatter::NegativeSign(void* instance) {
   return LockedCachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
 }
 
-HostString HOST_CALL CurrencyPositiveSign(void* instance) {
+HostString HOST_CALL currency_formatter::PositiveSign(void* instance) {
   return LockedCachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
 }
 
 // Not cached: every call asks the system.
-HostString HOST_CALL CurrencyCurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
+HostString HOST_CALL currency_formatter::CurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
 
 // Not cached: every call asks the system, as the patterns were read.
-HostInteger HOST_CALL CurrencyCurrencyDigits(void*) {
+HostInteger HOST_CALL currency_formatter::CurrencyDigits(void*) {
   int32_t digits = 0;
   return ReadCurrencyDigits(&digits) ? digits : -1;
 }
 
 // Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
-HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void*) {
+HostBoolean HOST_CALL currency_formatter::PositiveCurrencySymbolLeads(void*) {
   const char form = QueryLocaleFirstCharacter(kItemPositiveForm);
   return form == '0' || form == '2' ? 1 : 0;
 }
 
-HostBoolean HOST_CALL CurrencyNegativeCurrencySymbolLeads(void*) {
+HostBoolean HOST_CALL currency_formatter::NegativeCurrencySymbolLeads(void*) {
   return QueryLocaleFirstCharacter(kItemNegSymPrecedes) == '1' ? 1 : 0;
 }

@@ -101,7 +101,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     out->digits = FormatWhole(std::nearbyint(value));
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
-    out->fraction = CurrencyDecimalPoint(instance);
+    out->fraction = currency_formatter::DecimalPoint(instance);
     return;
   }
 
@@ -154,13 +154,13 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   if (p->valid != 0) return;
   if (negative) {
-    HostString text = CurrencyNegativeCurrencyFormat(instance);
-    HostString positive = HostLen(text) == 0 ? CurrencyPositiveCurrencyFormat(instance) : nullptr;
+    HostString text = currency_formatter::NegativeCurrencyFormat(instance);
+    HostString positive = HostLen(text) == 0 ? currency_formatter::PositiveCurrencyFormat(instance) : nullptr;
     ParseNegativePattern(instance, p, text, positive);
     HostUnlockString(positive);
     HostUnlockString(text);
   } else {
-    HostString text = CurrencyPositiveCurrencyFormat(instance);
+    HostString text = currency_formatter::PositiveCurrencyFormat(instance);
     ParseCurrencyPattern(instance, p, text);
     HostUnlockString(text);
   }
@@ -189,7 +189,7 @@ HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, dou
   return HostJoinTakingSecond(pattern->prefix, text);
 }
 
-HostString HOST_CALL CurrencyFormat(void* instance, double value) {
+HostString HOST_CALL currency_formatter::Format(void* instance, double value) {
   CurrencyFormatterData* data = FormatterData(instance);
   const bool negative = value < 0.0;
   CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
@@ -201,7 +201,7 @@ HostString HOST_CALL CurrencyFormat(void* instance, double value) {
 // The caller's patterns are parsed afresh on every call, and the host's Format
 // rounds the amount by them. An empty negative pattern reads as for the
 // user's own format.
-HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
+HostString HOST_CALL currency_formatter::FormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {
   const bool negative = value < 0.0;
   CurrencyPattern pattern;

@@ -85,11 +85,11 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     if (i > length) break;
 
     if (mark == kSymbol) {
-      JoinerTake(&text, CurrencyCurrencySymbol(instance));
+      JoinerTake(&text, currency_formatter::CurrencySymbol(instance));
       continue;
     }
     if (mark == kSign) {
-      JoinerTake(&text, CurrencyNegativeSign(instance));
+      JoinerTake(&text, currency_formatter::NegativeSign(instance));
       continue;
     }
 

@@ -78,14 +78,14 @@ bool DaylightInForce(const SysTimeZoneInformation& zone, uint32_t result) {
 
 }  // namespace
 
-HostString HOST_CALL LocaleComputerName(void) {
+HostString HOST_CALL locale_info::ComputerName(void) {
   if (gWideEntryPoints.getComputerNameW != nullptr) {
     return ReadName<char16_t, kComputerNameSize>(gWideEntryPoints.getComputerNameW, SizeCounts::kCharactersOnly);
   }
   return ReadName<char, kComputerNameSize>(SysGetComputerNameA, SizeCounts::kCharactersOnly);
 }
 
-HostString HOST_CALL LocaleUserName(HostBoolean useShortName) {
+HostString HOST_CALL locale_info::UserName(HostBoolean useShortName) {
   if (useShortName == 0 && gDisplayNameSupported) {
     HostString name = DisplayName();
     if (name != nullptr) return name;
@@ -94,7 +94,7 @@ HostString HOST_CALL LocaleUserName(HostBoolean useShortName) {
 }
 
 // The standard-time name, also while daylight time is in force.
-HostString HOST_CALL LocaleTimeZoneName(void) {
+HostString HOST_CALL locale_info::TimeZoneName(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return nullptr;
@@ -106,7 +106,7 @@ HostString HOST_CALL LocaleTimeZoneName(void) {
 // Seconds to add to UTC for local time now. The biases are minutes of UTC
 // minus local time; while daylight time is in force the zone's own daylight
 // bias applies (half an hour on Lord Howe Island, two hours at Troll).
-HostInteger HOST_CALL LocaleLocationGMTDelta(void) {
+HostInteger HOST_CALL locale_info::LocationGMTDelta(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return 0;
@@ -115,7 +115,7 @@ HostInteger HOST_CALL LocaleLocationGMTDelta(void) {
   return static_cast<HostInteger>(delta);
 }
 
-HostBoolean HOST_CALL LocaleLocationDlsFlag(void) {
+HostBoolean HOST_CALL locale_info::LocationDlsFlag(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return 0;

@@ -38,49 +38,53 @@ HostString MonthText(HostInteger monthNumber, SysLctype january, SysLctype thirt
 
 }  // namespace
 
-HostBoolean HOST_CALL LocaleIsMetric(void) {
+HostBoolean HOST_CALL locale_info::IsMetric(void) {
   // '0' is metric, '1' the U.S. system.
   return QueryUserLcidCharacter(kItemMeasure) == '0' ? 1 : 0;
 }
 
-HostString HOST_CALL LocaleDayName(HostInteger dayNumber) { return DayText(dayNumber, kItemDayName1); }
-HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber) { return DayText(dayNumber, kItemAbbrevDayName1); }
-HostString HOST_CALL LocaleMonthName(HostInteger monthNumber) {
+HostString HOST_CALL locale_info::DayName(HostInteger dayNumber) { return DayText(dayNumber, kItemDayName1); }
+HostString HOST_CALL locale_info::DayNameAbbrev(HostInteger dayNumber) {
+  return DayText(dayNumber, kItemAbbrevDayName1);
+}
+HostString HOST_CALL locale_info::MonthName(HostInteger monthNumber) {
   return MonthText(monthNumber, kItemMonthName1, kItemMonthName13);
 }
-HostString HOST_CALL LocaleMonthNameAbbrev(HostInteger monthNumber) {
+HostString HOST_CALL locale_info::MonthNameAbbrev(HostInteger monthNumber) {
   return MonthText(monthNumber, kItemAbbrevMonthName1, kItemAbbrevMonthName13);
 }
 
-HostString HOST_CALL LocaleDateSeparator(void) { return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity); }
-HostString HOST_CALL LocaleDecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
-HostString HOST_CALL LocaleThousandsSeparator(void) {
+HostString HOST_CALL locale_info::DateSeparator(void) {
+  return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity);
+}
+HostString HOST_CALL locale_info::DecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
+HostString HOST_CALL locale_info::ThousandsSeparator(void) {
   return QueryLocaleText(kItemThousand, kSeparatorCapacity);
 }
-HostString HOST_CALL LocaleAMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
-HostString HOST_CALL LocalePMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
+HostString HOST_CALL locale_info::AMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
+HostString HOST_CALL locale_info::PMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
 
 // Systems before the locale name item (it came with Windows Vista) still
 // answer the two codes: "de" and "DE" make "de-DE", a language alone (a
 // neutral locale without a country) stands by itself.
-HostString HOST_CALL LocaleLocaleName(void) {
+HostString HOST_CALL locale_info::LocaleName(void) {
   HostString name = QueryLocaleText(kItemLocaleName, kLocaleNameCapacity);
   if (name != nullptr) return name;
   return QueryLocaleTextPair(kItemLanguageCode, kItemCountryCode, kCodeCapacity);
 }
 
-HostString HOST_CALL LocaleLanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
-HostString HOST_CALL LocaleCountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
-HostString HOST_CALL LocaleShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
-HostString HOST_CALL LocaleLongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
-HostString HOST_CALL LocaleTimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
-HostString HOST_CALL LocaleListSeparator(void) {
+HostString HOST_CALL locale_info::LanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
+HostString HOST_CALL locale_info::CountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
+HostString HOST_CALL locale_info::ShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
+HostString HOST_CALL locale_info::LongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
+HostString HOST_CALL locale_info::TimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
+HostString HOST_CALL locale_info::ListSeparator(void) {
   return QueryLocaleText(kItemListSeparator, kListSeparatorCapacity);
 }
 
 // The system counts from Monday (0) to Sunday (6); DayName from Sunday (1)
 // to Saturday (7).
-HostInteger HOST_CALL LocaleFirstDayOfWeek(void) {
+HostInteger HOST_CALL locale_info::FirstDayOfWeek(void) {
   int32_t day = -1;
   if (!QueryLocaleNumber(kItemFirstDayOfWeek, &day) || day < 0 || day > 6) return 0;
   return (day + 1) % 7 + 1;

@@ -28,48 +28,48 @@ MethodEntry gGlobalMethods[3] = {
 };
 
 MethodEntry gLocaleInfoMethods[25] = {
-    Entry(Word(&LocaleComputerName), "ComputerName() as String"),
-    Entry(Word(&LocaleUserName), "UserName(useShortName as Boolean) as String"),
-    Entry(Word(&LocaleLocationGMTDelta), "LocationGMTDelta as Integer"),
-    Entry(Word(&LocaleLocationDlsFlag), "LocationDlsFlag as Boolean"),
-    Entry(Word(&LocaleLocationLatitude), "LocationLatitude as Double"),
-    Entry(Word(&LocaleLocationLongitude), "LocationLongitude as Double"),
-    Entry(Word(&LocaleIsMetric), "IsMetric as Boolean"),
-    Entry(Word(&LocaleDayName), "DayName(dayNumber as Integer) as String"),
-    Entry(Word(&LocaleDayNameAbbrev), "DayNameAbbrev(dayNumber as Integer) as String"),
-    Entry(Word(&LocaleMonthName), "MonthName(monthNumber as Integer) as String"),
-    Entry(Word(&LocaleMonthNameAbbrev), "MonthNameAbbrev(monthNumber as Integer) as String"),
-    Entry(Word(&LocaleDateSeparator), "DateSeparator() as String"),
-    Entry(Word(&LocaleDecimalPoint), "DecimalPoint() as String"),
-    Entry(Word(&LocaleThousandsSeparator), "ThousandsSeparator() as String"),
-    Entry(Word(&LocaleTimeZoneName), "TimeZoneName() as String"),
-    Entry(Word(&LocaleAMDesignator), "AMDesignator() as String"),
-    Entry(Word(&LocalePMDesignator), "PMDesignator() as String"),
-    Entry(Word(&LocaleLocaleName), "LocaleName() as String"),
-    Entry(Word(&LocaleLanguageCode), "LanguageCode() as String"),
-    Entry(Word(&LocaleCountryCode), "CountryCode() as String"),
-    Entry(Word(&LocaleShortDateFormat), "ShortDateFormat() as String"),
-    Entry(Word(&LocaleLongDateFormat), "LongDateFormat() as String"),
-    Entry(Word(&LocaleTimeFormat), "TimeFormat() as String"),
-    Entry(Word(&LocaleFirstDayOfWeek), "FirstDayOfWeek() as Integer"),
-    Entry(Word(&LocaleListSeparator), "ListSeparator() as String"),
+    Entry(Word(&locale_info::ComputerName), "ComputerName() as String"),
+    Entry(Word(&locale_info::UserName), "UserName(useShortName as Boolean) as String"),
+    Entry(Word(&locale_info::LocationGMTDelta), "LocationGMTDelta as Integer"),
+    Entry(Word(&locale_info::LocationDlsFlag), "LocationDlsFlag as Boolean"),
+    Entry(Word(&locale_info::LocationLatitude), "LocationLatitude as Double"),
+    Entry(Word(&locale_info::LocationLongitude), "LocationLongitude as Double"),
+    Entry(Word(&locale_info::IsMetric), "IsMetric as Boolean"),
+    Entry(Word(&locale_info::DayName), "DayName(dayNumber as Integer) as String"),
+    Entry(Word(&locale_info::DayNameAbbrev), "DayNameAbbrev(dayNumber as Integer) as String"),
+    Entry(Word(&locale_info::MonthName), "MonthName(monthNumber as Integer) as String"),
+    Entry(Word(&locale_info::MonthNameAbbrev), "MonthNameAbbrev(monthNumber as Integer) as String"),
+    Entry(Word(&locale_info::DateSeparator), "DateSeparator() as String"),
+    Entry(Word(&locale_info::DecimalPoint), "DecimalPoint() as String"),
+    Entry(Word(&locale_info::ThousandsSeparator), "ThousandsSeparator() as String"),
+    Entry(Word(&locale_info::TimeZoneName), "TimeZoneName() as String"),
+    Entry(Word(&locale_info::AMDesignator), "AMDesignator() as String"),
+    Entry(Word(&locale_info::PMDesignator), "PMDesignator() as String"),
+    Entry(Word(&locale_info::LocaleName), "LocaleName() as String"),
+    Entry(Word(&locale_info::LanguageCode), "LanguageCode() as String"),
+    Entry(Word(&locale_info::CountryCode), "CountryCode() as String"),
+    Entry(Word(&locale_info::ShortDateFormat), "ShortDateFormat() as String"),
+    Entry(Word(&locale_info::LongDateFormat), "LongDateFormat() as String"),
+    Entry(Word(&locale_info::TimeFormat), "TimeFormat() as String"),
+    Entry(Word(&locale_info::FirstDayOfWeek), "FirstDayOfWeek() as Integer"),
+    Entry(Word(&locale_info::ListSeparator), "ListSeparator() as String"),
 };
 
 MethodEntry gCurrencyFormatterMethods[13] = {
-    Entry(Word(&CurrencyPositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
-    Entry(Word(&CurrencyNegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
-    Entry(Word(&CurrencyCurrencyCode), "CurrencyCode() as String"),
-    Entry(Word(&CurrencyCurrencySymbol), "CurrencySymbol() as String"),
-    Entry(Word(&CurrencyPositiveCurrencySymbolLeads), "PositiveCurrencySymbolLeads() as Boolean"),
-    Entry(Word(&CurrencyNegativeCurrencySymbolLeads), "NegativeCurrencySymbolLeads() as Boolean"),
-    Entry(Word(&CurrencyNegativeSign), "NegativeSign() as String"),
-    Entry(Word(&CurrencyPositiveSign), "PositiveSign() as String"),
-    Entry(Word(&CurrencyDecimalPoint), "DecimalPoint() as String"),
-    Entry(Word(&CurrencyThousandsSeparator), "ThousandsSeparator() as String"),
-    Entry(Word(&CurrencyFormat), "Format(value as Double) as String"),
-    Entry(Word(&CurrencyFormatWithPatterns),
+    Entry(Word(&currency_formatter::PositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
+    Entry(Word(&currency_formatter::NegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
+    Entry(Word(&currency_formatter::CurrencyCode), "CurrencyCode() as String"),
+    Entry(Word(&currency_formatter::CurrencySymbol), "CurrencySymbol() as String"),
+    Entry(Word(&currency_formatter::PositiveCurrencySymbolLeads), "PositiveCurrencySymbolLeads() as Boolean"),
+    Entry(Word(&currency_formatter::NegativeCurrencySymbolLeads), "NegativeCurrencySymbolLeads() as Boolean"),
+    Entry(Word(&currency_formatter::NegativeSign), "NegativeSign() as String"),
+    Entry(Word(&currency_formatter::PositiveSign), "PositiveSign() as String"),
+    Entry(Word(&currency_formatter::DecimalPoint), "DecimalPoint() as String"),
+    Entry(Word(&currency_formatter::ThousandsSeparator), "ThousandsSeparator() as String"),
+    Entry(Word(&currency_formatter::Format), "Format(value as Double) as String"),
+    Entry(Word(&currency_formatter::FormatWithPatterns),
           "Format(value as Double, positiveFormat as String,negativeFormat as String) as String"),
-    Entry(Word(&CurrencyCurrencyDigits), "CurrencyDigits() as Integer"),
+    Entry(Word(&currency_formatter::CurrencyDigits), "CurrencyDigits() as Integer"),
 };
 
 namespace {
@@ -91,8 +91,8 @@ ClassDefinition CurrencyFormatterDefinition(void) {
   definition.version = kPluginInterfaceVersion;
   definition.name = Word("CurrencyFormatter");
   definition.dataSize = sizeof(CurrencyFormatterData);
-  definition.constructor = Word(&CurrencyFormatterConstructor);
-  definition.destructor = Word(&CurrencyFormatterDestructor);
+  definition.constructor = Word(&currency_formatter::Constructor);
+  definition.destructor = Word(&currency_formatter::Destructor);
   definition.instanceMethods = Word(&gCurrencyFormatterMethods[0]);
   definition.instanceMethodCount = sizeof gCurrencyFormatterMethods / sizeof gCurrencyFormatterMethods[0];
   return definition;

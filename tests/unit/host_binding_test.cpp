@@ -115,13 +115,13 @@ TEST_F(HostBindingTest, MissingGlobalMethodLeavesTheOthers) {
 TEST_F(HostBindingTest, WithoutBuildStringNothingIsBuiltOrTagged) {
   RestartPlugin([] { host::withhold("REALBuildString"); });
   EXPECT_EQ(HostBuildTaggedString("x", 1, kEncodingASCII), nullptr);
-  EXPECT_EQ(LocaleDecimalPoint(), nullptr);
+  EXPECT_EQ(locale_info::DecimalPoint(), nullptr);
   EXPECT_EQ(host::accounting().created, 0);
 }
 
 TEST_F(HostBindingTest, WithoutEncodingEntryStringsStayUntagged) {
   RestartPlugin([] { host::withhold("REALSetStringEncoding"); });
-  HostString s = LocaleDecimalPoint();
+  HostString s = locale_info::DecimalPoint();
   // Still the UTF-16 units of the wide call, only without their tag.
   EXPECT_EQ(host::bytes_of(s), std::string_view(".\0", 2));
   EXPECT_EQ(host::encoding_of(s), host::kUntagged);
@@ -133,12 +133,12 @@ TEST_F(HostBindingTest, EmptySlotIsLookedUpAgainOnNextUse) {
     host::withhold("REALSetStringEncoding");
     host::withhold("REALLoadGlobalMethod");
   });
-  HostString before = LocaleDecimalPoint();
+  HostString before = locale_info::DecimalPoint();
   EXPECT_EQ(host::encoding_of(before), host::kUntagged);
   EXPECT_EQ(HostLen(before), 0);
 
   host::reset();  // the host now offers every entry
-  HostString after = LocaleDecimalPoint();
+  HostString after = locale_info::DecimalPoint();
   EXPECT_EQ(host::encoding_of(after), host::kUTF16);
   EXPECT_EQ(HostLen(after), 1);
   host::unlock(before);
