@@ -30,6 +30,6 @@ void HOST_CALL currency_formatter::Destructor(void* instance) {
     HostUnlockString(mark);
     mark = nullptr;
   }
-  if (data->negativePattern.valid > 0) ReleaseCurrencyPattern(&data->negativePattern);
-  if (data->positivePattern.valid > 0) ReleaseCurrencyPattern(&data->positivePattern);
+  if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
+  if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
 }

@@ -88,7 +88,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   if (p->decimals < 0) {
     // No decimal point: a caller's pattern drops the fraction; the user's own
     // rounds to whole units, half away from zero.
-    out->digits = FormatWhole(p->roundsToWhole != 0 ? std::round(value) : std::trunc(value));
+    out->digits = FormatWhole(p->roundsToWhole ? std::round(value) : std::trunc(value));
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
     return;
@@ -152,7 +152,7 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
 // Parses an instance pattern on first use. The user's own positive pattern is
 // asked for on the negative side only when the negative one is empty.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
-  if (p->valid != 0) return;
+  if (p->valid) return;
   if (negative) {
     HostString text = currency_formatter::NegativeCurrencyFormat(instance);
     HostString positive = HostLen(text) == 0 ? currency_formatter::PositiveCurrencyFormat(instance) : nullptr;
@@ -164,7 +164,7 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
     ParseCurrencyPattern(instance, p, text);
     HostUnlockString(text);
   }
-  p->roundsToWhole = 1;
+  p->roundsToWhole = true;
 }
 
 // The fraction digits the pattern shows, 0 without ".".

@@ -46,7 +46,7 @@ static_assert(sizeof(CurrencyFormatterData::patternMarks) / sizeof(HostString) =
 }  // namespace
 
 void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern) {
-  out->valid = 1;
+  out->valid = true;
   out->suffix = nullptr;
   out->prefix = nullptr;
   out->decimals = -1;
@@ -54,7 +54,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
-  out->roundsToWhole = 0;
+  out->roundsToWhole = false;
 
   CurrencyFormatterData* data = FormatterData(instance);
 
@@ -142,5 +142,5 @@ void ReleaseCurrencyPattern(CurrencyPattern* pattern) {
   pattern->suffix = nullptr;
   pattern->prefix = nullptr;
   pattern->fractionFormat = nullptr;
-  pattern->valid = 0;
+  pattern->valid = false;
 }
