@@ -2,6 +2,8 @@
 // declaration text, in the order the host lists them, and the two classes.
 #include "plugin/registration.h"
 
+#include <iterator>
+
 #include "currency/currency_formatter.h"
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
@@ -21,13 +23,13 @@ MethodEntry Entry(RecordWord function, const char* declaration) {
 
 }  // namespace
 
-MethodEntry gGlobalMethods[3] = {
+MethodEntry gGlobalMethods[] = {
     Entry(Word(&GetLabelString), "GetLabelString(labelNumber as Integer) as String"),
     Entry(Word(&GetLabelColor), "GetLabelColor(labelNumber as Integer) as Color"),
     Entry(Word(&GetSystemEncoding), "GetSystemEncoding as Integer"),
 };
 
-MethodEntry gLocaleInfoMethods[25] = {
+MethodEntry gLocaleInfoMethods[] = {
     Entry(Word(&locale_info::ComputerName), "ComputerName() as String"),
     Entry(Word(&locale_info::UserName), "UserName(useShortName as Boolean) as String"),
     Entry(Word(&locale_info::LocationGMTDelta), "LocationGMTDelta as Integer"),
@@ -55,7 +57,7 @@ MethodEntry gLocaleInfoMethods[25] = {
     Entry(Word(&locale_info::ListSeparator), "ListSeparator() as String"),
 };
 
-MethodEntry gCurrencyFormatterMethods[13] = {
+MethodEntry gCurrencyFormatterMethods[] = {
     Entry(Word(&currency_formatter::PositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
     Entry(Word(&currency_formatter::NegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
     Entry(Word(&currency_formatter::CurrencyCode), "CurrencyCode() as String"),
@@ -82,7 +84,7 @@ ClassDefinition LocaleInfoDefinition(void) {
   definition.name = Word("LocaleInfo");
   definition.dataSize = 4;
   definition.classMethods = Word(&gLocaleInfoMethods[0]);
-  definition.classMethodCount = sizeof gLocaleInfoMethods / sizeof gLocaleInfoMethods[0];
+  definition.classMethodCount = std::size(gLocaleInfoMethods);
   return definition;
 }
 
@@ -94,7 +96,7 @@ ClassDefinition CurrencyFormatterDefinition(void) {
   definition.constructor = Word(&currency_formatter::Constructor);
   definition.destructor = Word(&currency_formatter::Destructor);
   definition.instanceMethods = Word(&gCurrencyFormatterMethods[0]);
-  definition.instanceMethodCount = sizeof gCurrencyFormatterMethods / sizeof gCurrencyFormatterMethods[0];
+  definition.instanceMethodCount = std::size(gCurrencyFormatterMethods);
   return definition;
 }
 

@@ -1,12 +1,14 @@
 // The registration tables: every method paired with its declaration text, and
-// the two class definitions.
+// the two class definitions. Each table is as long as its rows: a method is
+// added by adding its row, and the counts the host is given are computed from
+// the tables (registration.cpp).
 #pragma once
 
 #include "plugin/host_types.h"
 
-extern MethodEntry gGlobalMethods[3];
-extern MethodEntry gLocaleInfoMethods[25];
-extern MethodEntry gCurrencyFormatterMethods[13];
+extern MethodEntry gGlobalMethods[];
+extern MethodEntry gLocaleInfoMethods[];
+extern MethodEntry gCurrencyFormatterMethods[];
 extern ClassDefinition gLocaleInfoClass;
 extern ClassDefinition gCurrencyFormatterClass;
 

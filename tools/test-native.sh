@@ -28,6 +28,27 @@ edited_example_fails() {
 }
 check "README checker fails on an edited example" edited_example_fails
 
+# The README's tables of the methods list what the plug-in registers, in the
+# host's order: each table's declarations, under its class, are the lines
+# ./run --list prints.
+methods_as_readme_says() {
+  local listed documented
+  listed="$(./run --list)" || return 1
+  documented="$(awk '
+    /^## / { on = ($0 == "## The methods"); next }
+    !on { next }
+    /^### / { on = 0; next }
+    /^Global methods:/ { print "Global methods"; next }
+    /^`[A-Za-z]+`, class-level methods/ { c = $1; gsub(/[`,]/, "", c); print c " (class methods)"; next }
+    /^`[A-Za-z]+`, instance methods/ { c = $1; gsub(/[`,]/, "", c); print c " (instance methods)"; next }
+    /^\| `/ { split($0, cells, "|"); k = split(cells[2], parts, "`"); for (i = 2; i <= k; i += 2) print "  " parts[i] }
+  ' README.md)"
+  diff <(printf '%s\n' "$documented") <(printf '%s\n' "$listed") >&2 ||
+    { echo "   (< the README, > ./run --list)" >&2; return 1; }
+  echo "result: $(grep -c '^  ' <<<"$listed") declarations as the README lists them"
+}
+check "README tables of the methods are what the plug-in registers" methods_as_readme_says
+
 # ./run as people run it: one warning line for a locale that cannot be set
 # (bash, which runs ./run, adds none), paths relative to the folder ./run is
 # started in, a line of ./run's own when the harness is killed (none for

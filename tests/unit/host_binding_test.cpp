@@ -147,20 +147,23 @@ TEST_F(HostBindingTest, EmptySlotIsLookedUpAgainOnNextUse) {
 
 struct RegistrationEntryCase {
   const char* withheld;
-  size_t globals, classes;
+  bool globals;  // the global methods registered, as with every entry
+  size_t classes;
   int32_t interfaceVersion;
 };
 
 TEST_F(HostBindingTest, MissingRegistrationEntriesAreSkipped) {
   const RegistrationEntryCase cases[] = {
-      {"PluginRegisterMethod", 0, 2, 9},
-      {"PluginRegisterClass", 3, 0, 9},
-      {"RegisterPluginVersion", 3, 2, -1},
+      {"PluginRegisterMethod", false, 2, 9},
+      {"PluginRegisterClass", true, 0, 9},
+      {"RegisterPluginVersion", true, 2, -1},
   };
+  const size_t globals = host::global_methods().size();
+  ASSERT_GT(globals, 0u);
   for (const RegistrationEntryCase& c : cases) {
     SCOPED_TRACE(c.withheld);
     RestartPlugin([&] { host::withhold(c.withheld); });
-    EXPECT_EQ(host::global_methods().size(), c.globals);
+    EXPECT_EQ(host::global_methods().size(), c.globals ? globals : 0u);
     EXPECT_EQ(host::classes().size(), c.classes);
     EXPECT_EQ(host::registered_version(), c.interfaceVersion);
   }
