@@ -34,16 +34,10 @@ struct RenderedNumber {
 // rightmost group has groupSizes[2] digits when the pattern has two or more
 // ",", and every further group groupSizes[1]; a size of 0 stops grouping
 // from there on. The digits are taken in whole groups, each with one Mid,
-// straight from the host's rendering.
-HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+// straight from the host's rendering, which stays the caller's.
+HostString CutGroups(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
   if (n->integerLength <= 0) return nullptr;
-  if (p->separatorCount == 0) {
-    if (n->integerOnly) {
-      HostLockString(n->digits);
-      return n->digits;
-    }
-    return HostMid(n->digits, 1, n->integerLength);
-  }
+  if (p->separatorCount == 0) return HostMid(n->digits, 1, n->integerLength);
   HostString separator = CachedThousandsSeparator(instance);
   HostString grouped = nullptr;
   bool firstGroup = p->separatorCount == 2;
@@ -60,6 +54,16 @@ HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedN
     firstGroup = false;
   }
   if (groupEnd >= 1) grouped = HostJoinTakingBoth(HostMid(n->digits, 1, groupEnd), grouped);
+  return grouped;
+}
+
+// The integer digits, grouped; takes over the rendering's reference. A
+// rendering that is all integer digits and ungrouped is the result itself,
+// neither cut nor locked once more.
+HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+  if (p->separatorCount == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
+  HostString grouped = CutGroups(instance, p, n);
+  HostUnlockString(n->digits);
   return grouped;
 }
 
@@ -183,7 +187,6 @@ HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, dou
   RenderedNumber number;
   RenderNumber(instance, pattern, value, &number);
   HostString text = GroupDigits(instance, pattern, &number);
-  HostUnlockString(number.digits);
   text = HostJoinTakingBoth(text, number.fraction);
   text = HostJoinTakingFirst(text, pattern->suffix);
   return HostJoinTakingSecond(pattern->prefix, text);
