@@ -83,6 +83,15 @@ int32_t TrimOptionalZeros(HostString fraction, int32_t digits, int32_t required)
   return keep;
 }
 
+// The fraction digits the pattern shows, required and optional, 0 without
+// "."; held below INT32_MAX - 2, so that "0." and as many zeros count in an
+// int32_t.
+int32_t ShownDigits(const CurrencyPattern* p) {
+  if (p->decimals < 0) return 0;
+  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
+  return digits > INT32_MAX - 2 ? INT32_MAX - 2 : static_cast<int32_t>(digits);
+}
+
 // Renders value by the pattern into integer digits and fraction text.
 void RenderNumber(void* instance, const CurrencyPattern* p, double value, RenderedNumber* out) {
   out->digits = nullptr;
@@ -97,8 +106,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     out->integerOnly = true;
     return;
   }
-  const int64_t wanted = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
-  const int32_t digits = wanted > INT32_MAX - 2 ? INT32_MAX - 2 : static_cast<int32_t>(wanted);
+  const int32_t digits = ShownDigits(p);
   if (digits == 0) {
     // A point and no digits: the separator alone, the value rounded to a
     // whole number (ties to even, as the host renders decimal ties).
@@ -169,13 +177,6 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
     HostUnlockString(text);
   }
   p->roundsToWhole = true;
-}
-
-// The fraction digits the pattern shows, 0 without ".".
-int32_t ShownDigits(const CurrencyPattern* p) {
-  if (p->decimals < 0) return 0;
-  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
-  return digits > INT32_MAX ? INT32_MAX : static_cast<int32_t>(digits);
 }
 
 }  // namespace
