@@ -18,7 +18,7 @@ struct CurrencyFormatterData {
   // The one-character strings "#", "0", ",", ".", "$" and "-" that the
   // pattern parser compares with, each built on first use and kept until the
   // destructor, so that parsing a caller's pattern does not build them anew.
-  HostString patternMarks[6];
+  HostString patternMarks[kPatternMarkCount];
 };
 
 // The record of an instance, reached through the class definition.

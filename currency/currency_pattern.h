@@ -4,6 +4,11 @@
 
 #include "plugin/host_types.h"
 
+// The characters that mean something in a pattern, wherever they stand, in
+// the order of the parser's marks; every other character is literal text.
+constexpr char kPatternMarks[] = "#0,.$-";
+constexpr int32_t kPatternMarkCount = static_cast<int32_t>(sizeof kPatternMarks) - 1;
+
 struct CurrencyPattern {
   bool valid;                // true once parsed; false before and after release
   HostString suffix;         // text after the first placeholder, symbols resolved

@@ -9,10 +9,9 @@
 
 namespace {
 
-// The characters that mean something in a pattern; anything else is copied.
+// The characters of kPatternMarks, in its order; anything else is copied.
 enum Mark { kHash, kZero, kComma, kPoint, kSymbol, kSign, kMarkCount, kLiteral = kMarkCount };
-
-const char kMarkText[kMarkCount + 1] = "#0,.$-";
+static_assert(kMarkCount == kPatternMarkCount, "one mark per character of kPatternMarks");
 
 // The order in which a character is compared with the marks, by where the
 // parser stands: the symbol and the first placeholder lead before the number,
@@ -29,7 +28,7 @@ const Mark kOrder[kPlaceCount][kMarkCount] = {
 // The instance's one-character mark strings, each built when first compared
 // with; a mark that could not be built is tried again next time.
 HostString MarkString(CurrencyFormatterData* data, Mark m) {
-  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kMarkText[m], 1);
+  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kPatternMarks[m], 1);
   return data->patternMarks[m];
 }
 
@@ -39,9 +38,6 @@ Mark Classify(HostString ch, CurrencyFormatterData* data, Place place) {
   }
   return kLiteral;
 }
-
-static_assert(sizeof(CurrencyFormatterData::patternMarks) / sizeof(HostString) == kMarkCount,
-              "one cached string per mark");
 
 }  // namespace
 
