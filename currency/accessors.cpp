@@ -1,10 +1,11 @@
-// The CurrencyFormatter accessors: the locale's currency symbol and monetary
-// separators (cached per instance), the fixed signs, the currency code (asked
-// afresh) and where the symbol stands.
+// The CurrencyFormatter accessors: the user's two patterns, the locale's
+// currency symbol and monetary separators (cached per instance), the fixed
+// signs, the currency code and fraction digits (asked afresh) and where the
+// symbol stands.
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
-#include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
+#include "currency/pattern_synthesis.h"
+#include "localeinfo/locale_reader.h"
 #include "system/system.h"
 
 namespace {
@@ -18,62 +19,59 @@ HostString BuildNegativeSign(void) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
 HostString BuildPositiveSign(void) { return nullptr; }
 
-// The first character of a text item through the ANSI call, or 0 when the
-// query fails.
-char FirstCharacterOf(SysLctype item) {
-  char buffer[kTextCapacity] = {};
-  if (SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, sizeof buffer) == 0) return 0;
-  return buffer[0];
-}
-
 }  // namespace
 
-HostString HOST_CALL CurrencyCurrencySymbol(void* instance) {
-  return CachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
+HostString HOST_CALL currency_formatter::PositiveCurrencyFormat(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->positiveFormat, BuildPositivePatternText);
 }
 
-HostString HOST_CALL CurrencyDecimalPoint(void* instance) {
+HostString HOST_CALL currency_formatter::NegativeCurrencyFormat(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->negativeFormat, BuildNegativePatternText);
+}
+
+HostString HOST_CALL currency_formatter::CurrencySymbol(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->currencySymbol, QuerySymbol);
+}
+
+HostString HOST_CALL currency_formatter::DecimalPoint(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+}
+
+HostString HOST_CALL currency_formatter::ThousandsSeparator(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+}
+
+HostString CachedDecimalPoint(void* instance) {
   return CachedText(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
 }
 
-HostString HOST_CALL CurrencyThousandsSeparator(void* instance) {
+HostString CachedThousandsSeparator(void* instance) {
   return CachedText(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
 }
 
-namespace {
-
-HostString Borrow(HostString* field, HostString (*build)(void)) {
-  if (*field == nullptr) *field = build();
-  return *field;
+HostString HOST_CALL currency_formatter::NegativeSign(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
 }
 
-}  // namespace
-
-HostString BorrowDecimalPoint(void* instance) {
-  return Borrow(&FormatterData(instance)->decimalPoint, QueryDecimalPoint);
-}
-
-HostString BorrowThousandsSeparator(void* instance) {
-  return Borrow(&FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
-}
-
-HostString HOST_CALL CurrencyNegativeSign(void* instance) {
-  return CachedText(&FormatterData(instance)->negativeSign, BuildNegativeSign);
-}
-
-HostString HOST_CALL CurrencyPositiveSign(void* instance) {
-  return CachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
+HostString HOST_CALL currency_formatter::PositiveSign(void* instance) {
+  return LockedCachedText(&FormatterData(instance)->positiveSign, BuildPositiveSign);
 }
 
 // Not cached: every call asks the system.
-HostString HOST_CALL CurrencyCurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
+HostString HOST_CALL currency_formatter::CurrencyCode(void*) { return QueryLocaleText(kItemIntlSymbol, kTextCapacity); }
+
+// Not cached: every call asks the system, as the patterns were read.
+HostInteger HOST_CALL currency_formatter::CurrencyDigits(void*) {
+  int32_t digits = 0;
+  return ReadCurrencyDigits(&digits) ? digits : -1;
+}
 
 // Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
-HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void*) {
-  const char form = FirstCharacterOf(kItemPositiveForm);
+HostBoolean HOST_CALL currency_formatter::PositiveCurrencySymbolLeads(void*) {
+  const char form = QueryLocaleFirstCharacter(kItemPositiveForm);
   return form == '0' || form == '2' ? 1 : 0;
 }
 
-HostBoolean HOST_CALL CurrencyNegativeCurrencySymbolLeads(void*) {
-  return FirstCharacterOf(kItemNegSymPrecedes) == '1' ? 1 : 0;
+HostBoolean HOST_CALL currency_formatter::NegativeCurrencySymbolLeads(void*) {
+  return QueryLocaleFirstCharacter(kItemNegSymPrecedes) == '1' ? 1 : 0;
 }

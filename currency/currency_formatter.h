@@ -18,35 +18,42 @@ struct CurrencyFormatterData {
   // The one-character strings "#", "0", ",", ".", "$" and "-" that the
   // pattern parser compares with, each built on first use and kept until the
   // destructor, so that parsing a caller's pattern does not build them anew.
-  HostString patternMarks[6];
+  HostString patternMarks[kPatternMarkCount];
 };
 
 // The record of an instance, reached through the class definition.
 CurrencyFormatterData* FormatterData(void* instance);
 
-void HOST_CALL CurrencyFormatterConstructor(void* instance);
-void HOST_CALL CurrencyFormatterDestructor(void* instance);
+// The instance's cached decimal point and thousands separator (CachedText),
+// filled on first use as the accessors fill them but not locked: the instance
+// keeps the only reference, so the caller uses them within the call and never
+// releases them.
+HostString CachedDecimalPoint(void* instance);
+HostString CachedThousandsSeparator(void* instance);
 
-HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance);
-HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance);
-HostString HOST_CALL CurrencyCurrencyCode(void* instance);
-HostString HOST_CALL CurrencyCurrencySymbol(void* instance);
-HostBoolean HOST_CALL CurrencyPositiveCurrencySymbolLeads(void* instance);
-HostBoolean HOST_CALL CurrencyNegativeCurrencySymbolLeads(void* instance);
-HostString HOST_CALL CurrencyNegativeSign(void* instance);
-HostString HOST_CALL CurrencyPositiveSign(void* instance);
-HostString HOST_CALL CurrencyDecimalPoint(void* instance);
-HostString HOST_CALL CurrencyThousandsSeparator(void* instance);
+// CurrencyFormatter: the function of CurrencyFormatter.X is
+// currency_formatter::X; the constructor and destructor are the class's
+// hooks; FormatWithPatterns is the three-argument Format.
+namespace currency_formatter {
+
+void HOST_CALL Constructor(void* instance);
+void HOST_CALL Destructor(void* instance);
+
+HostString HOST_CALL PositiveCurrencyFormat(void* instance);
+HostString HOST_CALL NegativeCurrencyFormat(void* instance);
+HostString HOST_CALL CurrencyCode(void* instance);
+HostString HOST_CALL CurrencySymbol(void* instance);
+HostBoolean HOST_CALL PositiveCurrencySymbolLeads(void* instance);
+HostBoolean HOST_CALL NegativeCurrencySymbolLeads(void* instance);
+HostString HOST_CALL NegativeSign(void* instance);
+HostString HOST_CALL PositiveSign(void* instance);
+HostString HOST_CALL DecimalPoint(void* instance);
+HostString HOST_CALL ThousandsSeparator(void* instance);
+HostString HOST_CALL Format(void* instance, double value);
+HostString HOST_CALL FormatWithPatterns(void* instance, double value, HostString positiveFormat,
+                                        HostString negativeFormat);
 // The fraction digits of the user's currency, asked afresh; -1 when they
 // cannot be read.
-HostInteger HOST_CALL CurrencyCurrencyDigits(void* instance);
-// The instance's cached decimal point and thousands separator, filled on
-// first use as the accessors fill them but not locked: the instance keeps the
-// only reference, so the caller uses them within the call and never releases
-// them.
-HostString BorrowDecimalPoint(void* instance);
-HostString BorrowThousandsSeparator(void* instance);
+HostInteger HOST_CALL CurrencyDigits(void* instance);
 
-HostString HOST_CALL CurrencyFormat(void* instance, double value);
-HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
-                                                HostString negativeFormat);
+}  // namespace currency_formatter

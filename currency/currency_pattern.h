@@ -4,8 +4,13 @@
 
 #include "plugin/host_types.h"
 
+// The characters that mean something in a pattern, wherever they stand, in
+// the order of the parser's marks; every other character is literal text.
+constexpr char kPatternMarks[] = "#0,.$-";
+constexpr int32_t kPatternMarkCount = static_cast<int32_t>(sizeof kPatternMarks) - 1;
+
 struct CurrencyPattern {
-  int32_t valid;             // 1 once parsed; 0 before and after release
+  bool valid;                // true once parsed; false before and after release
   HostString suffix;         // text after the first placeholder, symbols resolved
   HostString prefix;         // text before the first placeholder, symbols resolved
   int32_t decimals;          // -1 without "."; else the "0" after the last "."
@@ -15,10 +20,10 @@ struct CurrencyPattern {
   int32_t groupSizes[3];
   int32_t separatorCount;    // "," seen, at most 2
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
-  // 1 for the user's own patterns: without "." the amount rounds to whole
+  // True for the user's own patterns: without "." the amount rounds to whole
   // units, half away from zero, as the system shows money without fraction
-  // digits. 0 for a caller's pattern, whose fraction is dropped.
-  int32_t roundsToWhole;
+  // digits. False for a caller's pattern, whose fraction is dropped.
+  bool roundsToWhole;
 };
 
 // Reads `pattern` (kept by the caller) into `out`, which must hold no strings.

@@ -7,10 +7,6 @@ HostString BuildAsciiText(const char* text, uint32_t length) {
   return HostBuildTaggedString(text, length, kEncodingASCII);
 }
 
-void AppendText(HostString* text, HostString piece) { *text = HostJoin(*text, true, piece, false); }
-
-void AppendAndRelease(HostString* text, HostString piece) { *text = HostJoin(*text, true, piece, true); }
-
 namespace {
 
 // "0." and as many zeros as a locale can ask for: shorter formats are built
@@ -42,14 +38,18 @@ HostString BuildFractionFormat(int32_t digits) {
     HostUnlockString(zeros);
     zeros = cut;
   }
-  AppendAndRelease(&format, zeros);
-  return format;
+  return HostJoinTakingBoth(format, zeros);
 }
 
 HostString CachedText(HostString* field, HostString (*build)(void)) {
   if (*field == nullptr) *field = build();
-  if (*field != nullptr) HostLockString(*field);
   return *field;
+}
+
+HostString LockedCachedText(HostString* field, HostString (*build)(void)) {
+  HostString text = CachedText(field, build);
+  HostLockString(text);
+  return text;
 }
 
 namespace {
@@ -57,7 +57,7 @@ namespace {
 // Joins the two topmost parts into one.
 void MergeTop(TextJoiner* joiner) {
   const int32_t top = joiner->depth - 1;
-  joiner->parts[top - 1] = HostJoin(joiner->parts[top - 1], true, joiner->parts[top], true);
+  joiner->parts[top - 1] = HostJoinTakingBoth(joiner->parts[top - 1], joiner->parts[top]);
   joiner->weights[top - 1] += joiner->weights[top];
   joiner->depth = top;
 }

@@ -8,20 +8,18 @@
 // ASCII text the plug-in builds itself, tagged 1536.
 HostString BuildAsciiText(const char* text, uint32_t length);
 
-// *text = *text followed by piece; the previous *text is released, piece
-// stays the caller's.
-void AppendText(HostString* text, HostString piece);
-// As AppendText, and releases piece as well.
-void AppendAndRelease(HostString* text, HostString piece);
-
 // "0." followed by `digits` zeros (digits >= 0), built in time linear in
 // `digits`.
 HostString BuildFractionFormat(int32_t digits);
 
-// The cached accessor rule: fills an empty field from `build`, then returns
-// the field locked once more for the caller. A field left null (the build
-// failed) is built again on the next call.
+// An instance's cached text: an empty field is filled from `build` first (a
+// field left null, the build having failed, is built again on the next call).
+// The field keeps its one reference: the caller uses the text within the call
+// and does not release it.
 HostString CachedText(HostString* field, HostString (*build)(void));
+// The cached accessor rule: CachedText locked once more, for the caller (the
+// host, when it is returned) to release.
+HostString LockedCachedText(HostString* field, HostString (*build)(void));
 
 // Joins many pieces into one text without copying the growing text once per
 // piece: pieces are merged pairwise like a binary counter, so each character

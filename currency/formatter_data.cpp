@@ -11,13 +11,13 @@ CurrencyFormatterData* FormatterData(void* instance) {
 }
 
 // Every string field null (not yet obtained) and both patterns not parsed.
-void HOST_CALL CurrencyFormatterConstructor(void* instance) {
+void HOST_CALL currency_formatter::Constructor(void* instance) {
   std::memset(FormatterData(instance), 0, sizeof(CurrencyFormatterData));
 }
 
 // Releases every cached string (the host ignores null ones) and every parsed
 // pattern.
-void HOST_CALL CurrencyFormatterDestructor(void* instance) {
+void HOST_CALL currency_formatter::Destructor(void* instance) {
   CurrencyFormatterData* data = FormatterData(instance);
   HostString* fields[] = {&data->positiveFormat, &data->negativeFormat, &data->positiveSign,
                           &data->negativeSign,   &data->decimalPoint,   &data->currencySymbol,
@@ -30,6 +30,6 @@ void HOST_CALL CurrencyFormatterDestructor(void* instance) {
     HostUnlockString(mark);
     mark = nullptr;
   }
-  if (data->negativePattern.valid > 0) ReleaseCurrencyPattern(&data->negativePattern);
-  if (data->positivePattern.valid > 0) ReleaseCurrencyPattern(&data->positivePattern);
+  if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
+  if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
 }

@@ -34,17 +34,11 @@ struct RenderedNumber {
 // rightmost group has groupSizes[2] digits when the pattern has two or more
 // ",", and every further group groupSizes[1]; a size of 0 stops grouping
 // from there on. The digits are taken in whole groups, each with one Mid,
-// straight from the host's rendering.
-HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+// straight from the host's rendering, which stays the caller's.
+HostString CutGroups(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
   if (n->integerLength <= 0) return nullptr;
-  if (p->separatorCount == 0) {
-    if (n->integerOnly) {
-      HostLockString(n->digits);
-      return n->digits;
-    }
-    return HostMid(n->digits, 1, n->integerLength);
-  }
-  HostString separator = BorrowThousandsSeparator(instance);
+  if (p->separatorCount == 0) return HostMid(n->digits, 1, n->integerLength);
+  HostString separator = CachedThousandsSeparator(instance);
   HostString grouped = nullptr;
   bool firstGroup = p->separatorCount == 2;
   int32_t count = 0;
@@ -53,13 +47,23 @@ HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedN
     ++count;
     const int32_t size = firstGroup ? p->groupSizes[2] : p->groupSizes[1];
     if (count != size) continue;
-    grouped = HostJoin(HostMid(n->digits, k, groupEnd - k + 1), true, grouped, true);
-    if (k > 1) grouped = HostJoin(separator, false, grouped, true);
+    grouped = HostJoinTakingBoth(HostMid(n->digits, k, groupEnd - k + 1), grouped);
+    if (k > 1) grouped = HostJoinTakingSecond(separator, grouped);
     groupEnd = k - 1;
     count = 0;
     firstGroup = false;
   }
-  if (groupEnd >= 1) grouped = HostJoin(HostMid(n->digits, 1, groupEnd), true, grouped, true);
+  if (groupEnd >= 1) grouped = HostJoinTakingBoth(HostMid(n->digits, 1, groupEnd), grouped);
+  return grouped;
+}
+
+// The integer digits, grouped; takes over the rendering's reference. A
+// rendering that is all integer digits and ungrouped is the result itself,
+// neither cut nor locked once more.
+HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+  if (p->separatorCount == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
+  HostString grouped = CutGroups(instance, p, n);
+  HostUnlockString(n->digits);
   return grouped;
 }
 
@@ -79,6 +83,15 @@ int32_t TrimOptionalZeros(HostString fraction, int32_t digits, int32_t required)
   return keep;
 }
 
+// The fraction digits the pattern shows, required and optional, 0 without
+// "."; held below INT32_MAX - 2, so that "0." and as many zeros count in an
+// int32_t.
+int32_t ShownDigits(const CurrencyPattern* p) {
+  if (p->decimals < 0) return 0;
+  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
+  return digits > INT32_MAX - 2 ? INT32_MAX - 2 : static_cast<int32_t>(digits);
+}
+
 // Renders value by the pattern into integer digits and fraction text.
 void RenderNumber(void* instance, const CurrencyPattern* p, double value, RenderedNumber* out) {
   out->digits = nullptr;
@@ -88,20 +101,19 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   if (p->decimals < 0) {
     // No decimal point: a caller's pattern drops the fraction; the user's own
     // rounds to whole units, half away from zero.
-    out->digits = FormatWhole(p->roundsToWhole != 0 ? std::round(value) : std::trunc(value));
+    out->digits = FormatWhole(p->roundsToWhole ? std::round(value) : std::trunc(value));
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
     return;
   }
-  const int64_t wanted = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
-  const int32_t digits = wanted > INT32_MAX - 2 ? INT32_MAX - 2 : static_cast<int32_t>(wanted);
+  const int32_t digits = ShownDigits(p);
   if (digits == 0) {
     // A point and no digits: the separator alone, the value rounded to a
     // whole number (ties to even, as the host renders decimal ties).
     out->digits = FormatWhole(std::nearbyint(value));
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
-    out->fraction = CurrencyDecimalPoint(instance);
+    out->fraction = currency_formatter::DecimalPoint(instance);
     return;
   }
 
@@ -132,7 +144,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     HostUnlockString(fraction);
     fraction = cut;
   }
-  out->fraction = HostJoin(BorrowDecimalPoint(instance), false, fraction, true);
+  out->fraction = HostJoinTakingSecond(CachedDecimalPoint(instance), fraction);
 }
 
 // Reads the pattern a negative amount is shown by: `negative`, or where that
@@ -144,8 +156,7 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
     ParseCurrencyPattern(instance, out, negative);
     return;
   }
-  HostString withSign = BuildAsciiText("-", 1);
-  AppendText(&withSign, positive);
+  HostString withSign = HostJoinTakingFirst(BuildAsciiText("-", 1), positive);
   ParseCurrencyPattern(instance, out, withSign);
   HostUnlockString(withSign);
 }
@@ -153,26 +164,19 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
 // Parses an instance pattern on first use. The user's own positive pattern is
 // asked for on the negative side only when the negative one is empty.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
-  if (p->valid != 0) return;
+  if (p->valid) return;
   if (negative) {
-    HostString text = CurrencyNegativeCurrencyFormat(instance);
-    HostString positive = HostLen(text) == 0 ? CurrencyPositiveCurrencyFormat(instance) : nullptr;
+    HostString text = currency_formatter::NegativeCurrencyFormat(instance);
+    HostString positive = HostLen(text) == 0 ? currency_formatter::PositiveCurrencyFormat(instance) : nullptr;
     ParseNegativePattern(instance, p, text, positive);
     HostUnlockString(positive);
     HostUnlockString(text);
   } else {
-    HostString text = CurrencyPositiveCurrencyFormat(instance);
+    HostString text = currency_formatter::PositiveCurrencyFormat(instance);
     ParseCurrencyPattern(instance, p, text);
     HostUnlockString(text);
   }
-  p->roundsToWhole = 1;
-}
-
-// The fraction digits the pattern shows, 0 without ".".
-int32_t ShownDigits(const CurrencyPattern* p) {
-  if (p->decimals < 0) return 0;
-  const int64_t digits = static_cast<int64_t>(p->decimals) + (p->optionalDecimals > 0 ? p->optionalDecimals : 0);
-  return digits > INT32_MAX ? INT32_MAX : static_cast<int32_t>(digits);
+  p->roundsToWhole = true;
 }
 
 }  // namespace
@@ -184,13 +188,12 @@ HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, dou
   RenderedNumber number;
   RenderNumber(instance, pattern, value, &number);
   HostString text = GroupDigits(instance, pattern, &number);
-  HostUnlockString(number.digits);
-  text = HostJoin(text, true, number.fraction, true);
-  text = HostJoin(text, true, pattern->suffix, false);
-  return HostJoin(pattern->prefix, false, text, true);
+  text = HostJoinTakingBoth(text, number.fraction);
+  text = HostJoinTakingFirst(text, pattern->suffix);
+  return HostJoinTakingSecond(pattern->prefix, text);
 }
 
-HostString HOST_CALL CurrencyFormat(void* instance, double value) {
+HostString HOST_CALL currency_formatter::Format(void* instance, double value) {
   CurrencyFormatterData* data = FormatterData(instance);
   const bool negative = value < 0.0;
   CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
@@ -202,7 +205,7 @@ HostString HOST_CALL CurrencyFormat(void* instance, double value) {
 // The caller's patterns are parsed afresh on every call, and the host's Format
 // rounds the amount by them. An empty negative pattern reads as for the
 // user's own format.
-HostString HOST_CALL CurrencyFormatWithPatterns(void* instance, double value, HostString positiveFormat,
+HostString HOST_CALL currency_formatter::FormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {
   const bool negative = value < 0.0;
   CurrencyPattern pattern;

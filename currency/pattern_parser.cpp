@@ -9,10 +9,9 @@
 
 namespace {
 
-// The characters that mean something in a pattern; anything else is copied.
+// The characters of kPatternMarks, in its order; anything else is copied.
 enum Mark { kHash, kZero, kComma, kPoint, kSymbol, kSign, kMarkCount, kLiteral = kMarkCount };
-
-const char kMarkText[kMarkCount + 1] = "#0,.$-";
+static_assert(kMarkCount == kPatternMarkCount, "one mark per character of kPatternMarks");
 
 // The order in which a character is compared with the marks, by where the
 // parser stands: the symbol and the first placeholder lead before the number,
@@ -29,7 +28,7 @@ const Mark kOrder[kPlaceCount][kMarkCount] = {
 // The instance's one-character mark strings, each built when first compared
 // with; a mark that could not be built is tried again next time.
 HostString MarkString(CurrencyFormatterData* data, Mark m) {
-  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kMarkText[m], 1);
+  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kPatternMarks[m], 1);
   return data->patternMarks[m];
 }
 
@@ -40,13 +39,10 @@ Mark Classify(HostString ch, CurrencyFormatterData* data, Place place) {
   return kLiteral;
 }
 
-static_assert(sizeof(CurrencyFormatterData::patternMarks) / sizeof(HostString) == kMarkCount,
-              "one cached string per mark");
-
 }  // namespace
 
 void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern) {
-  out->valid = 1;
+  out->valid = true;
   out->suffix = nullptr;
   out->prefix = nullptr;
   out->decimals = -1;
@@ -54,7 +50,7 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
-  out->roundsToWhole = 0;
+  out->roundsToWhole = false;
 
   CurrencyFormatterData* data = FormatterData(instance);
 
@@ -85,11 +81,11 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     if (i > length) break;
 
     if (mark == kSymbol) {
-      JoinerTake(&text, CurrencyCurrencySymbol(instance));
+      JoinerTake(&text, currency_formatter::CurrencySymbol(instance));
       continue;
     }
     if (mark == kSign) {
-      JoinerTake(&text, CurrencyNegativeSign(instance));
+      JoinerTake(&text, currency_formatter::NegativeSign(instance));
       continue;
     }
 
@@ -115,17 +111,15 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
         }
         break;
       case kHash:
+      case kZero:
+        // Before the point a digit place of the current group; after it a
+        // required ("0") or an optional ("#") fraction digit.
         if (out->decimals < 0) {
           ++out->groupSizes[out->separatorCount];
+        } else if (mark == kZero) {
+          ++out->decimals;
         } else {
           ++out->optionalDecimals;
-        }
-        break;
-      case kZero:
-        if (out->decimals < 0) {
-          ++out->groupSizes[out->separatorCount];
-        } else {
-          ++out->decimals;
         }
         break;
       default:
@@ -144,5 +138,5 @@ void ReleaseCurrencyPattern(CurrencyPattern* pattern) {
   pattern->suffix = nullptr;
   pattern->prefix = nullptr;
   pattern->fractionFormat = nullptr;
-  pattern->valid = 0;
+  pattern->valid = false;
 }

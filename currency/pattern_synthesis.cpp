@@ -1,13 +1,11 @@
 // Turns the user's monetary settings (symbol position, negative form,
-// grouping, fraction digits) into pattern text, and the two instance methods
-// that cache it.
+// grouping, fraction digits) into pattern text.
 #include "currency/pattern_synthesis.h"
 
 #include <cstring>
 
-#include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
-#include "localeinfo/localeinfo.h"
+#include "localeinfo/locale_reader.h"
 #include "system/system.h"
 
 namespace {
@@ -45,7 +43,7 @@ int32_t FractionDigits(void) {
 // Any other length, or a group size that is not a digit, gives no grouping.
 void WriteGrouping(PatternWriter* w) {
   char grouping[10] = {};
-  const int32_t written = SysGetLocaleInfoA(kLocaleUserDefault, kItemMonGrouping, grouping, sizeof grouping);
+  const int32_t written = QueryLocaleBytes(kItemMonGrouping, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
     if (!IsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
@@ -89,9 +87,6 @@ HostString BuildPatternText(uint32_t (*build)(char*, uint32_t)) {
   return BuildAsciiText(buffer, length);
 }
 
-HostString BuildPositiveText(void) { return BuildPatternText(BuildPositivePattern); }
-HostString BuildNegativeText(void) { return BuildPatternText(BuildNegativePattern); }
-
 }  // namespace
 
 static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
@@ -132,16 +127,5 @@ uint32_t BuildNegativePattern(char* out, uint32_t capacity) {
   return known ? WriteForm(kNegativeForms[form], out, capacity) : 0;
 }
 
-HostString HOST_CALL CurrencyPositiveCurrencyFormat(void* instance) {
-  return CachedText(&FormatterData(instance)->positiveFormat, BuildPositiveText);
-}
-
-HostString HOST_CALL CurrencyNegativeCurrencyFormat(void* instance) {
-  return CachedText(&FormatterData(instance)->negativeFormat, BuildNegativeText);
-}
-
-// Not cached: every call asks the system, as the patterns were read.
-HostInteger HOST_CALL CurrencyCurrencyDigits(void*) {
-  int32_t digits = 0;
-  return ReadCurrencyDigits(&digits) ? digits : -1;
-}
+HostString BuildPositivePatternText(void) { return BuildPatternText(BuildPositivePattern); }
+HostString BuildNegativePatternText(void) { return BuildPatternText(BuildNegativePattern); }

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "plugin/host_types.h"
+
 // Group sizes are single digits and fraction digits at most 99, so the
 // longest numeric part is "#,#########,########0." with 99 zeros, and the
 // longest form wraps four characters around it.
@@ -19,6 +21,10 @@ enum : uint32_t {
 uint32_t BuildNumericPattern(char* out, uint32_t capacity);
 uint32_t BuildPositivePattern(char* out, uint32_t capacity);
 uint32_t BuildNegativePattern(char* out, uint32_t capacity);
+// The positive and negative pattern as a host string tagged ASCII (1536),
+// with one reference for the caller.
+HostString BuildPositivePatternText(void);
+HostString BuildNegativePatternText(void);
 
 // The user's currency fraction digits (LOCALE_ICURRDIGITS as a number), as
 // the patterns above are built from them; false when the query fails or the

@@ -25,6 +25,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +90,7 @@ class Report {
 
   // The answer of Class.Method(args...), or empty when it does not answer.
   std::string ask(const std::string& cls, const std::string& method, std::vector<host::Literal> args = {}) {
+    asked_[cls].insert(method);
     host::CallExpression call{cls, method, std::move(args)};
     std::string error;
     auto result = session_.evaluate(call, &error);
@@ -123,6 +126,21 @@ class Report {
     }
   }
 
+  // A row for each method of the class, registered without parameters, that
+  // the report has not asked: the rows above are a chosen order, and a method
+  // added to the plug-in later shows here without their being edited.
+  void unasked(const std::string& cls, std::vector<Row>& rows) {
+    const host::Class* registered = host::find_class(cls);
+    if (registered == nullptr) return;
+    for (const std::vector<host::Method>* methods : {&registered->classMethods, &registered->instanceMethods}) {
+      for (const host::Method& m : *methods) {
+        const auto declaration = host::parse_declaration(m.declaration);
+        if (!declaration || !declaration->parameters.empty() || asked_[cls].count(declaration->name) != 0) continue;
+        rows.emplace_back(declaration->name, ask(cls, declaration->name));
+      }
+    }
+  }
+
   void run() {
     bool first = true;
     auto section = [&first](const std::string& heading, const std::vector<Row>& rows) {
@@ -131,22 +149,25 @@ class Report {
       print(heading, rows);
     };
     if (host::find_class("LocaleInfo") != nullptr) {
-      std::vector<Row> rows;
+      std::vector<Row> locale;
       for (const char* m : {"LocaleName", "LanguageCode", "CountryCode", "DecimalPoint", "ThousandsSeparator",
                             "ListSeparator", "DateSeparator", "ShortDateFormat", "LongDateFormat", "TimeFormat",
                             "AMDesignator", "PMDesignator", "FirstDayOfWeek", "IsMetric"})
-        rows.emplace_back(m, ask("LocaleInfo", m));
-      names(rows, "Day", "DayName", "DayNameAbbrev", 7);
-      names(rows, "Month", "MonthName", "MonthNameAbbrev", 12);
-      section("Locale", rows);
+        locale.emplace_back(m, ask("LocaleInfo", m));
+      names(locale, "Day", "DayName", "DayNameAbbrev", 7);
+      names(locale, "Month", "MonthName", "MonthNameAbbrev", 12);
 
-      rows.clear();
-      rows.emplace_back("ComputerName", ask("LocaleInfo", "ComputerName"));
-      rows.emplace_back("UserName(True)", ask("LocaleInfo", "UserName", {boolean(true)}));
-      rows.emplace_back("UserName(False)", ask("LocaleInfo", "UserName", {boolean(false)}));
+      std::vector<Row> identity;
+      identity.emplace_back("ComputerName", ask("LocaleInfo", "ComputerName"));
+      identity.emplace_back("UserName(True)", ask("LocaleInfo", "UserName", {boolean(true)}));
+      identity.emplace_back("UserName(False)", ask("LocaleInfo", "UserName", {boolean(false)}));
       for (const char* m : {"TimeZoneName", "LocationGMTDelta", "LocationDlsFlag"})
-        rows.emplace_back(m, ask("LocaleInfo", m));
-      section("Identity and time zone", rows);
+        identity.emplace_back(m, ask("LocaleInfo", m));
+      // Left out on purpose: the two placeholders, always 0.0.
+      for (const char* m : {"LocationLatitude", "LocationLongitude"}) asked_["LocaleInfo"].insert(m);
+      unasked("LocaleInfo", locale);
+      section("Locale", locale);
+      section("Identity and time zone", identity);
     }
     if (host::find_class("CurrencyFormatter") != nullptr) {
       std::vector<Row> rows;
@@ -156,12 +177,14 @@ class Report {
         rows.emplace_back(m, ask("CurrencyFormatter", m));
       for (const char* v : {"1234.5", "-1234.5", "0.25", "1234567"})
         rows.emplace_back(std::string("Format(") + v + ")", ask("CurrencyFormatter", "Format", {number(v)}));
+      unasked("CurrencyFormatter", rows);
       section("Currency", rows);
     }
   }
 
  private:
   host::Session& session_;
+  std::map<std::string, std::set<std::string>> asked_;  // by class, the methods asked
 };
 
 void list() {

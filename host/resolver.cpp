@@ -47,12 +47,26 @@ std::string text_at(RecordWord word) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
+// The record of one registered method, kept as registered. A record the
+// host could not use is reported as misuse: no function, no declaration or
+// one the host cannot read, or a nonzero word 1 or 3 (both are zero in
+// every record of this interface version).
+Method method_of(const MethodEntry& entry, std::string_view where) {
+  Method m{text_at(entry.declaration), reinterpret_cast<void*>(entry.function)};
+  const std::string named = std::string(where) + ": \"" + m.declaration + "\": ";
+  if (entry.function == 0) detail::report_misuse(named + "no function");
+  if (entry.declaration == 0 || !parse_declaration(m.declaration)) {
+    detail::report_misuse(named + "no declaration the host reads");
+  }
+  if (entry.reserved != 0 || entry.flags != 0) detail::report_misuse(named + "words 1 and 3 must be zero");
+  return m;
+}
+
 std::vector<Method> methods_of(RecordWord table, RecordWord count) {
   std::vector<Method> methods;
   const MethodEntry* entries = reinterpret_cast<const MethodEntry*>(table);
   if (entries == nullptr) return methods;
-  for (RecordWord i = 0; i < count; ++i)
-    methods.push_back(Method{text_at(entries[i].declaration), reinterpret_cast<void*>(entries[i].function)});
+  for (RecordWord i = 0; i < count; ++i) methods.push_back(method_of(entries[i], "PluginRegisterClass"));
   return methods;
 }
 
@@ -61,7 +75,7 @@ void HOST_CALL RegisterMethod(MethodEntry* entry) {
     detail::report_misuse("PluginRegisterMethod: null entry");
     return;
   }
-  registry().globals.push_back(Method{text_at(entry->declaration), reinterpret_cast<void*>(entry->function)});
+  registry().globals.push_back(method_of(*entry, "PluginRegisterMethod"));
 }
 
 void HOST_CALL RegisterClass(ClassDefinition* definition) {

@@ -6,5 +6,5 @@ HostString HOST_CALL GetLabelString(HostInteger) { return nullptr; }
 HostColor HOST_CALL GetLabelColor(HostInteger) { return 0; }
 HostInteger HOST_CALL GetSystemEncoding(void) { return 0; }
 
-double HOST_CALL LocaleLocationLatitude(void) { return 0.0; }
-double HOST_CALL LocaleLocationLongitude(void) { return 0.0; }
+double HOST_CALL locale_info::LocationLatitude(void) { return 0.0; }
+double HOST_CALL locale_info::LocationLongitude(void) { return 0.0; }

@@ -16,6 +16,26 @@ enum : uint32_t {
   kZoneNameSize = 32,      // the name fields of the time-zone record
 };
 
+// How a name call reports the name's size: with the terminator
+// (GetUserName) or without it (GetComputerName).
+enum class SizeCounts { kTerminator, kCharactersOnly };
+
+// A name that `call` writes into a buffer of `Capacity` characters, setting
+// the size it was given to the name's; null when the call fails or the size
+// it reports does not fit the buffer.
+template <typename Char, uint32_t Capacity, typename Call>
+HostString ReadName(Call call, SizeCounts counts) {
+  Char buffer[Capacity];
+  uint32_t size = Capacity;
+  if (call(buffer, &size) == 0) return nullptr;
+  if (counts == SizeCounts::kTerminator) {
+    if (size == 0 || size > Capacity) return nullptr;
+    return HostBuildSystemText(buffer, size - 1);
+  }
+  if (size >= Capacity) return nullptr;
+  return HostBuildSystemText(buffer, size);
+}
+
 // The display name, through the security library; null when there is none.
 HostString DisplayName(void) {
   SysModule secur = SysLoadLibraryA("Secur32.dll");
@@ -28,7 +48,7 @@ HostString DisplayName(void) {
     uint32_t size = kDisplayNameSize;
     // The size comes back without the terminator; an empty name is no name.
     if (getUserNameEx(kNameDisplay, buffer, &size) != 0 && size > 0 && size < kDisplayNameSize) {
-      name = HostBuildTaggedString(buffer, size * 2, kEncodingUTF16);
+      name = HostBuildSystemText(buffer, size);
     }
   }
   SysFreeLibrary(secur);
@@ -39,18 +59,9 @@ HostString DisplayName(void) {
 // a narrower code page, not more reliably.
 HostString LogonName(void) {
   if (gWideEntryPoints.getUserNameW != nullptr) {
-    char16_t buffer[kUserNameSize];
-    uint32_t size = kUserNameSize;
-    // Here the size counts the terminator.
-    if (gWideEntryPoints.getUserNameW(buffer, &size) == 0 || size == 0 || size > kUserNameSize) {
-      return nullptr;
-    }
-    return HostBuildTaggedString(buffer, (size - 1) * 2, kEncodingUTF16);
+    return ReadName<char16_t, kUserNameSize>(gWideEntryPoints.getUserNameW, SizeCounts::kTerminator);
   }
-  char buffer[kUserNameSize];
-  uint32_t size = kUserNameSize;
-  if (SysGetUserNameA(buffer, &size) == 0 || size == 0 || size > kUserNameSize) return nullptr;
-  return HostBuildString(buffer, size - 1);
+  return ReadName<char, kUserNameSize>(SysGetUserNameA, SizeCounts::kTerminator);
 }
 
 // Fills the record; false when the system cannot tell, and the record is then
@@ -67,23 +78,14 @@ bool DaylightInForce(const SysTimeZoneInformation& zone, uint32_t result) {
 
 }  // namespace
 
-HostString HOST_CALL LocaleComputerName(void) {
+HostString HOST_CALL locale_info::ComputerName(void) {
   if (gWideEntryPoints.getComputerNameW != nullptr) {
-    char16_t buffer[kComputerNameSize];
-    uint32_t size = kComputerNameSize;
-    // The size comes back without the terminator.
-    if (gWideEntryPoints.getComputerNameW(buffer, &size) == 0 || size >= kComputerNameSize) {
-      return nullptr;
-    }
-    return HostBuildTaggedString(buffer, size * 2, kEncodingUTF16);
+    return ReadName<char16_t, kComputerNameSize>(gWideEntryPoints.getComputerNameW, SizeCounts::kCharactersOnly);
   }
-  char buffer[kComputerNameSize];
-  uint32_t size = kComputerNameSize;
-  if (SysGetComputerNameA(buffer, &size) == 0 || size >= kComputerNameSize) return nullptr;
-  return HostBuildString(buffer, size);
+  return ReadName<char, kComputerNameSize>(SysGetComputerNameA, SizeCounts::kCharactersOnly);
 }
 
-HostString HOST_CALL LocaleUserName(HostBoolean useShortName) {
+HostString HOST_CALL locale_info::UserName(HostBoolean useShortName) {
   if (useShortName == 0 && gDisplayNameSupported) {
     HostString name = DisplayName();
     if (name != nullptr) return name;
@@ -92,19 +94,19 @@ HostString HOST_CALL LocaleUserName(HostBoolean useShortName) {
 }
 
 // The standard-time name, also while daylight time is in force.
-HostString HOST_CALL LocaleTimeZoneName(void) {
+HostString HOST_CALL locale_info::TimeZoneName(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return nullptr;
   uint32_t units = 0;
   while (units < kZoneNameSize && zone.StandardName[units] != 0) ++units;
-  return HostBuildTaggedString(zone.StandardName, units * 2, kEncodingUTF16);
+  return HostBuildSystemText(zone.StandardName, units);
 }
 
 // Seconds to add to UTC for local time now. The biases are minutes of UTC
 // minus local time; while daylight time is in force the zone's own daylight
 // bias applies (half an hour on Lord Howe Island, two hours at Troll).
-HostInteger HOST_CALL LocaleLocationGMTDelta(void) {
+HostInteger HOST_CALL locale_info::LocationGMTDelta(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return 0;
@@ -113,7 +115,7 @@ HostInteger HOST_CALL LocaleLocationGMTDelta(void) {
   return static_cast<HostInteger>(delta);
 }
 
-HostBoolean HOST_CALL LocaleLocationDlsFlag(void) {
+HostBoolean HOST_CALL locale_info::LocationDlsFlag(void) {
   SysTimeZoneInformation zone;
   uint32_t result;
   if (!ReadTimeZone(&zone, &result)) return 0;

@@ -1,19 +1,10 @@
 // Locale text queries: day and month names, separators, designators, the
 // measurement system, the locale's name and codes, the date and time
 // pictures and the first day of the week of the current user.
+#include "localeinfo/locale_reader.h"
 #include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
-
-#include <cstring>
 
 namespace {
-
-// Day n (1 = Sunday) and month n are these bases plus n, Sunday aside.
-constexpr SysLctype kItemDayNameBase = kItemDayName1 - 2;
-constexpr SysLctype kItemAbbrevDayBase = kItemAbbrevDayName1 - 2;
-constexpr SysLctype kItemMonthBase = kItemMonthName1 - 1;
-constexpr SysLctype kItemAbbrevMonthBase = kItemAbbrevMonthName1 - 1;
 
 // Capacities, in characters with the terminator; the locale name, the two
 // codes, the date and time pictures and the list separator take the
@@ -28,148 +19,72 @@ enum : int32_t {
   kListSeparatorCapacity = 4,
 };
 
-// No caller asks for more; a larger capacity is held to this.
-enum : int32_t { kMaxCapacity = 256 };
-
-bool IsDay(HostInteger day) { return day >= 1 && day <= 7; }
-bool IsMonth(HostInteger month) { return month >= 1 && month <= 13; }
-
-// One item's text as the retrieval rule reads it: UTF-16 from the wide call
-// where start-up resolved it, the ANSI bytes otherwise.
-struct LocaleText {
-  bool wide;
-  int32_t length;  // characters, terminator excluded
-  char16_t units[kMaxCapacity];
-  char bytes[kMaxCapacity];
-};
-
-// Reads `item` into `text` at `offset` characters, with `capacity`
-// characters (terminator included) left for it; false when the query fails
-// or the value does not fit.
-bool ReadLocaleText(SysLctype item, int32_t capacity, int32_t offset, LocaleText* text) {
-  if (capacity <= 0 || offset < 0 || offset >= kMaxCapacity) return false;
-  if (capacity > kMaxCapacity - offset) capacity = kMaxCapacity - offset;
-  int32_t written = 0;
-  if (text->wide) {
-    written = gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, text->units + offset, capacity);
-  } else {
-    written = SysGetLocaleInfoA(kLocaleUserDefault, item, text->bytes + offset, capacity);
-  }
-  if (written <= 0 || written > capacity) return false;
-  text->length = offset + written - 1;
-  return true;
+// Day n (1 = Sunday .. 7 = Saturday) among seven items from `monday` on:
+// the system counts from Monday, so Sunday is its seventh. Empty outside
+// 1..7.
+HostString DayText(HostInteger dayNumber, SysLctype monday) {
+  if (dayNumber < 1 || dayNumber > 7) return nullptr;
+  const SysLctype item = dayNumber == 1 ? monday + 6 : monday + static_cast<SysLctype>(dayNumber - 2);
+  return QueryLocaleText(item, kNameCapacity);
 }
 
-void StartLocaleText(LocaleText* text) {
-  text->wide = gWideEntryPoints.getLocaleInfoW != nullptr;
-  text->length = 0;
-}
-
-HostString BuildLocaleText(const LocaleText& text) {
-  if (text.wide) {
-    return HostBuildTaggedString(text.units, static_cast<uint32_t>(text.length) * 2, kEncodingUTF16);
-  }
-  return HostBuildString(text.bytes, static_cast<uint32_t>(text.length));
+// Month n among twelve items from `january` on; the thirteenth month has an
+// item of its own, empty for twelve-month calendars. Empty outside 1..13.
+HostString MonthText(HostInteger monthNumber, SysLctype january, SysLctype thirteenth) {
+  if (monthNumber < 1 || monthNumber > 13) return nullptr;
+  const SysLctype item = monthNumber == 13 ? thirteenth : january + static_cast<SysLctype>(monthNumber - 1);
+  return QueryLocaleText(item, kNameCapacity);
 }
 
 }  // namespace
 
-HostString QueryLocaleText(SysLctype item, int32_t capacity) {
-  if (capacity <= 0) return nullptr;
-  if (capacity > kMaxCapacity) capacity = kMaxCapacity;
-  LocaleText text;
-  StartLocaleText(&text);
-  if (!ReadLocaleText(item, capacity, 0, &text)) return nullptr;
-  return BuildLocaleText(text);
-}
-
-bool QueryLocaleNumber(SysLctype item, int32_t* value) {
-  char buffer[4] = {};
-  if (SysGetLocaleInfoA(kLocaleUserDefault, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) {
-    return false;
-  }
-  std::memcpy(value, buffer, sizeof *value);
-  return true;
-}
-
-HostBoolean HOST_CALL LocaleIsMetric(void) {
-  SysLcid locale = SysGetUserDefaultLCID();
-  if (locale == 0) locale = SysGetSystemDefaultLCID();
-  char buffer[2] = {0, 0};
+HostBoolean HOST_CALL locale_info::IsMetric(void) {
   // '0' is metric, '1' the U.S. system.
-  if (SysGetLocaleInfoA(locale, kItemMeasure, buffer, sizeof buffer) == 0) return 0;
-  return buffer[0] == '0' ? 1 : 0;
+  return QueryUserLcidCharacter(kItemMeasure) == '0' ? 1 : 0;
 }
 
-// Day 1 is Sunday, which the system numbers last.
-HostString HOST_CALL LocaleDayName(HostInteger dayNumber) {
-  if (!IsDay(dayNumber)) return nullptr;
-  const SysLctype item = dayNumber == 1 ? kItemSunday : kItemDayNameBase + dayNumber;
-  return QueryLocaleText(item, kNameCapacity);
+HostString HOST_CALL locale_info::DayName(HostInteger dayNumber) { return DayText(dayNumber, kItemDayName1); }
+HostString HOST_CALL locale_info::DayNameAbbrev(HostInteger dayNumber) {
+  return DayText(dayNumber, kItemAbbrevDayName1);
+}
+HostString HOST_CALL locale_info::MonthName(HostInteger monthNumber) {
+  return MonthText(monthNumber, kItemMonthName1, kItemMonthName13);
+}
+HostString HOST_CALL locale_info::MonthNameAbbrev(HostInteger monthNumber) {
+  return MonthText(monthNumber, kItemAbbrevMonthName1, kItemAbbrevMonthName13);
 }
 
-HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber) {
-  if (!IsDay(dayNumber)) return nullptr;
-  const SysLctype item = dayNumber == 1 ? kItemAbbrevSunday : kItemAbbrevDayBase + dayNumber;
-  return QueryLocaleText(item, kNameCapacity);
+HostString HOST_CALL locale_info::DateSeparator(void) {
+  return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity);
 }
-
-// The thirteenth month has items of its own; they are empty for twelve-month
-// calendars.
-HostString HOST_CALL LocaleMonthName(HostInteger monthNumber) {
-  if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemMonthName13 : kItemMonthBase + monthNumber;
-  return QueryLocaleText(item, kNameCapacity);
-}
-
-HostString HOST_CALL LocaleMonthNameAbbrev(HostInteger monthNumber) {
-  if (!IsMonth(monthNumber)) return nullptr;
-  const SysLctype item = monthNumber == 13 ? kItemAbbrevMonthName13 : kItemAbbrevMonthBase + monthNumber;
-  return QueryLocaleText(item, kNameCapacity);
-}
-
-HostString HOST_CALL LocaleDateSeparator(void) { return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity); }
-HostString HOST_CALL LocaleDecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
-HostString HOST_CALL LocaleThousandsSeparator(void) {
+HostString HOST_CALL locale_info::DecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
+HostString HOST_CALL locale_info::ThousandsSeparator(void) {
   return QueryLocaleText(kItemThousand, kSeparatorCapacity);
 }
-HostString HOST_CALL LocaleAMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
-HostString HOST_CALL LocalePMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
+HostString HOST_CALL locale_info::AMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
+HostString HOST_CALL locale_info::PMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
 
 // Systems before the locale name item (it came with Windows Vista) still
 // answer the two codes: "de" and "DE" make "de-DE", a language alone (a
 // neutral locale without a country) stands by itself.
-HostString HOST_CALL LocaleLocaleName(void) {
+HostString HOST_CALL locale_info::LocaleName(void) {
   HostString name = QueryLocaleText(kItemLocaleName, kLocaleNameCapacity);
   if (name != nullptr) return name;
-  LocaleText text;
-  StartLocaleText(&text);
-  if (!ReadLocaleText(kItemLanguageCode, kCodeCapacity, 0, &text)) return nullptr;
-  const int32_t language = text.length;
-  if (language == 0) return nullptr;
-  if (text.wide) {
-    text.units[language] = u'-';
-  } else {
-    text.bytes[language] = '-';
-  }
-  if (!ReadLocaleText(kItemCountryCode, kCodeCapacity, language + 1, &text) || text.length == language + 1) {
-    text.length = language;
-  }
-  return BuildLocaleText(text);
+  return QueryLocaleTextPair(kItemLanguageCode, kItemCountryCode, kCodeCapacity);
 }
 
-HostString HOST_CALL LocaleLanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
-HostString HOST_CALL LocaleCountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
-HostString HOST_CALL LocaleShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
-HostString HOST_CALL LocaleLongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
-HostString HOST_CALL LocaleTimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
-HostString HOST_CALL LocaleListSeparator(void) {
+HostString HOST_CALL locale_info::LanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
+HostString HOST_CALL locale_info::CountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
+HostString HOST_CALL locale_info::ShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
+HostString HOST_CALL locale_info::LongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
+HostString HOST_CALL locale_info::TimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
+HostString HOST_CALL locale_info::ListSeparator(void) {
   return QueryLocaleText(kItemListSeparator, kListSeparatorCapacity);
 }
 
 // The system counts from Monday (0) to Sunday (6); DayName from Sunday (1)
 // to Saturday (7).
-HostInteger HOST_CALL LocaleFirstDayOfWeek(void) {
+HostInteger HOST_CALL locale_info::FirstDayOfWeek(void) {
   int32_t day = -1;
   if (!QueryLocaleNumber(kItemFirstDayOfWeek, &day) || day < 0 || day > 6) return 0;
   return (day + 1) % 7 + 1;

@@ -3,52 +3,45 @@
 #pragma once
 
 #include "plugin/host_types.h"
-#include "system/system.h"
-
-// The locale text retrieval rule: asks the user's default locale for one
-// item, through GetLocaleInfoW (tagged UTF-16) when start-up resolved it and
-// GetLocaleInfoA (untagged) otherwise. Capacity is in characters, terminator
-// included; a value that does not fit gives null. The result carries one
-// reference for the caller.
-HostString QueryLocaleText(SysLctype item, int32_t capacity);
-
-// A number item of the user's default locale (the ANSI call with
-// kLocaleReturnNumber); false when the query fails.
-bool QueryLocaleNumber(SysLctype item, int32_t* value);
 
 // Global methods.
 HostString HOST_CALL GetLabelString(HostInteger labelNumber);
 HostColor HOST_CALL GetLabelColor(HostInteger labelNumber);
 HostInteger HOST_CALL GetSystemEncoding(void);
 
-// LocaleInfo, locale text queries.
-HostBoolean HOST_CALL LocaleIsMetric(void);
-HostString HOST_CALL LocaleDayName(HostInteger dayNumber);
-HostString HOST_CALL LocaleDayNameAbbrev(HostInteger dayNumber);
-HostString HOST_CALL LocaleMonthName(HostInteger monthNumber);
-HostString HOST_CALL LocaleMonthNameAbbrev(HostInteger monthNumber);
-HostString HOST_CALL LocaleDateSeparator(void);
-HostString HOST_CALL LocaleDecimalPoint(void);
-HostString HOST_CALL LocaleThousandsSeparator(void);
-HostString HOST_CALL LocaleAMDesignator(void);
-HostString HOST_CALL LocalePMDesignator(void);
+// LocaleInfo: the function of LocaleInfo.X is locale_info::X.
+namespace locale_info {
 
-// LocaleInfo, the locale's name and codes, date and time pictures, the week
+// Locale text queries.
+HostBoolean HOST_CALL IsMetric(void);
+HostString HOST_CALL DayName(HostInteger dayNumber);
+HostString HOST_CALL DayNameAbbrev(HostInteger dayNumber);
+HostString HOST_CALL MonthName(HostInteger monthNumber);
+HostString HOST_CALL MonthNameAbbrev(HostInteger monthNumber);
+HostString HOST_CALL DateSeparator(void);
+HostString HOST_CALL DecimalPoint(void);
+HostString HOST_CALL ThousandsSeparator(void);
+HostString HOST_CALL AMDesignator(void);
+HostString HOST_CALL PMDesignator(void);
+
+// The locale's name and codes, date and time pictures, the week
 // and the list separator.
-HostString HOST_CALL LocaleLocaleName(void);
-HostString HOST_CALL LocaleLanguageCode(void);
-HostString HOST_CALL LocaleCountryCode(void);
-HostString HOST_CALL LocaleShortDateFormat(void);
-HostString HOST_CALL LocaleLongDateFormat(void);
-HostString HOST_CALL LocaleTimeFormat(void);
-HostInteger HOST_CALL LocaleFirstDayOfWeek(void);
-HostString HOST_CALL LocaleListSeparator(void);
+HostString HOST_CALL LocaleName(void);
+HostString HOST_CALL LanguageCode(void);
+HostString HOST_CALL CountryCode(void);
+HostString HOST_CALL ShortDateFormat(void);
+HostString HOST_CALL LongDateFormat(void);
+HostString HOST_CALL TimeFormat(void);
+HostInteger HOST_CALL FirstDayOfWeek(void);
+HostString HOST_CALL ListSeparator(void);
 
-// LocaleInfo, identity, time zone and placeholders.
-HostString HOST_CALL LocaleComputerName(void);
-HostString HOST_CALL LocaleUserName(HostBoolean useShortName);
-HostInteger HOST_CALL LocaleLocationGMTDelta(void);
-HostBoolean HOST_CALL LocaleLocationDlsFlag(void);
-double HOST_CALL LocaleLocationLatitude(void);
-double HOST_CALL LocaleLocationLongitude(void);
-HostString HOST_CALL LocaleTimeZoneName(void);
+// Identity, time zone and placeholders.
+HostString HOST_CALL ComputerName(void);
+HostString HOST_CALL UserName(HostBoolean useShortName);
+HostInteger HOST_CALL LocationGMTDelta(void);
+HostBoolean HOST_CALL LocationDlsFlag(void);
+double HOST_CALL LocationLatitude(void);
+double HOST_CALL LocationLongitude(void);
+HostString HOST_CALL TimeZoneName(void);
+
+}  // namespace locale_info

@@ -14,13 +14,9 @@ extern "C" PLUGIN_EXPORT void HOST_CALL REALPluginMain(HostResolver resolver) {
   RegisterEverything(hostVersion);
 }
 
+// Each module with process-wide state resets its own.
 void PluginResetForTests(void) {
-  HostResetBindings();
-  gWideEntryPoints.getUserNameW = nullptr;
-  gWideEntryPoints.getComputerNameW = nullptr;
-  gWideEntryPoints.getLocaleInfoW = nullptr;
-  gDisplayNameSupported = false;
-  // A fresh library has word 4 of both definitions still zero.
-  gLocaleInfoClass.dataOffset = 0;
-  gCurrencyFormatterClass.dataOffset = 0;
+  HostBindingResetForTests();
+  StartupResetForTests();
+  RegistrationResetForTests();
 }

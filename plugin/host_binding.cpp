@@ -47,6 +47,20 @@ bool BindGlobal(Fn& slot, const char* declaration) {
 // Strings made by any host entry need the string services to be released.
 bool StringServicesBound() { return gBuildString != nullptr; }
 
+// The named joins below, each taking the operands whose flag is set.
+HostString Join(HostString a, bool takeA, HostString b, bool takeB) {
+  HostString joined = nullptr;
+  if (StringServicesBound() && Bind(gAddString, "RuntimeAddString")) {
+    if (a == nullptr && b == nullptr) return nullptr;
+    if (b == nullptr && takeA) return a;
+    if (a == nullptr && takeB) return b;
+    joined = gAddString(a, b);
+  }
+  if (takeA) HostUnlockString(a);
+  if (takeB) HostUnlockString(b);
+  return joined;
+}
+
 }  // namespace
 
 void HostSetResolver(HostResolver resolver) { gResolver = resolver; }
@@ -71,7 +85,7 @@ void HostBindStringServices(void) {
   }
 }
 
-void HostResetBindings(void) {
+void HostBindingResetForTests(void) {
   gResolver = nullptr;
   gBuildString = nullptr;
   gLockString = nullptr;
@@ -133,6 +147,12 @@ HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t
   return s;
 }
 
+HostString HostBuildSystemText(const char16_t* units, uint32_t length) {
+  return HostBuildTaggedString(units, length * 2, kEncodingUTF16);
+}
+
+HostString HostBuildSystemText(const char* bytes, uint32_t length) { return HostBuildString(bytes, length); }
+
 bool HostStringsEqual(HostString a, HostString b) {
   if (!Bind(gStringCompare, "RuntimeStringCompare")) return false;
   return gStringCompare(a, b) == 0;
@@ -143,18 +163,9 @@ HostString HostAddString(HostString a, HostString b) {
   return gAddString(a, b);
 }
 
-HostString HostJoin(HostString a, bool releaseA, HostString b, bool releaseB) {
-  HostString joined = nullptr;
-  if (StringServicesBound() && Bind(gAddString, "RuntimeAddString")) {
-    if (a == nullptr && b == nullptr) return nullptr;
-    if (b == nullptr && releaseA) return a;
-    if (a == nullptr && releaseB) return b;
-    joined = gAddString(a, b);
-  }
-  if (releaseA) HostUnlockString(a);
-  if (releaseB) HostUnlockString(b);
-  return joined;
-}
+HostString HostJoinTakingBoth(HostString a, HostString b) { return Join(a, true, b, true); }
+HostString HostJoinTakingFirst(HostString a, HostString b) { return Join(a, true, b, false); }
+HostString HostJoinTakingSecond(HostString a, HostString b) { return Join(a, false, b, true); }
 
 int32_t HostLen(HostString s) {
   if (!BindGlobal(gLen, "Len(str as String) as Integer")) return 0;

@@ -17,8 +17,8 @@ void HostSetResolver(HostResolver resolver);
 void HostBindStringServices(void);
 // Looks an entry up through the kept resolver (null without one).
 void* HostResolve(const char* entryName);
-// Empties every slot and forgets the resolver (used between test runs).
-void HostResetBindings(void);
+// Empties every slot and forgets the resolver, as in a freshly loaded library.
+void HostBindingResetForTests(void);
 
 void HostRegisterPluginVersion(int32_t version);
 double HostGetRBVersion(void);
@@ -32,15 +32,23 @@ void HostUnlockString(HostString s);
 void HostSetStringEncoding(HostString s, uint32_t encoding);
 // Builds from bytes and tags the string, when it was built.
 HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t encoding);
+// Text a system call wrote, `length` characters without the terminator: the
+// UTF-16 units of a wide call tagged 256, the bytes of an ANSI call untagged
+// (they are in the system's code page).
+HostString HostBuildSystemText(const char16_t* units, uint32_t length);
+HostString HostBuildSystemText(const char* bytes, uint32_t length);
 // True exactly when the host compares the strings equal.
 bool HostStringsEqual(HostString a, HostString b);
 // a followed by b; both stay the caller's.
 HostString HostAddString(HostString a, HostString b);
-// a followed by b, as HostAddString, except that an operand whose flag is
-// set is given up (released). When the host can join strings and one operand
-// is null, the other one, if it is given up, is the result itself: the same
-// text a join would copy, without a copy. Null and null give null.
-HostString HostJoin(HostString a, bool releaseA, HostString b, bool releaseB);
+// a followed by b, as HostAddString, except that the join takes over the
+// reference of the operand(s) its name says: the caller gives them up, and the
+// join releases them. Where the host can join strings and one operand is
+// null, the other one, when it is taken, is the result itself: the same text
+// a join would copy, without a copy. Null and null give null.
+HostString HostJoinTakingBoth(HostString a, HostString b);
+HostString HostJoinTakingFirst(HostString a, HostString b);
+HostString HostJoinTakingSecond(HostString a, HostString b);
 
 // Host global methods loaded through "REALLoadGlobalMethod".
 int32_t HostLen(HostString s);

@@ -2,6 +2,8 @@
 // declaration text, in the order the host lists them, and the two classes.
 #include "plugin/registration.h"
 
+#include <iterator>
+
 #include "currency/currency_formatter.h"
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
@@ -21,55 +23,55 @@ MethodEntry Entry(RecordWord function, const char* declaration) {
 
 }  // namespace
 
-MethodEntry gGlobalMethods[3] = {
+MethodEntry gGlobalMethods[] = {
     Entry(Word(&GetLabelString), "GetLabelString(labelNumber as Integer) as String"),
     Entry(Word(&GetLabelColor), "GetLabelColor(labelNumber as Integer) as Color"),
     Entry(Word(&GetSystemEncoding), "GetSystemEncoding as Integer"),
 };
 
-MethodEntry gLocaleInfoMethods[25] = {
-    Entry(Word(&LocaleComputerName), "ComputerName() as String"),
-    Entry(Word(&LocaleUserName), "UserName(useShortName as Boolean) as String"),
-    Entry(Word(&LocaleLocationGMTDelta), "LocationGMTDelta as Integer"),
-    Entry(Word(&LocaleLocationDlsFlag), "LocationDlsFlag as Boolean"),
-    Entry(Word(&LocaleLocationLatitude), "LocationLatitude as Double"),
-    Entry(Word(&LocaleLocationLongitude), "LocationLongitude as Double"),
-    Entry(Word(&LocaleIsMetric), "IsMetric as Boolean"),
-    Entry(Word(&LocaleDayName), "DayName(dayNumber as Integer) as String"),
-    Entry(Word(&LocaleDayNameAbbrev), "DayNameAbbrev(dayNumber as Integer) as String"),
-    Entry(Word(&LocaleMonthName), "MonthName(monthNumber as Integer) as String"),
-    Entry(Word(&LocaleMonthNameAbbrev), "MonthNameAbbrev(monthNumber as Integer) as String"),
-    Entry(Word(&LocaleDateSeparator), "DateSeparator() as String"),
-    Entry(Word(&LocaleDecimalPoint), "DecimalPoint() as String"),
-    Entry(Word(&LocaleThousandsSeparator), "ThousandsSeparator() as String"),
-    Entry(Word(&LocaleTimeZoneName), "TimeZoneName() as String"),
-    Entry(Word(&LocaleAMDesignator), "AMDesignator() as String"),
-    Entry(Word(&LocalePMDesignator), "PMDesignator() as String"),
-    Entry(Word(&LocaleLocaleName), "LocaleName() as String"),
-    Entry(Word(&LocaleLanguageCode), "LanguageCode() as String"),
-    Entry(Word(&LocaleCountryCode), "CountryCode() as String"),
-    Entry(Word(&LocaleShortDateFormat), "ShortDateFormat() as String"),
-    Entry(Word(&LocaleLongDateFormat), "LongDateFormat() as String"),
-    Entry(Word(&LocaleTimeFormat), "TimeFormat() as String"),
-    Entry(Word(&LocaleFirstDayOfWeek), "FirstDayOfWeek() as Integer"),
-    Entry(Word(&LocaleListSeparator), "ListSeparator() as String"),
+MethodEntry gLocaleInfoMethods[] = {
+    Entry(Word(&locale_info::ComputerName), "ComputerName() as String"),
+    Entry(Word(&locale_info::UserName), "UserName(useShortName as Boolean) as String"),
+    Entry(Word(&locale_info::LocationGMTDelta), "LocationGMTDelta as Integer"),
+    Entry(Word(&locale_info::LocationDlsFlag), "LocationDlsFlag as Boolean"),
+    Entry(Word(&locale_info::LocationLatitude), "LocationLatitude as Double"),
+    Entry(Word(&locale_info::LocationLongitude), "LocationLongitude as Double"),
+    Entry(Word(&locale_info::IsMetric), "IsMetric as Boolean"),
+    Entry(Word(&locale_info::DayName), "DayName(dayNumber as Integer) as String"),
+    Entry(Word(&locale_info::DayNameAbbrev), "DayNameAbbrev(dayNumber as Integer) as String"),
+    Entry(Word(&locale_info::MonthName), "MonthName(monthNumber as Integer) as String"),
+    Entry(Word(&locale_info::MonthNameAbbrev), "MonthNameAbbrev(monthNumber as Integer) as String"),
+    Entry(Word(&locale_info::DateSeparator), "DateSeparator() as String"),
+    Entry(Word(&locale_info::DecimalPoint), "DecimalPoint() as String"),
+    Entry(Word(&locale_info::ThousandsSeparator), "ThousandsSeparator() as String"),
+    Entry(Word(&locale_info::TimeZoneName), "TimeZoneName() as String"),
+    Entry(Word(&locale_info::AMDesignator), "AMDesignator() as String"),
+    Entry(Word(&locale_info::PMDesignator), "PMDesignator() as String"),
+    Entry(Word(&locale_info::LocaleName), "LocaleName() as String"),
+    Entry(Word(&locale_info::LanguageCode), "LanguageCode() as String"),
+    Entry(Word(&locale_info::CountryCode), "CountryCode() as String"),
+    Entry(Word(&locale_info::ShortDateFormat), "ShortDateFormat() as String"),
+    Entry(Word(&locale_info::LongDateFormat), "LongDateFormat() as String"),
+    Entry(Word(&locale_info::TimeFormat), "TimeFormat() as String"),
+    Entry(Word(&locale_info::FirstDayOfWeek), "FirstDayOfWeek() as Integer"),
+    Entry(Word(&locale_info::ListSeparator), "ListSeparator() as String"),
 };
 
-MethodEntry gCurrencyFormatterMethods[13] = {
-    Entry(Word(&CurrencyPositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
-    Entry(Word(&CurrencyNegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
-    Entry(Word(&CurrencyCurrencyCode), "CurrencyCode() as String"),
-    Entry(Word(&CurrencyCurrencySymbol), "CurrencySymbol() as String"),
-    Entry(Word(&CurrencyPositiveCurrencySymbolLeads), "PositiveCurrencySymbolLeads() as Boolean"),
-    Entry(Word(&CurrencyNegativeCurrencySymbolLeads), "NegativeCurrencySymbolLeads() as Boolean"),
-    Entry(Word(&CurrencyNegativeSign), "NegativeSign() as String"),
-    Entry(Word(&CurrencyPositiveSign), "PositiveSign() as String"),
-    Entry(Word(&CurrencyDecimalPoint), "DecimalPoint() as String"),
-    Entry(Word(&CurrencyThousandsSeparator), "ThousandsSeparator() as String"),
-    Entry(Word(&CurrencyFormat), "Format(value as Double) as String"),
-    Entry(Word(&CurrencyFormatWithPatterns),
+MethodEntry gCurrencyFormatterMethods[] = {
+    Entry(Word(&currency_formatter::PositiveCurrencyFormat), "PositiveCurrencyFormat() as String"),
+    Entry(Word(&currency_formatter::NegativeCurrencyFormat), "NegativeCurrencyFormat() as String"),
+    Entry(Word(&currency_formatter::CurrencyCode), "CurrencyCode() as String"),
+    Entry(Word(&currency_formatter::CurrencySymbol), "CurrencySymbol() as String"),
+    Entry(Word(&currency_formatter::PositiveCurrencySymbolLeads), "PositiveCurrencySymbolLeads() as Boolean"),
+    Entry(Word(&currency_formatter::NegativeCurrencySymbolLeads), "NegativeCurrencySymbolLeads() as Boolean"),
+    Entry(Word(&currency_formatter::NegativeSign), "NegativeSign() as String"),
+    Entry(Word(&currency_formatter::PositiveSign), "PositiveSign() as String"),
+    Entry(Word(&currency_formatter::DecimalPoint), "DecimalPoint() as String"),
+    Entry(Word(&currency_formatter::ThousandsSeparator), "ThousandsSeparator() as String"),
+    Entry(Word(&currency_formatter::Format), "Format(value as Double) as String"),
+    Entry(Word(&currency_formatter::FormatWithPatterns),
           "Format(value as Double, positiveFormat as String,negativeFormat as String) as String"),
-    Entry(Word(&CurrencyCurrencyDigits), "CurrencyDigits() as Integer"),
+    Entry(Word(&currency_formatter::CurrencyDigits), "CurrencyDigits() as Integer"),
 };
 
 namespace {
@@ -82,7 +84,7 @@ ClassDefinition LocaleInfoDefinition(void) {
   definition.name = Word("LocaleInfo");
   definition.dataSize = 4;
   definition.classMethods = Word(&gLocaleInfoMethods[0]);
-  definition.classMethodCount = sizeof gLocaleInfoMethods / sizeof gLocaleInfoMethods[0];
+  definition.classMethodCount = std::size(gLocaleInfoMethods);
   return definition;
 }
 
@@ -91,10 +93,10 @@ ClassDefinition CurrencyFormatterDefinition(void) {
   definition.version = kPluginInterfaceVersion;
   definition.name = Word("CurrencyFormatter");
   definition.dataSize = sizeof(CurrencyFormatterData);
-  definition.constructor = Word(&CurrencyFormatterConstructor);
-  definition.destructor = Word(&CurrencyFormatterDestructor);
+  definition.constructor = Word(&currency_formatter::Constructor);
+  definition.destructor = Word(&currency_formatter::Destructor);
   definition.instanceMethods = Word(&gCurrencyFormatterMethods[0]);
-  definition.instanceMethodCount = sizeof gCurrencyFormatterMethods / sizeof gCurrencyFormatterMethods[0];
+  definition.instanceMethodCount = std::size(gCurrencyFormatterMethods);
   return definition;
 }
 
@@ -102,6 +104,11 @@ ClassDefinition CurrencyFormatterDefinition(void) {
 
 ClassDefinition gLocaleInfoClass = LocaleInfoDefinition();
 ClassDefinition gCurrencyFormatterClass = CurrencyFormatterDefinition();
+
+void RegistrationResetForTests(void) {
+  gLocaleInfoClass.dataOffset = 0;
+  gCurrencyFormatterClass.dataOffset = 0;
+}
 
 void RegisterEverything(double hostVersion) {
   for (MethodEntry& entry : gGlobalMethods) HostRegisterMethod(&entry);

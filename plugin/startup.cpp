@@ -31,6 +31,11 @@ void ResolveFromKernel(void) {
 
 }  // namespace
 
+void StartupResetForTests(void) {
+  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr};
+  gDisplayNameSupported = false;
+}
+
 void ProbeSystem(void) {
   SysOsVersionInfoA info;
   std::memset(&info, 0, sizeof info);

@@ -14,3 +14,6 @@ extern bool gDisplayNameSupported;
 
 // Probes the Windows version and resolves the optional wide entry points.
 void ProbeSystem(void);
+
+// Forgets the start-up state, as in a freshly loaded library.
+void StartupResetForTests(void);

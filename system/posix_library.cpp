@@ -1,13 +1,11 @@
 // The Windows libraries and the version the plug-in's start-up probe asks
 // for, emulated on Linux: LoadLibrary knows Kernel32, Advapi32 and Secur32
-// (names compare without case, ".dll" implied), GetProcAddress resolves the
+// (names compare without ASCII case, ".dll" implied), GetProcAddress resolves the
 // wide entry points each of them exports (posix_library.h), and
 // GetVersionEx reports an NT-family system of today's generation.
 //
 // Plug-in code: no exceptions, no allocation.
 #include "system/posix_library.h"
-
-#include <strings.h>
 
 #include <cstring>
 
@@ -16,10 +14,26 @@ namespace {
 // Handles of the three libraries; what they export is the wide entry points.
 char gKernel32, gAdvapi32, gSecur32;
 
+// Windows compares file names without case by its own table, never by the
+// process locale: strcasecmp would follow LC_CTYPE, under which a Turkish
+// locale folds "I" to dotless "ı" and "ADVAPI32.DLL" is no longer Advapi32.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` starts with `lowerPrefix` (lower case ASCII), ASCII case
+// aside; `*rest` is then what follows it.
+bool StartsWithIgnoringCase(const char* text, const char* lowerPrefix, const char** rest) {
+  for (; *lowerPrefix != '\0'; ++text, ++lowerPrefix) {
+    if (AsciiLower(*text) != *lowerPrefix) return false;
+  }
+  *rest = text;
+  return true;
+}
+
 bool LibraryNamed(const char* fileName, const char* base) {
-  const size_t n = std::strlen(base);
-  if (strncasecmp(fileName, base, n) != 0) return false;
-  return fileName[n] == '\0' || strcasecmp(fileName + n, ".dll") == 0;
+  const char* rest = nullptr;
+  if (!StartsWithIgnoringCase(fileName, base, &rest)) return false;
+  const char* end = nullptr;
+  return *rest == '\0' || (StartsWithIgnoringCase(rest, ".dll", &end) && *end == '\0');
 }
 
 }  // namespace

@@ -72,14 +72,28 @@ data = json.load(open(sys.argv[1]))["data"][0]
 
 # Registered methods: every Entry(Word(&Function), "declaration") of the
 # registration tables, with the execution count of the function.
-# Names are mangled: a free function F is "_Z<length>F<parameters>".
+# Names are mangled: a free function F is "_Z<length>F<parameters>", one in
+# a namespace N ("locale_info::F") "_ZN<length>N<length>FE<parameters>"; a
+# function of one file alone has the file's name and ":" before it.
+def plain_name(mangled):
+    m = re.match(r"(?:[^:]*:)?_Z(N?)(\d.*)", mangled)
+    if not m:
+        return mangled
+    nested, rest, parts = m.group(1) == "N", m.group(2), []
+    while (d := re.match(r"\d+", rest)):
+        n, rest = int(d.group(0)), rest[d.end():]
+        parts.append(rest[:n])
+        rest = rest[n:]
+        if not nested or rest.startswith("E"):
+            break
+    return "::".join(parts)
+
 counts = {}
 for f in data["functions"]:
-    m = re.match(r"(?:[^:]*:)?_Z(\d+)(\w+)", f["name"])
-    name = m.group(2)[: int(m.group(1))] if m else f["name"]
+    name = plain_name(f["name"])
     counts[name] = max(counts.get(name, 0), f["count"])
 source = open("plugin/registration.cpp").read()
-entries = re.findall(r'Entry\(Word\(&(\w+)\),\s*"([^"]*)"', source)
+entries = re.findall(r'Entry\(Word\(&([\w:]+)\),\s*"([^"]*)"', source)
 print("\nRegistered methods (calls of each, from the host or from within the plug-in, during the replay):")
 missed = 0
 for function, declaration in entries:

@@ -28,6 +28,53 @@ edited_example_fails() {
 }
 check "README checker fails on an edited example" edited_example_fails
 
+# The README's tables of the methods list what the plug-in registers, in the
+# host's order: each table's declarations, under its class, are the lines
+# ./run --list prints.
+methods_as_readme_says() {
+  local listed documented
+  listed="$(./run --list)" || return 1
+  documented="$(awk '
+    /^## / { on = ($0 == "## The methods"); next }
+    !on { next }
+    /^### / { on = 0; next }
+    /^Global methods:/ { print "Global methods"; next }
+    /^`[A-Za-z]+`, class-level methods/ { c = $1; gsub(/[`,]/, "", c); print c " (class methods)"; next }
+    /^`[A-Za-z]+`, instance methods/ { c = $1; gsub(/[`,]/, "", c); print c " (instance methods)"; next }
+    /^\| `/ { split($0, cells, "|"); k = split(cells[2], parts, "`"); for (i = 2; i <= k; i += 2) print "  " parts[i] }
+  ' README.md)"
+  diff <(printf '%s\n' "$documented") <(printf '%s\n' "$listed") >&2 ||
+    { echo "   (< the README, > ./run --list)" >&2; return 1; }
+  echo "result: $(grep -c '^  ' <<<"$listed") declarations as the README lists them"
+}
+check "README tables of the methods are what the plug-in registers" methods_as_readme_says
+
+# The README's layout, the road of a call and where a change goes name files
+# and functions: every file named there (a path with a "/") exists, and each
+# function or table a row of the road names is in that row's file.
+layout_as_readme_says() {
+  local section paths path row file name status=0 files=0 functions=0
+  section="$(awk '/^## / {on = ($0 == "## Layout")} on' README.md)"
+  paths="$(grep -o '`[^`]*`' <<<"$section" | tr -d '`' | grep '/' | grep -E '^[A-Za-z0-9_./-]+$' | sort -u)"
+  while read -r path; do
+    files=$((files + 1))
+    [ -e "$path" ] || { echo "   the README names $path, which is not there" >&2; status=1; }
+  done <<<"$paths"
+  while IFS= read -r row; do
+    file="$(awk -F'|' '{print $3}' <<<"$row" | tr -d '` ')"
+    for name in $(awk -F'|' '{print $4}' <<<"$row" | grep -o '`[^`]*`' | tr -d '`'); do
+      functions=$((functions + 1))
+      grep -qw -- "${name##*::}" "$file" 2>/dev/null ||
+        { echo "   the README's road puts ${name} in $file, which does not have it" >&2; status=1; }
+    done
+  done < <(awk '/^### / {on = ($0 == "### The road of a call")} /^## / && !/^## Layout/ {on = 0} on' README.md |
+    grep -E '^\| [^|]+ \| `[^`]+` \| ')
+  ((files > 20 && functions > 20)) || { echo "   only $files files and $functions functions found" >&2; status=1; }
+  ((status == 0)) && echo "result: $files files and $functions functions as the README names them"
+  return "$status"
+}
+check "README layout, road and changes name files and functions that exist" layout_as_readme_says
+
 # ./run as people run it: one warning line for a locale that cannot be set
 # (bash, which runs ./run, adds none), paths relative to the folder ./run is
 # started in, a line of ./run's own when the harness is killed (none for

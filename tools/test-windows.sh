@@ -170,12 +170,15 @@ for preset in win32 win64; do
 done
 
 # The Windows harness prints what the native one prints, byte for byte, for
-# answers on which the Windows and the C library's locale data agree.
+# answers on which the Windows and the C library's locale data agree; both
+# in one time zone without daylight time, so that the offset and the
+# daylight flag compare alike.
 same_as_native() {  # same_as_native LOCALE ARG...: output, error lines and exit status of both harnesses
   local locale="$1" out="$root/build/harness-compare" native=0 windows=0
   shift
-  LANG="$locale" LC_ALL="$locale" ./run "$@" >"$out.native" 2>"$out.native-err" || native=$?
-  LANG="$locale" LC_ALL="$locale" ./run --windows "$@" >"$out.windows" 2>"$out.windows-err" || windows=$?
+  TZ=Asia/Kolkata LANG="$locale" LC_ALL="$locale" ./run "$@" >"$out.native" 2>"$out.native-err" || native=$?
+  TZ=Asia/Kolkata LANG="$locale" LC_ALL="$locale" ./run --windows "$@" >"$out.windows" 2>"$out.windows-err" ||
+    windows=$?
   [ "$native" = "$windows" ] || { echo "   exit status $native natively, $windows under Wine" >&2; return 1; }
   cmp "$out.native" "$out.windows" || { diff "$out.native" "$out.windows" | head -c 2000 >&2; return 1; }
   cmp "$out.native-err" "$out.windows-err" || { diff "$out.native-err" "$out.windows-err" | head -c 2000 >&2; return 1; }
@@ -193,11 +196,28 @@ harness_versions() {  # ./run --windows --version names this version and the win
 check "harness under Wine reads the DLL's version $version" harness_versions
 month="$(LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ./run 'LocaleInfo.MonthName(3)' --windows)"
 check "--windows after the calls" test "$month" = "März"
-calls=(
-  'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'LocaleInfo.DecimalPoint' 'LocaleInfo.IsMetric'
-  'GetLabelColor(2)' 'GetSystemEncoding' 'LocaleInfo.LocationLatitude' 'CurrencyFormatter.CurrencyCode'
-  'LocaleInfo.LocaleName' 'LocaleInfo.LanguageCode' 'LocaleInfo.CountryCode' 'LocaleInfo.FirstDayOfWeek'
-  'LocaleInfo.ListSeparator' 'CurrencyFormatter.CurrencyDigits'
+# The calls: every method registered without arguments, as the registry
+# lists them (./run --list), so that a method added later is compared too;
+# except those whose answers come from data in which Wine's and glibc's
+# differ: the computer name (Wine upper-cases it), the time zone's name
+# (Windows' names, not the zone's abbreviation), the AM and PM designators
+# (empty in glibc's de_DE), the date and time pictures and the negative
+# money form (see the README's examples). Then calls with chosen arguments.
+no_argument_calls() {  # no_argument_calls EXCEPT: Class.Method of each, EXCEPT (an extended regex) left out
+  ./run --list | awk -v except="$1" '
+    /^[^ ]/ { cls = ($1 == "Global") ? "" : $1; next }
+    {
+      declaration = substr($0, 3); name = declaration; sub(/[( ].*/, "", name)
+      if (substr(declaration, length(name) + 1) !~ /^(\(\))? as /) next
+      call = (cls == "" ? name : cls "." name)
+      if (call !~ except) print call
+    }'
+}
+differ='^(LocaleInfo\.(ComputerName|TimeZoneName|AMDesignator|PMDesignator|ShortDateFormat|LongDateFormat|TimeFormat)|CurrencyFormatter\.NegativeCurrencyFormat)$'
+mapfile -t calls < <(no_argument_calls "$differ")
+check "the registry lists methods without arguments to compare" test "${#calls[@]}" -gt 20
+calls+=(
+  'LocaleInfo.MonthName(3)' 'LocaleInfo.DayName(1)' 'GetLabelColor(2)'
   'CurrencyFormatter.Format(-1234.5, "€ #,##,##0.00", "(円#,##0.000)")'
   'CurrencyFormatter.Format(1234567.25, "€ #,##,##0.00", "(円#,##0.000)")'
 )

@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "locale_version.h"
 
 namespace {
@@ -187,27 +190,72 @@ TEST(HarnessE2E, OldHostHasOnlyTheGlobals) {
             "  GetSystemEncoding as Integer\n");
 }
 
+// The lines of `text`, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// --list: the globals, then each class's class and instance methods, a
+// heading each, every declaration indented under its heading. Which
+// declarations they are, in which order, the native test script compares
+// with the README's tables of the methods.
 TEST(HarnessE2E, ListsEveryDeclarationGroupedByClass) {
   const HarnessRun run = Harness({"--list"});
   EXPECT_EQ(run.status, 0) << run.err;
-  const size_t globals = run.out.find("Global methods\n");
-  const size_t locale = run.out.find("LocaleInfo (class methods)\n  ComputerName() as String\n");
-  const size_t currency = run.out.find("CurrencyFormatter (instance methods)\n  PositiveCurrencyFormat() as String\n");
-  ASSERT_NE(globals, std::string::npos) << run.out;
-  ASSERT_NE(locale, std::string::npos) << run.out;
-  ASSERT_NE(currency, std::string::npos) << run.out;
-  EXPECT_LT(globals, locale);
-  EXPECT_LT(locale, currency);
-  for (const char* declaration :
-       {"  Format(value as Double, positiveFormat as String,negativeFormat as String) as String\n",
-        "  PMDesignator() as String\n  LocaleName() as String\n  LanguageCode() as String\n"
-        "  CountryCode() as String\n  ShortDateFormat() as String\n  LongDateFormat() as String\n"
-        "  TimeFormat() as String\n  FirstDayOfWeek() as Integer\n  ListSeparator() as String\n",
-        "  CurrencyDigits() as Integer\n"})
-    EXPECT_NE(run.out.find(declaration), std::string::npos) << declaration;
-  size_t lines = 0;
-  for (char c : run.out) lines += c == '\n';
-  EXPECT_EQ(lines, 3u + 3 + 25 + 13);
+  std::vector<std::string> headings;
+  for (const std::string& line : LinesOf(run.out)) {
+    if (line.rfind("  ", 0) != 0) {
+      headings.push_back(line);
+      continue;
+    }
+    ASSERT_FALSE(headings.empty()) << line;
+    EXPECT_TRUE(host::parse_declaration(line.substr(2))) << line;
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"Global methods", "LocaleInfo (class methods)",
+                                                "CurrencyFormatter (instance methods)"}));
+}
+
+// The report asks every method that takes no arguments, those registered
+// since its rows were chosen too: each is a row of its class's sections,
+// the two location placeholders (always 0.0) aside.
+TEST(HarnessE2E, ReportShowsEveryMethodWithoutArguments) {
+  const HarnessRun list = Harness({"--list"});
+  const HarnessRun report = Harness({});
+  ASSERT_EQ(list.status, 0) << list.err;
+  ASSERT_EQ(report.status, 0) << report.err;
+  // The report's sections, by the class whose answers they show.
+  const std::map<std::string, std::vector<std::string>> sections = {
+      {"LocaleInfo", {"Locale", "Identity and time zone"}}, {"CurrencyFormatter", {"Currency"}}};
+  std::map<std::string, std::set<std::string>> rowsOf;  // by section, the names its rows start with
+  std::string section;
+  for (const std::string& line : LinesOf(report.out)) {
+    if (line.empty()) continue;
+    if (line.rfind("  ", 0) != 0) {
+      section = line;
+      continue;
+    }
+    rowsOf[section].insert(line.substr(2, line.find(' ', 2) - 2));
+  }
+  size_t checked = 0;
+  std::string cls;
+  for (const std::string& line : LinesOf(list.out)) {
+    if (line.rfind("  ", 0) != 0) {
+      cls = line.substr(0, line.find(' '));
+      continue;
+    }
+    const auto declaration = host::parse_declaration(line.substr(2));
+    ASSERT_TRUE(declaration) << line;
+    if (sections.count(cls) == 0 || !declaration->parameters.empty()) continue;
+    if (declaration->name == "LocationLatitude" || declaration->name == "LocationLongitude") continue;
+    bool shown = false;
+    for (const std::string& name : sections.at(cls)) shown = shown || rowsOf[name].count(declaration->name) != 0;
+    EXPECT_TRUE(shown) << cls << "." << declaration->name << " is not in the report";
+    ++checked;
+  }
+  EXPECT_GT(checked, 20u);
 }
 
 TEST(HarnessE2E, ReportShowsTheThreeSections) {

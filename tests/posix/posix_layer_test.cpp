@@ -639,4 +639,23 @@ TEST(PosixProbe, LibrariesAndEntryPoints) {
   EXPECT_EQ(SysGetProcAddress(nullptr, "GetLocaleInfoW"), nullptr);
 }
 
+// Library names fold only ASCII case, whatever the process locale: under a
+// Turkish LC_CTYPE the C library folds "I" to a dotless "ı", and the emulated
+// Advapi32 must still be found by its upper-case name.
+TEST(PosixProbe, LibraryNamesFoldAsciiCaseUnderATurkishLocale) {
+  for (const char* locale : {"tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
+    SCOPED_TRACE(locale);
+    SET_LOCALE(locale);
+    for (const char* name :
+         {"ADVAPI32.DLL", "ADVAPI32", "advapi32.dll", "AdvApi32.Dll", "SECUR32.DLL", "KERNEL32.DLL"}) {
+      SysModule module = SysLoadLibraryA(name);
+      EXPECT_NE(module, nullptr) << name;
+      if (module != nullptr) SysFreeLibrary(module);
+    }
+    for (const char* name : {"ADVAPİ32.DLL", "advapı32.dll", "ADVAPI32.DLLX", "ADVAPI32.", "ADVAPI3"}) {
+      EXPECT_EQ(SysLoadLibraryA(name), nullptr) << name;
+    }
+  }
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ constexpr SysLctype kNegativeFormNumber = kItemNegativeForm | kLocaleReturnNumbe
 
 // A parsed pattern with its texts read out as UTF-8 (nullopt for null).
 struct ParsedPattern {
-  int32_t valid;
+  bool valid;
   std::optional<std::string> prefix;
   std::optional<std::string> suffix;
   int32_t decimals;
@@ -70,7 +70,7 @@ class CurrencyTest : public PluginTest {
                       {p.groupSizes[0], p.groupSizes[1], p.groupSizes[2]},
                       p.separatorCount, p.optionalDecimals};
     ReleaseCurrencyPattern(&p);
-    EXPECT_EQ(p.valid, 0);
+    EXPECT_FALSE(p.valid);
     return out;
   }
 

@@ -422,8 +422,8 @@ TEST_F(CurrencyTest, CallerPatternsLeaveNoParsedPatternBehind) {
   EXPECT_EQ(FormatWith(1, "0 $", "-0 $"), "1 $");
   const CurrencyFormatterData* data =
       static_cast<const CurrencyFormatterData*>(FormatterData(host::instance_address(Formatter())));
-  EXPECT_EQ(data->positivePattern.valid, 0);
-  EXPECT_EQ(data->negativePattern.valid, 0);
+  EXPECT_FALSE(data->positivePattern.valid);
+  EXPECT_FALSE(data->negativePattern.valid);
   EXPECT_EQ(data->positiveFormat, nullptr);
 }
 

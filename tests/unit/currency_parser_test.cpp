@@ -59,7 +59,7 @@ TEST_P(CurrencyParseTest, ReadsThePattern) {
   const ParseCase& c = GetParam();
   fake::set_text(kItemCurrency, "€");
   const ParsedPattern p = Parse(c.pattern);
-  EXPECT_EQ(p.valid, 1);
+  EXPECT_TRUE(p.valid);
   EXPECT_EQ(p.prefix, c.prefix);
   EXPECT_EQ(p.suffix, c.suffix);
   EXPECT_EQ(p.groupSizes[0], c.groups[0]);
@@ -92,7 +92,7 @@ TEST_F(CurrencyTest, ParsedTextsAreOwnedOnceByThePattern) {
   EXPECT_EQ(host::refcount_of(p.fractionFormat), 1);
   EXPECT_EQ(host::encoding_of(p.fractionFormat), host::kASCII);
   ReleaseCurrencyPattern(&p);
-  EXPECT_EQ(p.valid, 0);
+  EXPECT_FALSE(p.valid);
   host::unlock(text);
 }
 

@@ -215,6 +215,48 @@ TEST_F(HostRegistration, KeepsWhatThePluginRegistered) {
   EXPECT_EQ(host::find_class("Nothing"), nullptr);
 }
 
+// A record the host cannot use is kept as registered and reported as misuse,
+// for a global method and for a class's method alike.
+TEST_F(HostRegistration, UnusableMethodRecordsAreMisuse) {
+  const RecordWord add = reinterpret_cast<RecordWord>(&CounterAdd);
+  const RecordWord text = reinterpret_cast<RecordWord>("Add(n as Integer) as Integer");
+  const struct {
+    const char* label;
+    MethodEntry entry;
+    const char* report;
+  } cases[] = {
+      {"no function", {0, 0, text, 0}, "no function"},
+      {"no declaration", {add, 0, 0, 0}, "no declaration the host reads"},
+      {"unreadable declaration", {add, 0, reinterpret_cast<RecordWord>("Add(n as Whatever)"), 0},
+       "no declaration the host reads"},
+      {"word 1 set", {add, 1, text, 0}, "words 1 and 3 must be zero"},
+      {"word 3 set", {add, 0, text, 4}, "words 1 and 3 must be zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    MethodEntry entry = c.entry;
+    ClassDefinition definition{};
+    definition.version = 9;
+    definition.name = reinterpret_cast<RecordWord>("Bad");
+    definition.classMethods = reinterpret_cast<RecordWord>(&entry);
+    definition.classMethodCount = 1;
+    for (bool asClass : {false, true}) {
+      host::reset_strings();
+      if (asClass) {
+        reinterpret_cast<RegisterClassFn>(host::resolver()("PluginRegisterClass"))(&definition);
+      } else {
+        reinterpret_cast<RegisterMethodFn>(host::resolver()("PluginRegisterMethod"))(&entry);
+      }
+      EXPECT_EQ(host::accounting().misuse, 1) << (asClass ? "class method" : "global method");
+      const std::vector<std::string> reports = host::misuse_reports();
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_NE(reports[0].find(asClass ? "PluginRegisterClass" : "PluginRegisterMethod"), std::string::npos);
+      EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+    }
+  }
+  host::reset_strings();
+}
+
 TEST_F(HostRegistration, FindsMethodsByNameAndArgumentCount) {
   const host::Class& cls = *host::find_class("Counter");
   bool isInstance = false;

@@ -26,10 +26,13 @@ TEST_F(StartupTest, ClassesNeedHostVersion2006) {
       {"2005.9", 2005.9, 0},
       {"no version entry", std::nullopt, 0},
   };
+  // Every host gets the global methods the current one got.
+  const size_t globals = host::global_methods().size();
+  ASSERT_GT(globals, 0u);
   for (const VersionCase& c : cases) {
     SCOPED_TRACE(c.label);
     RestartPlugin([&] { host::set_version(c.hostVersion); });
-    EXPECT_EQ(host::global_methods().size(), 3u);
+    EXPECT_EQ(host::global_methods().size(), globals);
     ASSERT_EQ(host::classes().size(), c.classes);
     if (c.classes == 2) {
       EXPECT_EQ(host::classes()[0].name, "LocaleInfo");

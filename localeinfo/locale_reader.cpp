@@ -1,0 +1,110 @@
+// Reading the user's locale: texts by the wide call where start-up found it
+// and by the ANSI call otherwise, numbers and single characters by the ANSI
+// call.
+#include "localeinfo/locale_reader.h"
+
+#include <cstring>
+
+#include "plugin/host_binding.h"
+#include "plugin/startup.h"
+
+namespace {
+
+// No caller asks for more; a larger capacity is held to this.
+enum : int32_t { kMaxCapacity = 256 };
+
+// Room, in characters with the terminator, for a text item whose first
+// character is read.
+enum : int32_t { kFirstCharacterCapacity = 10 };
+
+// The locale every read below asks about is named here, and only here.
+int32_t ReadWide(SysLctype item, char16_t* buffer, int32_t capacity) {
+  return gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, buffer, capacity);
+}
+
+int32_t ReadAnsi(SysLctype item, char* buffer, int32_t capacity) {
+  return SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, capacity);
+}
+
+// One or more items' text as the retrieval rule reads it: UTF-16 from the
+// wide call where start-up resolved it, the ANSI bytes otherwise.
+struct LocaleText {
+  bool wide;
+  int32_t length;  // characters, terminator excluded
+  char16_t units[kMaxCapacity];
+  char bytes[kMaxCapacity];
+};
+
+void StartLocaleText(LocaleText* text) {
+  text->wide = gWideEntryPoints.getLocaleInfoW != nullptr;
+  text->length = 0;
+}
+
+// Reads `item` into `text` at `offset` characters, with `capacity`
+// characters (terminator included) left for it; false when the query fails
+// or the value does not fit.
+bool ReadLocaleText(SysLctype item, int32_t capacity, int32_t offset, LocaleText* text) {
+  if (capacity <= 0 || offset < 0 || offset >= kMaxCapacity) return false;
+  if (capacity > kMaxCapacity - offset) capacity = kMaxCapacity - offset;
+  const int32_t written = text->wide ? ReadWide(item, text->units + offset, capacity)
+                                     : ReadAnsi(item, text->bytes + offset, capacity);
+  if (written <= 0 || written > capacity) return false;
+  text->length = offset + written - 1;
+  return true;
+}
+
+HostString BuildLocaleText(const LocaleText& text) {
+  const uint32_t length = static_cast<uint32_t>(text.length);
+  return text.wide ? HostBuildSystemText(text.units, length) : HostBuildSystemText(text.bytes, length);
+}
+
+}  // namespace
+
+HostString QueryLocaleText(SysLctype item, int32_t capacity) {
+  LocaleText text;
+  StartLocaleText(&text);
+  if (!ReadLocaleText(item, capacity, 0, &text)) return nullptr;
+  return BuildLocaleText(text);
+}
+
+HostString QueryLocaleTextPair(SysLctype first, SysLctype second, int32_t capacity) {
+  LocaleText text;
+  StartLocaleText(&text);
+  if (!ReadLocaleText(first, capacity, 0, &text)) return nullptr;
+  const int32_t firstLength = text.length;
+  if (firstLength == 0) return nullptr;
+  if (text.wide) {
+    text.units[firstLength] = u'-';
+  } else {
+    text.bytes[firstLength] = '-';
+  }
+  if (!ReadLocaleText(second, capacity, firstLength + 1, &text) || text.length == firstLength + 1) {
+    text.length = firstLength;
+  }
+  return BuildLocaleText(text);
+}
+
+bool QueryLocaleNumber(SysLctype item, int32_t* value) {
+  char buffer[4] = {};
+  if (ReadAnsi(item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) return false;
+  std::memcpy(value, buffer, sizeof *value);
+  return true;
+}
+
+int32_t QueryLocaleBytes(SysLctype item, char* buffer, int32_t capacity) { return ReadAnsi(item, buffer, capacity); }
+
+char QueryLocaleFirstCharacter(SysLctype item) {
+  char buffer[kFirstCharacterCapacity] = {};
+  if (ReadAnsi(item, buffer, sizeof buffer) == 0) return 0;
+  return buffer[0];
+}
+
+// By the locale's number, not by the user default's name: the one read that
+// asks for the LCIDs.
+char QueryUserLcidCharacter(SysLctype item) {
+  SysLcid locale = SysGetUserDefaultLCID();
+  if (locale == 0) locale = SysGetSystemDefaultLCID();
+  char buffer[2] = {0, 0};
+  if (SysGetLocaleInfoA(locale, item, buffer, sizeof buffer) == 0) return 0;
+  return buffer[0];
+}
