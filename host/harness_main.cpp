@@ -265,6 +265,18 @@ int main(int argc, char** argv) {
     auto is = [&](std::string_view option) {
       return a == option || (a.size() > option.size() && a.compare(0, option.size(), option) == 0 && a[option.size()] == '=');
     };
+    // An option that names a file: its path and the file's whole content, or
+    // the usage status after a line that says what is wrong.
+    auto file_option = [&](std::string_view option, std::optional<std::string>* path,
+                           std::optional<std::string>* content) -> int {
+      const std::string name(option);
+      *path = value(option);
+      if (!*path) return err("harness: " + name + " needs a file"), usage(), kUsage;
+      std::string why;
+      *content = read_file(**path, &why);
+      if (!*content) return err("harness: " + name + " " + host::printable(**path) + ": cannot read it: " + why), kUsage;
+      return 0;
+    };
     if (a == "--") {
       optionsDone = true;
     } else if (a == "--list") {
@@ -289,14 +301,9 @@ int main(int argc, char** argv) {
       }
       host::set_version(version);
     } else if (is("--calls")) {
-      auto v = value("--calls");
-      if (!v) return err("harness: --calls needs a file"), usage(), kUsage;
+      std::optional<std::string> v, content;
+      if (const int status = file_option("--calls", &v, &content); status != 0) return status;
       std::string why;
-      const auto content = read_file(*v, &why);
-      if (!content) {
-        err("harness: --calls " + host::printable(*v) + ": cannot read it: " + why);
-        return kUsage;
-      }
       const auto lines = host::split_call_lines(*content, &why);
       if (!lines) {
         err("harness: --calls " + host::printable(*v) + ": " + why);
@@ -309,14 +316,8 @@ int main(int argc, char** argv) {
         err("harness: --arguments-from cannot stand in a file that --arguments-from reads");
         return kUsage;
       }
-      auto v = value("--arguments-from");
-      if (!v) return err("harness: --arguments-from needs a file"), usage(), kUsage;
-      std::string why;
-      const auto content = read_file(*v, &why);
-      if (!content) {
-        err("harness: --arguments-from " + host::printable(*v) + ": cannot read it: " + why);
-        return kUsage;
-      }
+      std::optional<std::string> v, content;
+      if (const int status = file_option("--arguments-from", &v, &content); status != 0) return status;
       std::vector<std::pair<std::string, bool>> more;
       for (size_t at = 0; at < content->size();) {
         size_t end = content->find('\0', at);
