@@ -119,34 +119,33 @@ failed_build() {  # a build that fails: its log on stderr, and where it is
       "run: building the native harness and plug-in failed (log: build/run-build.log)")"
 }
 check "./run: a build that fails shows its log and where it is" failed_build
-killed_harness() {
-  local status=0 pid="" tries=0
+# Starts ./run on calls read from an empty pipe, where the harness waits
+# until something stops it; sets run (./run's pid) and harness (the harness's,
+# empty when it did not appear within ten seconds).
+run_on_empty_pipe() {
+  local tries=0
   rm -f "$work/fifo"
   mkfifo "$work/fifo"
-  # The harness waits on the empty pipe until it is killed.
   ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
-  local run=$!
-  while [ -z "$pid" ] && ((tries++ < 100)); do
+  run=$!
+  harness=""
+  while [ -z "$harness" ] && ((tries++ < 100)); do
     sleep 0.1
-    pid="$(pgrep -f -- "--calls $work/fifo" | grep -vx "$run" | head -1 || true)"
+    harness="$(pgrep -f -- "--plugin .* --calls $work/fifo" | head -1 || true)"
   done
-  [ -n "$pid" ] && [ "$(ps -o comm= -p "$pid")" = harness ] && kill -KILL "$pid"
+}
+killed_harness() {
+  local status=0 run harness
+  run_on_empty_pipe
+  [ -n "$harness" ] && [ "$(ps -o comm= -p "$harness")" = harness ] && kill -KILL "$harness"
   wait "$run" || status=$?
   expect status "$status" 137 && expect stderr "$(cat "$work/err")" "run: the harness was killed by signal 9 (KILL)"
 }
 check "./run: a harness killed by a signal gets a line" killed_harness
 stopped_run() {  # SIGTERM to ./run reaches the harness waiting on the pipe, and ./run says it stopped
-  local status=0 harness="" tries=0
-  rm -f "$work/fifo"
-  mkfifo "$work/fifo"
-  ./run --calls "$work/fifo" >"$work/out" 2>"$work/err" &
-  local run=$!
-  while [ -z "$harness" ] && ((tries++ < 100)); do
-    sleep 0.1
-    harness="$(pgrep -f -- "--plugin .* --calls $work/fifo" | head -1 || true)"
-  done
+  local status=0 run harness tries=0
+  run_on_empty_pipe
   kill -TERM "$run"
-  tries=0
   while kill -0 "$run" 2>/dev/null && ((tries++ < 50)); do sleep 0.1; done
   if kill -0 "$run" 2>/dev/null; then
     echo "   ./run still waits for the harness" >&2
