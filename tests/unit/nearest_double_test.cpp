@@ -130,20 +130,30 @@ TEST(NearestDouble, RandomMidpointsAndAmountsReadAsTheLibraryReadsThem) {
   std::uniform_int_distribution<uint64_t> cents(0, 100000000000000000ull);
   std::uniform_int_distribution<int> places(0, 6);
   for (int i = 0; i < 20000; ++i) {
-    std::string digits = std::to_string(cents(random));
+    const uint64_t n = cents(random);
     const int fraction = places(random);
-    if (static_cast<int>(digits.size()) > fraction && fraction > 0) digits.insert(digits.size() - fraction, ".");
-    ExpectAgrees(digits);
+    uint64_t scale = 1;
+    for (int k = 0; k < fraction; ++k) scale *= 10;
+    char text[64];
+    if (fraction == 0) {
+      std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(n));
+    } else {
+      std::snprintf(text, sizeof text, "%llu.%0*llu", static_cast<unsigned long long>(n / scale), fraction,
+                    static_cast<unsigned long long>(n % scale));
+    }
+    ExpectAgrees(text);
   }
   // And random digit strings of 1 to 40 digits with the point anywhere.
   std::uniform_int_distribution<int> lengths(1, 40), digit(0, 9);
   for (int i = 0; i < 20000; ++i) {
-    std::string s;
     const int n = lengths(random);
-    for (int j = 0; j < n; ++j) s += static_cast<char>('0' + digit(random));
     std::uniform_int_distribution<int> at(0, n);
     const int point = at(random);
-    if (point < n) s.insert(static_cast<size_t>(point), ".");
+    std::string s;
+    for (int j = 0; j < n; ++j) {
+      if (j == point) s += '.';
+      s += static_cast<char>('0' + digit(random));
+    }
     ExpectAgrees(s);
   }
 }
