@@ -108,7 +108,7 @@ bool BigAddMultiple(BigNumber* n, int32_t k, const BigNumber& m) {
 }
 
 void BigCopy(BigNumber* to, const BigNumber& from) {
-  std::memcpy(to->words, from.words, sizeof from.words[0] * static_cast<size_t>(from.length));
+  for (int32_t i = 0; i < from.length; ++i) to->words[i] = from.words[i];
   to->length = from.length;
 }
 
