@@ -9,7 +9,12 @@
 //   Snprintf           snprintf("%.2f"): the digits alone, the floor
 //
 // and the three-argument Format over patterns of 10, 1,000 and 100,000
-// characters and amounts of 1, 5 and 10 digits, to show how cost grows.
+// characters and amounts of 1, 5 and 10 digits, to show how cost grows; and
+// reading money back:
+//
+//   PluginParse1       CurrencyFormatter.Parse(text) of the texts Format(value) gives for the amounts
+//   PluginParse3       CurrencyFormatter.Parse(text, "$#,##0.00", "($#,##0.00)") of those texts
+//   PluginParse1Length CurrencyFormatter.Parse(text) of an amount typed in 10, 1,000 and 100,000 characters
 //
 // The plug-in is the shipped library, loaded by the stand-in host and called
 // through its registered function addresses as a host would; its system layer
@@ -40,6 +45,8 @@ constexpr size_t kAmountCount = sizeof kAmounts / sizeof kAmounts[0];
 typedef HostString(HOST_CALL* Format1Fn)(void* instance, double value);
 typedef HostString(HOST_CALL* Format3Fn)(void* instance, double value, HostString positive, HostString negative);
 typedef HostString(HOST_CALL* IntegerToStringFn)(int32_t);
+typedef double(HOST_CALL* Parse1Fn)(void* instance, HostString text);
+typedef double(HOST_CALL* Parse3Fn)(void* instance, HostString text, HostString positive, HostString negative);
 
 struct Plugin {
   bool ready = false;
@@ -49,6 +56,8 @@ struct Plugin {
   Format1Fn format1 = nullptr;
   Format3Fn format3 = nullptr;
   IntegerToStringFn monthName = nullptr;
+  Parse1Fn parse1 = nullptr;
+  Parse3Fn parse3 = nullptr;
 };
 
 template <typename Fn>
@@ -71,7 +80,10 @@ Plugin& LoadedPlugin() {
     p.format1 = FindFunction<Format1Fn>(*formatter, "Format", 1);
     p.format3 = FindFunction<Format3Fn>(*formatter, "Format", 3);
     p.monthName = FindFunction<IntegerToStringFn>(*localeInfo, "MonthName", 1);
-    if (p.format1 == nullptr || p.format3 == nullptr || p.monthName == nullptr) {
+    p.parse1 = FindFunction<Parse1Fn>(*formatter, "Parse", 1);
+    p.parse3 = FindFunction<Parse3Fn>(*formatter, "Parse", 3);
+    if (p.format1 == nullptr || p.format3 == nullptr || p.monthName == nullptr || p.parse1 == nullptr ||
+        p.parse3 == nullptr) {
       p.error = "a benchmarked method is not registered";
       return p;
     }
@@ -230,6 +242,62 @@ void PluginFormat3Digits(benchmark::State& state) {
   host::unlock(pattern);
 }
 BENCHMARK(PluginFormat3Digits)->Arg(1)->Arg(5)->Arg(10);
+
+// The texts the one-argument Format gives for kAmounts, as the host holds
+// them; the caller releases them.
+std::vector<HostString> FormattedAmounts(Plugin& p) {
+  std::vector<HostString> texts;
+  for (double amount : kAmounts) texts.push_back(p.format1(p.formatterAddress, amount));
+  return texts;
+}
+
+void PluginParse1(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  std::vector<HostString> texts = FormattedAmounts(p);
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) benchmark::DoNotOptimize(p.parse1(p.formatterAddress, texts[i++ % kAmountCount]));
+  ops.Report(state);
+  for (HostString t : texts) host::unlock(t);
+}
+BENCHMARK(PluginParse1);
+
+void PluginParse3(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  std::vector<HostString> texts = FormattedAmounts(p);
+  HostString positive = host::make_string("$#,##0.00", host::kASCII);
+  HostString negative = host::make_string("($#,##0.00)", host::kASCII);
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.parse3(p.formatterAddress, texts[i++ % kAmountCount], positive, negative));
+  }
+  ops.Report(state);
+  for (HostString t : texts) host::unlock(t);
+  host::unlock(positive);
+  host::unlock(negative);
+}
+BENCHMARK(PluginParse3);
+
+// An amount typed in state.range(0) characters: "$0,000,...,000.50", zeros
+// in groups so that any length stays a Double.
+void PluginParse1Length(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  std::string typed = "$0";
+  while (typed.size() + 4 + 3 <= static_cast<size_t>(state.range(0))) typed += ",000";
+  typed += ".50";
+  typed.resize(static_cast<size_t>(state.range(0)), '0');
+  HostString text = host::make_string(typed, host::kASCII);
+  HostOps ops;
+  for (auto _ : state) benchmark::DoNotOptimize(p.parse1(p.formatterAddress, text));
+  ops.Report(state);
+  if (p.parse1(p.formatterAddress, text) != 0.5) state.SkipWithError("the long text does not read as 0.5");
+  host::unlock(text);
+}
+BENCHMARK(PluginParse1Length)->Arg(10)->Arg(1000)->Arg(100000);
 
 // The console output as usual, and afterwards one table: time per call (the
 // median when repeated), the ratio to strfmon, and host operations per call.

@@ -5,6 +5,12 @@
 #include "currency/currency_pattern.h"
 #include "plugin/host_types.h"
 
+// The characters Parse reads by, in the order of its marks: "0" to "9", the
+// space, the no-break space, the narrow no-break space, the thin space, "-",
+// the minus sign U+2212, "+", "(" and ")".
+constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()";
+constexpr int32_t kParseMarkCount = static_cast<int32_t>(sizeof kParseMarks / sizeof kParseMarks[0]) - 1;
+
 struct CurrencyFormatterData {
   HostString positiveFormat;
   HostString negativeFormat;
@@ -19,6 +25,9 @@ struct CurrencyFormatterData {
   // pattern parser compares with, each built on first use and kept until the
   // destructor, so that parsing a caller's pattern does not build them anew.
   HostString patternMarks[kPatternMarkCount];
+  // The one-character strings Parse compares the text with (the digits, the
+  // four spaces, the signs and the parentheses), kept the same way.
+  HostString parseMarks[kParseMarkCount];
 };
 
 // The record of an instance, reached through the class definition.
@@ -55,5 +64,10 @@ HostString HOST_CALL FormatWithPatterns(void* instance, double value, HostString
 // The fraction digits of the user's currency, asked afresh; -1 when they
 // cannot be read.
 HostInteger HOST_CALL CurrencyDigits(void* instance);
+// The amount a text shows, read by the user's conventions (Parse) or by the
+// caller's two patterns (ParseWithPatterns); NaN when the text is no amount.
+double HOST_CALL Parse(void* instance, HostString text);
+double HOST_CALL ParseWithPatterns(void* instance, HostString text, HostString positiveFormat,
+                                   HostString negativeFormat);
 
 }  // namespace currency_formatter

@@ -30,6 +30,10 @@ void HOST_CALL currency_formatter::Destructor(void* instance) {
     HostUnlockString(mark);
     mark = nullptr;
   }
+  for (HostString& mark : data->parseMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
   if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
   if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
 }

@@ -147,10 +147,8 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
   out->fraction = HostJoinTakingSecond(CachedDecimalPoint(instance), fraction);
 }
 
-// Reads the pattern a negative amount is shown by: `negative`, or where that
-// is empty "-" followed by `positive`, so that a negative amount always shows
-// a sign. Both texts stay the caller's; `positive` is read only for an empty
-// `negative`.
+}  // namespace
+
 void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive) {
   if (HostLen(negative) != 0) {
     ParseCurrencyPattern(instance, out, negative);
@@ -161,8 +159,8 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
   HostUnlockString(withSign);
 }
 
-// Parses an instance pattern on first use. The user's own positive pattern is
-// asked for on the negative side only when the negative one is empty.
+// The user's own positive pattern is asked for on the negative side only
+// when the negative one is empty.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   if (p->valid) return;
   if (negative) {
@@ -178,8 +176,6 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
   }
   p->roundsToWhole = true;
 }
-
-}  // namespace
 
 HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value) {
   if (!std::isfinite(value)) return nullptr;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/parse_invariant.h"
 #include "tests/unit/plugin_restart.h"
 #include "tests/unit/registered_methods.h"
 
@@ -360,6 +361,9 @@ void CallOne(FuzzedDataProvider& in, const Session& s, const RegisteredMethod& t
   host::Instance* instance = t.isInstance ? instances.Pick(in, t.className) : nullptr;
   std::optional<host::Value> result = host::call(*t.method, args, instance);
   if (!result) Fail("arguments refused by", t.Key());
+  // Parse: what it reads formats back to a text that reads the same (fuzz/parse_invariant.h).
+  if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
+    parse_invariant::Check(in, t, args, std::get<double>(*result), instance);
   if (HostString* answer = std::get_if<HostString>(&*result)) {
     if (*answer != nullptr && !host::is_live(*answer)) Fail("dead string answered by", t.Key());
     const bool formatted = t.className == "CurrencyFormatter" && t.declaration.name == "Format" &&

@@ -72,6 +72,9 @@ MethodEntry gCurrencyFormatterMethods[] = {
     Entry(Word(&currency_formatter::FormatWithPatterns),
           "Format(value as Double, positiveFormat as String,negativeFormat as String) as String"),
     Entry(Word(&currency_formatter::CurrencyDigits), "CurrencyDigits() as Integer"),
+    Entry(Word(&currency_formatter::Parse), "Parse(text as String) as Double"),
+    Entry(Word(&currency_formatter::ParseWithPatterns),
+          "Parse(text as String, positiveFormat as String, negativeFormat as String) as Double"),
 };
 
 namespace {

@@ -132,16 +132,17 @@ for preset in win32 win64; do
   done
 done
 
-# The sweep: the 32-bit DLL's one-argument Format against GetCurrencyFormatW
-# under every locale `locale -a` lists, one Wine launch each with LANG and
-# LC_ALL set to it; spellings of the same language, territory and modifier
+# The sweep: each DLL's one-argument Format against GetCurrencyFormatW, and
+# Parse reading back what Format writes (with oleaut32's VarCyFromStr as a
+# second opinion), under every locale `locale -a` lists, one Wine launch each
+# with LANG and LC_ALL set to it; spellings of the same language, territory and modifier
 # in other codesets (de_DE, de_DE.utf8) give Wine the same user locale and
 # run once. Wine picks its user locale from those variables; where it maps
 # the name to another language or region (or to none), the test reports "not
 # mapped" and is skipped, and those are counted apart.
 win_sweep() {
   local preset="$1"
-  local out="$root/build/win-sweep-$preset" locale base mapped=0 unmapped=0 bad=()
+  local out="$root/build/win-sweep-$preset" locale base mapped=0 unmapped=0 bad=() agreed=0 refused=0 line
   rm -rf "$out"
   mkdir -p "$out"
   while read -r locale; do
@@ -151,15 +152,24 @@ win_sweep() {
         "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='WindowsApi.Sweep*' --gtest_brief=1 \
         >"$out/$locale.txt" 2>&1; then
       if grep -q '^sweep: mapped' "$out/$locale.txt"; then mapped=$((mapped + 1)); else unmapped=$((unmapped + 1)); fi
+      line="$(grep '^parse sweep:' "$out/$locale.txt" || true)"
+      if [[ $line =~ agreed\ on\ ([0-9]+)\ texts\ and\ refused\ ([0-9]+) ]]; then
+        agreed=$((agreed + BASH_REMATCH[1]))
+        refused=$((refused + BASH_REMATCH[2]))
+      fi
     else
       bad+=("$locale")
     fi
   done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
-  echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}}"
+  echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}};" \
+    "VarCyFromStr agreed with Parse on $agreed texts of Format and refused $refused"
   for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
   ((mapped > 0 && ${#bad[@]} == 0))
 }
-check "win32 one-argument Format equals GetCurrencyFormatW in every locale Wine maps" win_sweep win32
+for preset in win32 win64; do
+  check "$preset one-argument Format equals GetCurrencyFormatW, and Parse reads Format back, in every locale Wine maps" \
+    win_sweep "$preset"
+done
 
 # User overrides set with SetLocaleInfoW stay in the prefix, so they get a
 # throwaway one.

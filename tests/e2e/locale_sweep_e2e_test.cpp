@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -271,6 +272,139 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
   }
 }
 
+// Parse reads back what Format writes, in every locale: the one-argument
+// pair gives the amount rounded as the user's format rounds it (half away
+// from zero at the currency's digits, on the amount's shortest text), and
+// the three-argument pair, by caller patterns of each shape, the amount as
+// the host's Format rounds it (by the binary value, ties to even; without
+// "." the fraction dropped).
+const double kRoundTripAmounts[] = {0,       0.01,     -0.01,      0.5,         0.125,       1.005,
+                                    2.675,   -0.75,    1234.5,     -1234.5,     999.995,     12345678.9,
+                                    -12345678.91, 1e12, -1e12,     999999999999.99};
+
+struct CallerPatterns {
+  const char* positive;
+  const char* negative;
+};
+const CallerPatterns kCallerPatterns[] = {
+    {"$#,##0.00", "($#,##0.00)"},  {"#,##,##0.00 $", ""},          {"$#,##0", "-$#,##0"},
+    {"#,##0.### Kč", "-#,##0.### Kč"}, {"0.00", "0.00-"},           {"#,,##0.0", "(#,,##0.0)"},
+    {"€ #,##0.## Kč", "0.0,0-"},   {"$ #,##0.", "$ -#,##0."},
+};
+
+// The text of `amount` rounded half away from zero at `digits`, on its
+// shortest decimal text.
+double RoundedAsMoney(double amount, int digits) {
+  char buffer[512];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount < 0 ? -amount : amount,
+                                     std::chars_format::fixed);
+  std::string text(buffer, written.ptr);
+  const size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > static_cast<size_t>(digits)) {
+    bool up = text[point + 1 + static_cast<size_t>(digits)] >= '5';
+    text.resize(point + (digits > 0 ? 1 + static_cast<size_t>(digits) : 0));
+    for (size_t i = text.size(); up && i-- > 0;) {
+      if (text[i] == '.') continue;
+      if (text[i] != '9') {
+        ++text[i];
+        up = false;
+        break;
+      }
+      text[i] = '0';
+    }
+    if (up) text.insert(text.begin(), '1');
+  }
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return amount < 0 ? -rounded : rounded;
+}
+
+// The amount as the host's Format shows it at `digits` (-1: no ".", the
+// fraction dropped).
+double RoundedByHost(double amount, int digits) {
+  if (digits < 0) return std::trunc(amount);
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, amount);
+  double rounded = 0;
+  std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
+  return rounded;
+}
+
+// The fraction digits a caller pattern shows, required and optional; -1
+// without ".".
+int ShownDigits(const char* pattern) {
+  int digits = -1;
+  for (const char* c = pattern; *c != '\0'; ++c) {
+    if (*c == '.') digits = 0;
+    else if (digits >= 0 && (*c == '0' || *c == '#')) ++digits;
+  }
+  return digits;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string Shortest(double value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+
+std::string Literal(double value) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+
+class ParseSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ParseSweep, ParseReadsFormatBack) {
+  const std::string& locale = GetParam();
+  std::vector<std::string> formats = {"CurrencyFormatter.CurrencyDigits"};
+  for (double amount : kRoundTripAmounts) formats.push_back("CurrencyFormatter.Format(" + Literal(amount) + ")");
+  for (const CallerPatterns& p : kCallerPatterns) {
+    for (double amount : kRoundTripAmounts) {
+      formats.push_back("CurrencyFormatter.Format(" + Literal(amount) + ", " + Quoted(p.positive) + ", " +
+                        Quoted(p.negative) + ")");
+    }
+  }
+  const HarnessRun written = Harness({"LC_ALL=" + locale}, formats);
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::vector<std::string> texts = Lines(written.out);
+  ASSERT_EQ(texts.size(), formats.size()) << written.out;
+  int digits = 0;
+  std::from_chars(texts[0].data(), texts[0].data() + texts[0].size(), digits);
+  if (digits < 0) digits = 0;
+
+  std::vector<std::string> parses;
+  std::vector<std::string> wanted;
+  size_t line = 1;
+  for (double amount : kRoundTripAmounts) {
+    parses.push_back("CurrencyFormatter.Parse(" + Quoted(texts[line++]) + ")");
+    wanted.push_back(Shortest(RoundedAsMoney(amount, digits)));
+  }
+  for (const CallerPatterns& p : kCallerPatterns) {
+    for (double amount : kRoundTripAmounts) {
+      parses.push_back("CurrencyFormatter.Parse(" + Quoted(texts[line++]) + ", " + Quoted(p.positive) + ", " +
+                       Quoted(p.negative) + ")");
+      const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
+      wanted.push_back(Shortest(RoundedByHost(amount, ShownDigits(pattern))));
+    }
+  }
+  const HarnessRun read = Harness({"LC_ALL=" + locale}, parses);
+  ASSERT_EQ(read.status, 0) << read.err;
+  const std::vector<std::string> answers = Lines(read.out);
+  ASSERT_EQ(answers.size(), parses.size()) << read.out;
+  for (size_t i = 0; i < parses.size(); ++i) EXPECT_EQ(answers[i], wanted[i]) << parses[i];
+}
+
 // The placements differ in few locales; the sweep must hold one of them
 // (vi_VN puts the symbol after a positive amount and before a negative one),
 // or it cannot tell the two methods apart.
@@ -296,6 +430,8 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Installed, LocaleSweep, ::testing::ValuesIn(InstalledLocales()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LocaleSweep);
+INSTANTIATE_TEST_SUITE_P(Installed, ParseSweep, ::testing::ValuesIn(InstalledLocales()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ParseSweep);
 
 }  // namespace
 #endif

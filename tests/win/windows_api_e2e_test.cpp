@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -600,6 +602,142 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
     ASSERT_GT(r, 0) << "GetCurrencyFormatW";
     EXPECT_EQ(f.Text("Format", {amount}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
   }
+}
+
+// In the same launch: Parse reads back what Format writes, by the user's
+// format (the amount rounded half away from zero at the currency's digits,
+// on its shortest text) and by caller patterns (the amount as the host's
+// Format rounds it: by the binary value, ties to even; without "." the
+// fraction dropped). For the user's texts a second opinion: oleaut32's
+// VarCyFromStr, loaded here at run time (the plug-in never imports it),
+// where it accepts the text, reads the same amount in units of 10^-4.
+const double kRoundTripAmounts[] = {0,      0.01,  -0.01,       0.5,          0.125,      1.005,
+                                    2.675,  -0.75, 1234.5,      -1234.5,      999.995,    12345678.9,
+                                    -12345678.91, 1e12, -1e12, 999999999999.99};
+
+struct CallerPatterns {
+  const char16_t* positive;
+  const char16_t* negative;
+};
+const CallerPatterns kCallerPatterns[] = {
+    {u"$#,##0.00", u"($#,##0.00)"},  {u"#,##,##0.00 $", u""},       {u"$#,##0", u"-$#,##0"},
+    {u"#,##0.### Kč", u"-#,##0.### Kč"}, {u"0.00", u"0.00-"},      {u"#,,##0.0", u"(#,,##0.0)"},
+    {u"€ #,##0.## Kč", u"0.0,0-"},   {u"$ #,##0.", u"$ -#,##0."},
+};
+
+// `amount` rounded half away from zero at `digits`, on its shortest text.
+double RoundedAsMoney(double amount, int digits) {
+  char buffer[512];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount < 0 ? -amount : amount,
+                                     std::chars_format::fixed);
+  std::string text(buffer, written.ptr);
+  const size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > static_cast<size_t>(digits)) {
+    bool up = text[point + 1 + static_cast<size_t>(digits)] >= '5';
+    text.resize(point + (digits > 0 ? 1 + static_cast<size_t>(digits) : 0));
+    for (size_t i = text.size(); up && i-- > 0;) {
+      if (text[i] == '.') continue;
+      if (text[i] != '9') {
+        ++text[i];
+        up = false;
+        break;
+      }
+      text[i] = '0';
+    }
+    if (up) text.insert(text.begin(), '1');
+  }
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return amount < 0 ? -rounded : rounded;
+}
+
+// The amount at `digits` rounded by its binary value, ties to even (-1: the
+// fraction dropped).
+double RoundedByHost(double amount, int digits) {
+  if (digits < 0) return std::trunc(amount);
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, amount);
+  double rounded = 0;
+  std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
+  return rounded;
+}
+
+int ShownDigits(const char16_t* pattern) {
+  int digits = -1;
+  for (const char16_t* c = pattern; *c != u'\0'; ++c) {
+    if (*c == u'.') digits = 0;
+    else if (digits >= 0 && (*c == u'0' || *c == u'#')) ++digits;
+  }
+  return digits;
+}
+
+HostString HostText(const char16_t* text) {
+  return host::make_string(std::string_view(reinterpret_cast<const char*>(text),
+                                            std::char_traits<char16_t>::length(text) * 2),
+                           host::kUTF16);
+}
+
+// The currency it writes is a 64-bit count of 10^-4 units.
+typedef HRESULT(WINAPI* VarCyFromStrFn)(const WCHAR*, LCID, ULONG, int64_t*);
+
+TEST_F(WindowsApi, SweepParseReadsFormatBack) {
+  const char* expected = std::getenv("LOCALE_WIN_SWEEP");
+  if (expected == nullptr || *expected == '\0') GTEST_SKIP() << "run by the locale sweep of tools/test-windows.sh";
+  char16_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  GetUserDefaultLocaleName(Wide(name), LOCALE_NAME_MAX_LENGTH);
+  if (!SameLanguageAndRegion(Utf8(name), expected)) GTEST_SKIP() << "Wine maps this LANG to " << Utf8(name);
+
+  HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+  ASSERT_NE(oleaut, nullptr) << "oleaut32.dll";
+  const auto varCyFromStr = reinterpret_cast<VarCyFromStrFn>(
+      reinterpret_cast<void*>(GetProcAddress(oleaut, "VarCyFromStr")));
+  ASSERT_NE(varCyFromStr, nullptr) << "VarCyFromStr";
+
+  Formatter f;
+  int digits = Take<int32_t>(f.Call("CurrencyDigits"));
+  if (digits < 0) digits = 0;
+  int agreed = 0, refused = 0;
+  for (double amount : kRoundTripAmounts) {
+    host::Value written = f.Call("Format", {amount});
+    HostString* text = std::get_if<HostString>(&written);
+    ASSERT_NE(text, nullptr);
+    const std::string shown = host::to_utf8(*text);
+    const double back = Take<double>(f.Call("Parse", {*text}));
+    const double wanted = RoundedAsMoney(amount, digits);
+    EXPECT_EQ(back, wanted) << shown << " for " << amount;
+
+    std::u16string units(shown.size() + 1, u'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()),
+                                      Wide(units.data()), static_cast<int>(units.size()));
+    units.resize(static_cast<size_t>(n > 0 ? n : 0));
+    int64_t units4 = 0;
+    if (varCyFromStr(WideConst(units.c_str()), LOCALE_USER_DEFAULT, 0, &units4) == S_OK) {
+      ++agreed;
+      EXPECT_EQ(units4, std::llround(back * 10000)) << shown << ": VarCyFromStr reads it otherwise";
+    } else {
+      ++refused;
+    }
+    host::unlock(*text);
+  }
+  for (const CallerPatterns& p : kCallerPatterns) {
+    HostString positive = HostText(p.positive), negative = HostText(p.negative);
+    for (double amount : kRoundTripAmounts) {
+      host::Value written = f.Call("Format", {amount, positive, negative});
+      HostString* text = std::get_if<HostString>(&written);
+      ASSERT_NE(text, nullptr);
+      const double back = Take<double>(f.Call("Parse", {*text, positive, negative}));
+      const char16_t* pattern = amount < 0 && p.negative[0] != u'\0' ? p.negative : p.positive;
+      EXPECT_EQ(back, RoundedByHost(amount, ShownDigits(pattern)))
+          << host::to_utf8(*text) << " by " << Utf8(p.positive) << " and " << Utf8(p.negative);
+      host::unlock(*text);
+    }
+    host::unlock(positive);
+    host::unlock(negative);
+  }
+  std::printf("parse sweep: %s, VarCyFromStr agreed on %d texts and refused %d\n", Utf8(name).c_str(), agreed,
+              refused);
+  std::fflush(stdout);
+  FreeLibrary(oleaut);
 }
 
 }  // namespace

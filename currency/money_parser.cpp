@@ -1,0 +1,493 @@
+// Reads an amount of money back from text: what Format writes, and what users
+// type in their own format. The text is read only through the host's string
+// services (Len, Mid, and comparisons with strings the plug-in builds), one
+// character at a time, so the cost grows with the text's length alone.
+//
+// A text is read in two ways, the first that fits deciding:
+//  1. Its shape is one of the two patterns' own: the pattern's text before
+//     the number, the number, the pattern's text after it, every space of
+//     the pattern standing for any run of the four space characters. This
+//     reads everything Format writes, a caller pattern's literal text too.
+//  2. The number with at most a few marks around it: spaces, the currency
+//     symbol or code once, a sign ("-", U+2212 or "+") at the very start,
+//     directly before or directly after the number, after a symbol that
+//     follows the number where the negative pattern ends in its sign, and
+//     parentheses around the whole where the negative pattern has them.
+// Anything else in the text is no amount (NaN).
+#include <limits>
+
+#include "currency/currency_formatter.h"
+#include "currency/currency_pattern.h"
+#include "currency/currency_text.h"
+#include "currency/nearest_double.h"
+#include "plugin/host_binding.h"
+
+namespace {
+
+// The marks of kParseMarks, in its order.
+enum ParseMark {
+  kDigitZero = 0,
+  kSpace = 10,
+  kNoBreakSpace,
+  kNarrowNoBreakSpace,
+  kThinSpace,
+  kHyphenMinus,
+  kMinusSign,
+  kPlus,
+  kOpenParenthesis,
+  kCloseParenthesis,
+};
+static_assert(kCloseParenthesis + 1 == kParseMarkCount, "one mark per character of kParseMarks");
+
+// The sizes of the groups Format makes, from the right: the rightmost group
+// has `first` digits, every further one `repeat`; a `first` of 0 means no
+// separators at all, a `repeat` of 0 one separator at most (the rest of the
+// digits form one group).
+struct Grouping {
+  int32_t first;
+  int32_t repeat;
+};
+
+Grouping GroupingOf(const CurrencyPattern* p) {
+  if (p->separatorCount == 0) return {0, 0};
+  if (p->separatorCount == 1) return {p->groupSizes[1], p->groupSizes[1]};
+  return {p->groupSizes[2], p->groupSizes[1]};
+}
+
+// The groups of the integer part as they are read, left to right, checked
+// against one grouping without keeping them: only the leftmost and the last
+// group may differ from `repeat`.
+struct GroupCheck {
+  Grouping grouping;
+  int32_t separators;
+  int32_t leftmost;  // digits of the leftmost group, once a separator ended it
+  int32_t current;   // digits of the group being read
+  bool middleFit;    // every group between the leftmost and the last has `repeat` digits
+};
+
+void GroupStart(GroupCheck* g, Grouping grouping) {
+  g->grouping = grouping;
+  g->separators = 0;
+  g->leftmost = 0;
+  g->current = 0;
+  g->middleFit = true;
+}
+
+void GroupSeparator(GroupCheck* g) {
+  if (g->separators == 0) {
+    g->leftmost = g->current;
+  } else if (g->current != g->grouping.repeat) {
+    g->middleFit = false;
+  }
+  ++g->separators;
+  g->current = 0;
+}
+
+// Whether Format, by this grouping, puts the separators where they were read.
+bool GroupsFit(const GroupCheck& g) {
+  if (g.separators == 0) return true;
+  if (g.grouping.first == 0 || g.current != g.grouping.first) return false;
+  if (g.grouping.repeat == 0) return g.separators == 1;
+  return g.middleFit && g.leftmost <= g.grouping.repeat;
+}
+
+// A number read from the text: its digits, and whether its separators stand
+// where Format puts them by the positive and by the negative pattern.
+struct NumberRead {
+  int32_t start;  // where it was read from; 0 before the first read
+  int32_t end;    // the position after it
+  bool found;     // false: no number starts at `start`
+  DecimalDigits digits;
+  bool fitsPositive;
+  bool fitsNegative;
+};
+
+// The marks around a number in the second way of reading.
+enum Token { kTokenMinus, kTokenPlus, kTokenOpen, kTokenClose, kTokenCurrency };
+enum : int32_t { kMaxTokensPerSide = 4 };  // "(", a sign, the symbol, a sign: more is never an amount
+
+struct Reader {
+  void* instance;
+  CurrencyFormatterData* data;
+  HostString text;
+  int32_t length;
+  const CurrencyPattern* positive;
+  const CurrencyPattern* negative;
+  // The instance's cached separators: neither locked nor released here.
+  HostString decimalPoint;
+  int32_t decimalLength;
+  HostString separator;
+  int32_t separatorLength;
+  bool separatorIsSpace;  // any of the four spaces stands for it
+  // The symbol and the code, asked for only when the second way needs them;
+  // released when the reading ends.
+  bool currencyRead;
+  HostString symbol;
+  int32_t symbolLength;
+  HostString code;
+  int32_t codeLength;
+  NumberRead number;
+};
+
+HostString Mark(Reader* r, int32_t m) {
+  HostString* slot = &r->data->parseMarks[m];
+  if (*slot == nullptr) {
+    const char16_t unit = kParseMarks[m];
+    if (unit < 0x80) {
+      const char ascii = static_cast<char>(unit);
+      *slot = BuildAsciiText(&ascii, 1);
+    } else {
+      *slot = HostBuildTaggedString(&unit, 2, kEncodingUTF16);
+    }
+  }
+  return *slot;
+}
+
+bool IsMark(Reader* r, HostString ch, int32_t m) { return HostStringsEqual(ch, Mark(r, m)); }
+
+bool IsSpace(Reader* r, HostString ch) {
+  for (int32_t m = kSpace; m <= kThinSpace; ++m) {
+    if (IsMark(r, ch, m)) return true;
+  }
+  return false;
+}
+
+// 0..9, or -1 for anything but a digit.
+int32_t DigitOf(Reader* r, HostString ch) {
+  for (int32_t d = 0; d < 10; ++d) {
+    if (IsMark(r, ch, kDigitZero + d)) return d;
+  }
+  return -1;
+}
+
+// The character at `i` (1-based), one reference for the caller; null past the end.
+HostString CharAt(const Reader* r, int32_t i) { return i <= r->length ? HostMid(r->text, i, 1) : nullptr; }
+
+// Whether `word` (of `wordLength` characters, at least one) stands at `i`;
+// `ch` is the character there.
+bool WordAt(const Reader* r, int32_t i, HostString ch, HostString word, int32_t wordLength) {
+  if (wordLength <= 0 || i + wordLength - 1 > r->length) return false;
+  if (wordLength == 1) return HostStringsEqual(ch, word);
+  HostString piece = HostMid(r->text, i, wordLength);
+  const bool same = HostStringsEqual(piece, word);
+  HostUnlockString(piece);
+  return same;
+}
+
+bool DigitAt(Reader* r, int32_t i) {
+  HostString ch = CharAt(r, i);
+  const bool digit = ch != nullptr && DigitOf(r, ch) >= 0;
+  HostUnlockString(ch);
+  return digit;
+}
+
+// The length of the thousands separator standing at `i`, 0 for none.
+int32_t SeparatorAt(Reader* r, int32_t i, HostString ch) {
+  if (r->separatorIsSpace) return IsSpace(r, ch) ? 1 : 0;
+  return WordAt(r, i, ch, r->separator, r->separatorLength) ? r->separatorLength : 0;
+}
+
+// Reads the number starting at `start`: digits, thousands separators between
+// integer digits (each followed by a digit), at most one decimal point and
+// any fraction digits. It starts with a digit or with the point and a digit.
+// The last read is kept, as both ways may ask for the same start.
+const NumberRead& ReadNumber(Reader* r, int32_t start) {
+  NumberRead* n = &r->number;
+  if (n->start == start) return *n;
+  n->start = start;
+  n->found = false;
+  DecimalStart(&n->digits);
+  GroupCheck groups[2];
+  GroupStart(&groups[0], GroupingOf(r->positive));
+  GroupStart(&groups[1], GroupingOf(r->negative));
+  const bool separators = r->separatorLength > 0 && (groups[0].grouping.first > 0 || groups[1].grouping.first > 0);
+  bool fraction = false;
+  int32_t i = start;
+  while (i <= r->length) {
+    HostString ch = CharAt(r, i);
+    const int32_t digit = DigitOf(r, ch);
+    if (digit >= 0) {
+      HostUnlockString(ch);
+      DecimalAddDigit(&n->digits, digit, fraction);
+      if (!fraction) {
+        ++groups[0].current;
+        ++groups[1].current;
+      }
+      n->found = true;
+      ++i;
+      continue;
+    }
+    int32_t step = 0;
+    if (!fraction && WordAt(r, i, ch, r->decimalPoint, r->decimalLength)) {
+      // A point that starts the number needs a digit after it.
+      if (n->found || DigitAt(r, i + r->decimalLength)) {
+        fraction = true;
+        step = r->decimalLength;
+      }
+    } else if (!fraction && n->found && separators) {
+      const int32_t length = SeparatorAt(r, i, ch);
+      if (length > 0 && DigitAt(r, i + length)) {
+        GroupSeparator(&groups[0]);
+        GroupSeparator(&groups[1]);
+        step = length;
+      }
+    }
+    HostUnlockString(ch);
+    if (step == 0) break;
+    i += step;
+  }
+  n->end = i;
+  n->fitsPositive = GroupsFit(groups[0]);
+  n->fitsNegative = GroupsFit(groups[1]);
+  return *n;
+}
+
+// Spaces from `i` on passed over; the position after them.
+int32_t SkipSpaces(Reader* r, int32_t i) {
+  while (i <= r->length) {
+    HostString ch = CharAt(r, i);
+    const bool space = IsSpace(r, ch);
+    HostUnlockString(ch);
+    if (!space) break;
+    ++i;
+  }
+  return i;
+}
+
+// Matches a pattern's text (prefix or suffix) at `i`: character by
+// character, a run of spaces in it standing for any run of spaces, none
+// included. The position after the match, or 0 where it does not match.
+int32_t MatchAffix(Reader* r, HostString affix, int32_t i) {
+  const int32_t length = HostLen(affix);
+  if (length == 0) return i;
+  // Most texts hold the pattern's own characters: one comparison.
+  if (length > 1 && i + length - 1 <= r->length) {
+    HostString piece = HostMid(r->text, i, length);
+    const bool same = HostStringsEqual(piece, affix);
+    HostUnlockString(piece);
+    if (same) return i + length;
+  }
+  for (int32_t k = 1; k <= length;) {
+    HostString a = HostMid(affix, k, 1);
+    if (IsSpace(r, a)) {
+      HostUnlockString(a);
+      while (k <= length) {
+        HostString next = HostMid(affix, k, 1);
+        const bool space = IsSpace(r, next);
+        HostUnlockString(next);
+        if (!space) break;
+        ++k;
+      }
+      i = SkipSpaces(r, i);
+      continue;
+    }
+    HostString t = CharAt(r, i);
+    const bool same = t != nullptr && HostStringsEqual(a, t);
+    HostUnlockString(t);
+    HostUnlockString(a);
+    if (!same) return 0;
+    ++k;
+    ++i;
+  }
+  return i;
+}
+
+// The first way: the text in the shape of `pattern`, spaces around it aside.
+bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, DecimalDigits const** digits) {
+  int32_t i = MatchAffix(r, pattern->prefix, SkipSpaces(r, 1));
+  if (i == 0) return false;
+  const NumberRead& n = ReadNumber(r, i);
+  if (!n.found || !(negative ? n.fitsNegative : n.fitsPositive)) return false;
+  i = MatchAffix(r, pattern->suffix, n.end);
+  if (i == 0 || SkipSpaces(r, i) <= r->length) return false;
+  *digits = &n.digits;
+  return true;
+}
+
+void ReadCurrency(Reader* r) {
+  if (r->currencyRead) return;
+  r->currencyRead = true;
+  r->symbol = currency_formatter::CurrencySymbol(r->instance);
+  r->symbolLength = HostLen(r->symbol);
+  r->code = currency_formatter::CurrencyCode(r->instance);
+  r->codeLength = HostLen(r->code);
+}
+
+// Whether the first (or the last) character of `affix` that is not a space
+// is the mark `m`.
+bool AffixStartsWith(Reader* r, HostString affix, int32_t m) {
+  const int32_t length = HostLen(affix);
+  for (int32_t k = 1; k <= length; ++k) {
+    HostString ch = HostMid(affix, k, 1);
+    const bool space = IsSpace(r, ch);
+    const bool match = !space && IsMark(r, ch, m);
+    HostUnlockString(ch);
+    if (!space) return match;
+  }
+  return false;
+}
+
+bool AffixEndsWith(Reader* r, HostString affix, int32_t m) {
+  for (int32_t k = HostLen(affix); k >= 1; --k) {
+    HostString ch = HostMid(affix, k, 1);
+    const bool space = IsSpace(r, ch);
+    const bool match = !space && IsMark(r, ch, m);
+    HostUnlockString(ch);
+    if (!space) return match;
+  }
+  return false;
+}
+
+// The second way: the number with the marks around it (see the top of the
+// file). Sets `negative` for a minus sign or parentheses.
+bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
+  Token before[kMaxTokensPerSide], after[kMaxTokensPerSide];
+  int32_t beforeCount = 0, afterCount = 0;
+  const NumberRead* number = nullptr;
+  for (int32_t i = 1; i <= r->length;) {
+    HostString ch = CharAt(r, i);
+    int32_t step = 1;
+    int32_t token = -1;
+    if (IsSpace(r, ch)) {
+      HostUnlockString(ch);
+      ++i;
+      continue;
+    }
+    if (IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kMinusSign)) {
+      token = kTokenMinus;
+    } else if (IsMark(r, ch, kPlus)) {
+      token = kTokenPlus;
+    } else if (IsMark(r, ch, kOpenParenthesis)) {
+      token = kTokenOpen;
+    } else if (IsMark(r, ch, kCloseParenthesis)) {
+      token = kTokenClose;
+    } else if (number == nullptr && ReadNumber(r, i).found) {
+      // The number, once.
+      HostUnlockString(ch);
+      number = &r->number;
+      i = number->end;
+      continue;
+    } else {
+      ReadCurrency(r);
+      if (WordAt(r, i, ch, r->symbol, r->symbolLength)) {
+        token = kTokenCurrency;
+        step = r->symbolLength;
+      } else if (WordAt(r, i, ch, r->code, r->codeLength)) {
+        token = kTokenCurrency;
+        step = r->codeLength;
+      }
+    }
+    HostUnlockString(ch);
+    if (token < 0) return false;
+    Token* side = number == nullptr ? before : after;
+    int32_t* count = number == nullptr ? &beforeCount : &afterCount;
+    if (*count == kMaxTokensPerSide) return false;
+    side[(*count)++] = static_cast<Token>(token);
+    i += step;
+  }
+  if (number == nullptr) return false;
+
+  // Parentheses around everything, where the negative pattern has them.
+  int32_t first = 0, last = afterCount;  // the marks inside: before[first..], after[..last)
+  bool parentheses = false;
+  if (beforeCount > 0 && before[0] == kTokenOpen) {
+    if (afterCount == 0 || after[afterCount - 1] != kTokenClose) return false;
+    if (!AffixStartsWith(r, r->negative->prefix, kOpenParenthesis) ||
+        !AffixEndsWith(r, r->negative->suffix, kCloseParenthesis)) {
+      return false;
+    }
+    parentheses = true;
+    first = 1;
+    last = afterCount - 1;
+  }
+  int32_t signs = 0, currencies = 0;
+  bool minus = false;
+  for (int32_t k = first; k < beforeCount; ++k) {
+    if (before[k] == kTokenOpen || before[k] == kTokenClose) return false;
+    if (before[k] == kTokenCurrency) {
+      ++currencies;
+    } else {
+      ++signs;
+      minus = before[k] == kTokenMinus;
+    }
+  }
+  for (int32_t k = 0; k < last; ++k) {
+    if (after[k] == kTokenOpen || after[k] == kTokenClose) return false;
+    if (after[k] == kTokenCurrency) {
+      ++currencies;
+      continue;
+    }
+    ++signs;
+    minus = after[k] == kTokenMinus;
+    // After a symbol that follows the number only in the negative pattern's
+    // own shape.
+    if (k > 0 && !AffixEndsWith(r, r->negative->suffix, kHyphenMinus)) return false;
+  }
+  if (currencies > 1 || signs > 1 || (signs > 0 && parentheses)) return false;
+  *negative = parentheses || minus;
+  if (!(*negative ? number->fitsNegative : number->fitsPositive)) return false;
+  *digits = &number->digits;
+  return true;
+}
+
+double ReadAmount(void* instance, HostString text, const CurrencyPattern* positive, const CurrencyPattern* negative) {
+  Reader r;
+  r.instance = instance;
+  r.data = FormatterData(instance);
+  r.text = text;
+  r.length = HostLen(text);
+  r.positive = positive;
+  r.negative = negative;
+  r.decimalPoint = CachedDecimalPoint(instance);
+  r.decimalLength = HostLen(r.decimalPoint);
+  r.separator = CachedThousandsSeparator(instance);
+  r.separatorLength = HostLen(r.separator);
+  r.separatorIsSpace = r.separatorLength == 1 && IsSpace(&r, r.separator);
+  r.currencyRead = false;
+  r.symbol = r.code = nullptr;
+  r.symbolLength = r.codeLength = 0;
+  r.number.start = 0;
+
+  const DecimalDigits* digits = nullptr;
+  bool negativeAmount = false;
+  bool read = false;
+  if (r.length > 0) {
+    if (ReadByShape(&r, positive, false, &digits)) {
+      read = true;
+    } else if (ReadByShape(&r, negative, true, &digits)) {
+      read = negativeAmount = true;
+    } else {
+      read = ReadByMarks(&r, &digits, &negativeAmount);
+    }
+  }
+  HostUnlockString(r.symbol);
+  HostUnlockString(r.code);
+
+  double value = 0;
+  if (!read || !DecimalToDouble(*digits, &value)) return std::numeric_limits<double>::quiet_NaN();
+  // Zero has no sign: "-0,00" is 0.
+  if (value == 0) return 0.0;
+  return negativeAmount ? -value : value;
+}
+
+}  // namespace
+
+double HOST_CALL currency_formatter::Parse(void* instance, HostString text) {
+  CurrencyFormatterData* data = FormatterData(instance);
+  EnsureParsed(instance, &data->positivePattern, false);
+  EnsureParsed(instance, &data->negativePattern, true);
+  return ReadAmount(instance, text, &data->positivePattern, &data->negativePattern);
+}
+
+// The caller's patterns are parsed afresh on every call, as the
+// three-argument Format parses them.
+double HOST_CALL currency_formatter::ParseWithPatterns(void* instance, HostString text, HostString positiveFormat,
+                                                    HostString negativeFormat) {
+  CurrencyPattern positive, negative;
+  ParseCurrencyPattern(instance, &positive, positiveFormat);
+  ParseNegativePattern(instance, &negative, negativeFormat, positiveFormat);
+  const double value = ReadAmount(instance, text, &positive, &negative);
+  ReleaseCurrencyPattern(&positive);
+  ReleaseCurrencyPattern(&negative);
+  return value;
+}

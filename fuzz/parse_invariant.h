@@ -1,0 +1,176 @@
+// The session target's invariant for CurrencyFormatter.Parse: a text that
+// parses formats back (by the same instance, with the same patterns) to a
+// text that parses to the same number, and so does what Format writes:
+// with y = Parse(Format(x)), Parse(Format(y)) is y. It is checked for the
+// amount a Parse call read and for one more amount from the input.
+//
+// It holds where Format's texts can be read unambiguously, which the check
+// asks first: the host serves every entry and global method, the decimal
+// point is not empty, and the decimal point, the thousands separator, the
+// symbol and the literal text of the caller's patterns share no character
+// with each other that is not theirs alone (no digits, signs, parentheses or
+// the four spaces in the point or the symbol; none of the point's or the
+// separator's characters in the symbol or the literal text).
+#pragma once
+
+#include <limits>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "host/host.h"
+#include "tests/unit/registered_methods.h"
+
+namespace parse_invariant {
+
+// Code points of UTF-8 text (the host's decoding is valid UTF-8).
+inline std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+// The characters Parse gives a meaning of their own.
+inline bool Special(char32_t c) {
+  return (c >= U'0' && c <= U'9') || c == U' ' || c == 0xA0 || c == 0x202F || c == 0x2009 || c == U'-' ||
+         c == 0x2212 || c == U'+' || c == U'(' || c == U')';
+}
+
+inline bool SharesAny(const std::u32string& a, const std::u32string& b) {
+  return a.find_first_of(b) != std::u32string::npos;
+}
+
+inline bool HostComplete() {
+  for (std::string_view entry : host::entry_names()) {
+    if (entry == "REALGetRBVersion") continue;
+    if (host::resolver()(std::string(entry).c_str()) == nullptr) return false;
+  }
+  using LoadGlobal = void* (HOST_CALL*)(const char*, const char*);
+  const auto load = reinterpret_cast<LoadGlobal>(host::resolver()("REALLoadGlobalMethod"));
+  for (std::string_view declaration : host::global_method_declarations()) {
+    if (load(nullptr, std::string(declaration).c_str()) == nullptr) return false;
+  }
+  return true;
+}
+
+inline std::optional<host::Value> CallFormatter(const char* name, std::vector<host::Value> args,
+                                                host::Instance* instance) {
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  bool isInstance = false;
+  const host::Method* m = cls == nullptr ? nullptr : host::find_method(*cls, name, args.size(), &isInstance);
+  if (m == nullptr) fuzzing::Fail("no CurrencyFormatter method", name);
+  return host::call(*m, args, instance);
+}
+
+inline std::string Accessor(const char* name, host::Instance* instance) {
+  std::optional<host::Value> v = CallFormatter(name, {}, instance);
+  HostString* s = v ? std::get_if<HostString>(&*v) : nullptr;
+  if (s == nullptr) return {};
+  std::string text = host::to_utf8(*s);
+  host::unlock(*s);
+  return text;
+}
+
+// The literal characters of a caller's pattern: all but "#0,.$-".
+inline std::u32string Literal(HostString pattern) {
+  std::u32string out;
+  for (char32_t c : CodePoints(host::to_utf8(pattern))) {
+    if (std::u32string_view(U"#0,.$-").find(c) == std::u32string_view::npos) out.push_back(c);
+  }
+  return out;
+}
+
+inline bool Unambiguous(const std::vector<host::Value>& args, host::Instance* instance) {
+  if (!HostComplete()) return false;
+  const std::u32string point = CodePoints(Accessor("DecimalPoint", instance));
+  const std::u32string separator = CodePoints(Accessor("ThousandsSeparator", instance));
+  const std::u32string symbol = CodePoints(Accessor("CurrencySymbol", instance));
+  if (point.empty() || SharesAny(point, separator)) return false;
+  for (char32_t c : point) {
+    if (Special(c)) return false;
+  }
+  for (char32_t c : separator) {
+    if (Special(c) && !(separator.size() == 1 && (c == U' ' || c == 0xA0 || c == 0x202F || c == 0x2009))) return false;
+  }
+  for (char32_t c : symbol) {
+    if (Special(c)) return false;
+  }
+  if (SharesAny(symbol, point) || SharesAny(symbol, separator)) return false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::u32string literal = Literal(std::get<HostString>(args[i]));
+    if (SharesAny(literal, point) || SharesAny(literal, separator)) return false;
+    for (char32_t c : literal) {
+      if (c >= U'0' && c <= U'9') return false;
+    }
+  }
+  return true;
+}
+
+// Format of `value` with the Parse call's patterns (args[1], args[2]), or
+// null when it gives none.
+inline HostString FormatBack(double value, const std::vector<host::Value>& args, host::Instance* instance) {
+  std::vector<host::Value> formatArgs = {value};
+  if (args.size() == 3) formatArgs.insert(formatArgs.end(), {args[1], args[2]});
+  std::optional<host::Value> v = CallFormatter("Format", formatArgs, instance);
+  HostString* s = v ? std::get_if<HostString>(&*v) : nullptr;
+  return s == nullptr ? nullptr : *s;
+}
+
+inline double ParseWith(HostString text, const std::vector<host::Value>& args, host::Instance* instance) {
+  std::vector<host::Value> parseArgs = {text};
+  if (args.size() == 3) parseArgs.insert(parseArgs.end(), {args[1], args[2]});
+  std::optional<host::Value> v = CallFormatter("Parse", parseArgs, instance);
+  if (!v || !std::holds_alternative<double>(*v)) fuzzing::Fail("Parse refused its own arguments");
+  return std::get<double>(*v);
+}
+
+// From a text Format wrote: it parses, and the amount formats to a text that
+// parses to the same amount. (Not always to the same text: a negative
+// amount that rounds to zero shows the negative pattern, "($0.00)", and
+// reads as 0, which Format shows as "$0.00".)
+inline void CheckFormatted(const RegisteredMethod& t, HostString written, const std::vector<host::Value>& args,
+                           host::Instance* instance) {
+  const std::string text = host::to_utf8(written);
+  const double amount = ParseWith(written, args, instance);
+  if (amount != amount) fuzzing::Fail("Format's text does not parse:", t.Key() + ": \"" + text + "\"");
+  HostString rewritten = FormatBack(amount, args, instance);
+  const std::string retext = host::to_utf8(rewritten);
+  const double again = ParseWith(rewritten, args, instance);
+  host::unlock(rewritten);
+  if (!(again == amount)) {
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, "%.17g, then %.17g", amount, again);
+    fuzzing::Fail("Format's text of a parsed amount reads as another amount:",
+                  t.Key() + ": \"" + text + "\", then \"" + retext + "\": " + numbers);
+  }
+}
+
+// After a call of either Parse (args: the text, then the patterns) that gave
+// `value`: the amount read formats to a text that is such a fixed point, and
+// so does the Format text of an amount from the input, by the same patterns.
+inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::vector<host::Value>& args,
+                  double value, host::Instance* instance) {
+  if (value == std::numeric_limits<double>::infinity() || value == -std::numeric_limits<double>::infinity()) {
+    fuzzing::Fail("Parse gave an infinity:", t.Key());
+  }
+  const double amount = fuzzing::ConsumeAmount(in);
+  if (!Unambiguous(args, instance)) return;
+  for (double start : {value, amount}) {
+    if (start != start || start - start != 0) continue;  // NaN (no amount) and the infinities
+    HostString written = FormatBack(start, args, instance);
+    CheckFormatted(t, written, args, instance);
+    host::unlock(written);
+  }
+}
+
+}  // namespace parse_invariant

@@ -1,0 +1,318 @@
+// Money text read back: what users type by their own format (one argument)
+// and by caller patterns (three arguments), and what is no amount.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "currency_fixture.h"
+
+namespace {
+
+// A user's monetary settings, as the fake system answers them.
+struct Settings {
+  const char* symbol;
+  const char* code;
+  const char* decimal;
+  const char* thousands;
+  const char* grouping;
+  uint32_t digits;
+  uint32_t positiveForm;
+  uint32_t negativeForm;
+};
+
+const Settings kUnitedStates = {"$", "USD", ".", ",", "3;0", 2, 0, 0};   // ($N)
+const Settings kGermany = {"€", "EUR", ",", ".", "3;0", 2, 3, 8};        // -N $
+const Settings kJapan = {"¥", "JPY", ".", ",", "3;0", 0, 0, 1};          // -$N
+const Settings kIndia = {"₹", "INR", ".", ",", "3;2;0", 2, 0, 1};        // -$N
+const Settings kFrance = {"€", "EUR", ",", "\u202F", "3;0", 2, 3, 8};    // narrow no-break space
+const Settings kSwitzerland = {"CHF", "CHF", ".", "’", "3;0", 2, 2, 12};  // $ -N
+const Settings kParenthesesAfter = {"kr", "SEK", ",", " ", "3;0", 2, 3, 15};  // (N $)
+
+const double kNaN = std::nan("");
+// 10^309 dollars: beyond the largest double.
+const std::string kBeyondDouble = "$1" + std::string(309, '0') + ".00";
+
+struct ParseCase {
+  const char* name;
+  const Settings* settings;
+  const char* text;
+  double amount;  // kNaN: not an amount
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+// What users type, each with its amount.
+const ParseCase kTyped[] = {
+    {"us_as_formatted", &kUnitedStates, "$1,234.50", 1234.5},
+    {"us_no_separators", &kUnitedStates, "1234.50", 1234.5},
+    {"us_millions", &kUnitedStates, "1,234,567.50", 1234567.5},
+    {"us_code_before", &kUnitedStates, "USD 1,234.50", 1234.5},
+    {"us_code_after", &kUnitedStates, "1,234.50 USD", 1234.5},
+    {"us_code_joined", &kUnitedStates, "1234.50USD", 1234.5},
+    {"us_symbol_after", &kUnitedStates, "1,234.50$", 1234.5},
+    {"us_symbol_spaced", &kUnitedStates, "$ 1,234.50", 1234.5},
+    {"us_spaces_around", &kUnitedStates, " \u00A0$1.00\u2009 ", 1},
+    {"us_parentheses", &kUnitedStates, "($1,234.50)", -1234.5},
+    {"us_minus_first", &kUnitedStates, "-$1,234.50", -1234.5},
+    {"us_minus_after_symbol", &kUnitedStates, "$-1,234.50", -1234.5},
+    {"us_minus_after_number", &kUnitedStates, "1,234.50-", -1234.5},
+    {"us_minus_after_number_symbol_after", &kUnitedStates, "1,234.50- $", -1234.5},
+    {"us_minus_sign", &kUnitedStates, "\u2212$5", -5},
+    {"us_plus", &kUnitedStates, "+$5", 5},
+    {"us_plus_after", &kUnitedStates, "5+", 5},
+    {"us_cents", &kUnitedStates, "$0.01", 0.01},
+    {"us_as_typed_not_rounded", &kUnitedStates, "$1,234.5678", 1234.5678},
+    {"us_point_first", &kUnitedStates, "$.5", 0.5},
+    {"us_point_last", &kUnitedStates, "5.", 5},
+    {"us_zero", &kUnitedStates, "$0.00", 0},
+    {"us_negative_zero_is_zero", &kUnitedStates, "-$0.00", 0},
+    {"us_leading_group_of_one", &kUnitedStates, "1,000", 1000},
+    {"us_trillion", &kUnitedStates, "$1,000,000,000,000.00", 1e12},
+    {"us_long_fraction", &kUnitedStates, "0.1000000000000000055511151231257827021181583404541015625", 0.1},
+    {"germany_as_formatted", &kGermany, "1.234,50 €", 1234.5},
+    {"germany_no_space", &kGermany, "1.234,50€", 1234.5},
+    {"germany_symbol_first", &kGermany, "€1.234,50", 1234.5},
+    {"germany_code", &kGermany, "EUR 1.234,50", 1234.5},
+    {"germany_bare", &kGermany, "1234,5", 1234.5},
+    {"germany_negative", &kGermany, "-1.234,50 €", -1234.5},
+    {"germany_minus_after_number", &kGermany, "1.234,50- €", -1234.5},
+    {"japan_as_formatted", &kJapan, "¥1,235", 1235},
+    {"japan_minus_first", &kJapan, "-¥1,235", -1235},
+    {"japan_minus_after_symbol", &kJapan, "¥-1,235", -1235},
+    {"japan_fraction_as_typed", &kJapan, "¥1,235.5", 1235.5},
+    {"india_as_formatted", &kIndia, "₹1,23,45,678.90", 12345678.9},
+    {"india_thousands", &kIndia, "₹12,345.00", 12345},
+    {"india_bare", &kIndia, "12345678.90", 12345678.9},
+    {"india_negative", &kIndia, "-₹1,23,45,678.90", -12345678.9},
+    {"france_narrow_space", &kFrance, "1\u202F234,50\u00A0€", 1234.5},
+    {"france_ordinary_space", &kFrance, "1 234 567,50 €", 1234567.5},
+    {"france_no_break_space", &kFrance, "1\u00A0234,50 €", 1234.5},
+    {"france_thin_space", &kFrance, "1\u2009234,50", 1234.5},
+    {"france_negative", &kFrance, "-1 234,50 €", -1234.5},
+    {"switzerland_as_formatted", &kSwitzerland, "CHF -1’234.50", -1234.5},
+    {"switzerland_minus_first", &kSwitzerland, "-CHF 1’234.50", -1234.5},
+    {"switzerland_code_after", &kSwitzerland, "1’234.50 CHF", 1234.5},
+    {"parentheses_after_as_formatted", &kParenthesesAfter, "(1 234,50 kr)", -1234.5},
+    {"parentheses_after_minus", &kParenthesesAfter, "-1 234,50 kr", -1234.5},
+    {"parentheses_after_code", &kParenthesesAfter, "(SEK 1 234,50)", -1234.5},
+};
+
+// What is no amount.
+const ParseCase kNotAmounts[] = {
+    {"empty", &kUnitedStates, "", kNaN},
+    {"spaces_only", &kUnitedStates, " \u00A0 ", kNaN},
+    {"symbol_alone", &kUnitedStates, "$", kNaN},
+    {"code_alone", &kUnitedStates, "USD", kNaN},
+    {"sign_alone", &kUnitedStates, "-", kNaN},
+    {"two_points", &kUnitedStates, "1.234.50", kNaN},
+    {"separator_after_point", &kUnitedStates, "1,234.5,0", kNaN},
+    {"german_text_in_us", &kUnitedStates, "1.127,54 €", kNaN},
+    {"point_then_separator", &kUnitedStates, "1.234,50", kNaN},
+    {"misplaced_groups", &kUnitedStates, "1,23,4567.50", kNaN},
+    {"leftmost_group_too_long", &kUnitedStates, "1234,567", kNaN},
+    {"short_group", &kUnitedStates, "1,23", kNaN},
+    {"separator_first", &kUnitedStates, ",123", kNaN},
+    {"separator_last", &kUnitedStates, "123,", kNaN},
+    {"space_in_comma_locale", &kUnitedStates, "1 234", kNaN},
+    {"other_letters", &kUnitedStates, "$12x", kNaN},
+    {"another_currency", &kUnitedStates, "€5", kNaN},
+    {"exponent", &kUnitedStates, "1e5", kNaN},
+    {"infinity", &kUnitedStates, "inf", kNaN},
+    {"nan", &kUnitedStates, "nan", kNaN},
+    {"hexadecimal", &kUnitedStates, "0x10", kNaN},
+    {"digits_after_suffix", &kUnitedStates, "5 $ 5", kNaN},
+    {"two_numbers", &kUnitedStates, "$5 5", kNaN},
+    {"symbol_twice", &kUnitedStates, "$$5", kNaN},
+    {"symbol_and_code", &kUnitedStates, "$5 USD", kNaN},
+    {"two_signs", &kUnitedStates, "--5", kNaN},
+    {"minus_and_plus", &kUnitedStates, "+-5", kNaN},
+    {"sign_both_sides", &kUnitedStates, "-5-", kNaN},
+    {"sign_and_parentheses", &kUnitedStates, "(-$5)", kNaN},
+    {"sign_before_parentheses", &kUnitedStates, "-($5)", kNaN},
+    {"open_parenthesis_only", &kUnitedStates, "($5", kNaN},
+    {"close_parenthesis_only", &kUnitedStates, "$5)", kNaN},
+    {"sign_after_symbol_after", &kUnitedStates, "5 $-", kNaN},
+    {"beyond_double", &kUnitedStates, kBeyondDouble.c_str(), kNaN},
+    {"exponent_beyond_double", &kUnitedStates, "2e308", kNaN},
+    {"arabic_digits", &kUnitedStates, "\u0661\u0662", kNaN},
+    {"fullwidth_digits", &kUnitedStates, "\uFF11\uFF12", kNaN},
+    {"germany_us_text", &kGermany, "1,234.50 €", kNaN},
+    {"germany_sign_after_symbol", &kGermany, "1.234,50 €-", kNaN},
+    {"germany_parentheses", &kGermany, "(1.234,50 €)", kNaN},
+    {"india_groups_of_three", &kIndia, "1,234,567.00", kNaN},
+    {"india_typed_badly", &kIndia, "100,0,00.00", kNaN},
+    {"france_misplaced_space", &kFrance, "12 34,50 €", kNaN},
+    {"france_space_in_fraction", &kFrance, "1234,5 0", kNaN},
+    {"japan_yen_sign_of_other_width", &kJapan, "￥5", kNaN},
+};
+
+class CurrencyParseTest : public CurrencyTest {
+ protected:
+  void Use(const Settings& s) {
+    fake::set_text(kItemCurrency, s.symbol);
+    fake::set_text(kItemIntlSymbol, s.code);
+    fake::set_text(kItemMonDecimal, s.decimal);
+    fake::set_text(kItemMonThousand, s.thousands);
+    fake::set_text(kItemMonGrouping, s.grouping);
+    fake::set_number(kItemCurrDigits, s.digits);
+    fake::set_number(kItemPositiveForm, s.positiveForm);
+    fake::set_number(kItemNegativeForm, s.negativeForm);
+  }
+
+  double Parse(std::string_view text) {
+    HostString t = host::make_utf8(text);
+    const double value = Number(Call("CurrencyFormatter", "Parse", {t}, Formatter()));
+    host::unlock(t);
+    return value;
+  }
+
+  double ParseWith(std::string_view text, std::string_view positive, std::string_view negative) {
+    HostString t = host::make_utf8(text);
+    HostString p = host::make_utf8(positive);
+    HostString n = host::make_utf8(negative);
+    const double value = Number(Call("CurrencyFormatter", "Parse", {t, p, n}, Formatter()));
+    host::unlock(t);
+    host::unlock(p);
+    host::unlock(n);
+    return value;
+  }
+
+  static double Number(const host::Value& v) {
+    const double* d = std::get_if<double>(&v);
+    EXPECT_NE(d, nullptr) << "Parse did not return a Double";
+    return d == nullptr ? 0 : *d;
+  }
+};
+
+// The same double, NaN matching NaN and 0 only +0.
+void ExpectSame(double got, double wanted, std::string_view text) {
+  if (std::isnan(wanted)) {
+    EXPECT_TRUE(std::isnan(got)) << '"' << text << "\" gave " << got;
+    return;
+  }
+  EXPECT_EQ(std::memcmp(&got, &wanted, sizeof got), 0) << '"' << text << "\" gave " << got << ", not " << wanted;
+}
+
+class CurrencyParseTableTest : public CurrencyParseTest, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(CurrencyParseTableTest, ReadsTheAmountOrNaN) {
+  const ParseCase& c = GetParam();
+  Use(*c.settings);
+  ExpectSame(Parse(c.text), c.amount, c.text);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Typed, CurrencyParseTableTest, ::testing::ValuesIn(kTyped), CaseName);
+INSTANTIATE_TEST_SUITE_P(NotAmounts, CurrencyParseTableTest, ::testing::ValuesIn(kNotAmounts), CaseName);
+
+struct PatternParseCase {
+  const char* positive;
+  const char* negative;
+  const char* text;
+  double amount;
+};
+
+// Caller patterns under U.S. separators: their literal text in place, or
+// the marks of the user's conventions.
+const PatternParseCase kPatternCases[] = {
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1,234.50 Kč", 1234.5},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "-1,234.50 Kč", -1234.5},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1,234.50", 1234.5},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1,234.50 Kc", kNaN},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1,234.50\u00A0Kč", 1234.5},
+    {"$#,##0.00", "($#,##0.00)", "($1,234.50)", -1234.5},
+    {"$#,##0.00", "-$#,##0.00", "($1,234.50)", kNaN},
+    {"$#,##0.00", "$(#,##0.00)", "$(1,234.50)", -1234.5},
+    // An empty negative pattern: "-" and the positive one.
+    {"#,##,##0.00 $", "", "-1,23,45,678.90 $", -12345678.9},
+    {"#,##,##0.00 $", "", "1,234,567.00 $", kNaN},
+    // Each pattern's own grouping.
+    {"#,##0.00", "(#,##,##0.00)", "(1,23,456.00)", -123456},
+    {"#,##0.00", "(#,##,##0.00)", "1,23,456.00", kNaN},
+    {"0.00", "-0.00", "1,234.00", kNaN},
+    {"#,,##0", "-#,,##0", "1234,567", 1234567},
+    // Text that tells the sign.
+    {"0.00 CR", "0.00 DR", "5.00 DR", -5},
+    {"0.00 CR", "0.00 DR", "5.00 CR", 5},
+    {"Total: #,##0.00", "Total: -#,##0.00", "Total: -1,234.00", -1234},
+    // Digits in the literal text after the number.
+    {"$#,##0.00 incl VAT 2%", "-$#,##0.00", "$1,234.50 incl VAT 2%", 1234.5},
+};
+
+void PrintTo(const PatternParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" by \"" << c.positive << "\", \"" << c.negative << '"';
+}
+
+class CurrencyParsePatternTest : public CurrencyParseTest, public ::testing::WithParamInterface<PatternParseCase> {};
+
+TEST_P(CurrencyParsePatternTest, ReadsByTheCallersPatterns) {
+  const PatternParseCase& c = GetParam();
+  ExpectSame(ParseWith(c.text, c.positive, c.negative), c.amount, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyParsePatternTest, ::testing::ValuesIn(kPatternCases));
+
+// What Format writes reads back as the amount it shows, in each of the
+// settings above, at both signs.
+TEST_F(CurrencyParseTest, ReadsWhatFormatWrites) {
+  const Settings* const all[] = {&kUnitedStates, &kGermany,     &kJapan,           &kIndia,
+                                 &kFrance,       &kSwitzerland, &kParenthesesAfter};
+  const double amounts[] = {0, 0.01, 0.5, 1234.5, 999999.99, 12345678.9, 1e12};
+  for (const Settings* s : all) {
+    Use(*s);
+    host::Instance* formatter = Instance("CurrencyFormatter");
+    for (double amount : amounts) {
+      for (double value : {amount, -amount}) {
+        const std::string text = CallText("CurrencyFormatter", "Format", {value}, formatter);
+        HostString t = host::make_utf8(text);
+        const double back = Number(Call("CurrencyFormatter", "Parse", {t}, formatter));
+        host::unlock(t);
+        const double shown = s->digits == 0 ? std::round(value) : value;
+        EXPECT_EQ(back, shown) << s->symbol << " " << text;
+      }
+    }
+  }
+}
+
+// Parse never changes what the instance has read: the caller's patterns
+// leave the user's format as it was, and the settings are read as Format
+// reads them (a changed setting after the first call is not seen).
+TEST_F(CurrencyParseTest, LeavesTheInstancesValuesAsTheyWere) {
+  Use(kUnitedStates);
+  EXPECT_EQ(Format(-1234.5), "($1,234.50)");
+  ExpectSame(ParseWith("1.234,50 Kč", "#,##0.00 Kč", "-#,##0.00 Kč"), kNaN, "1.234,50 Kč");
+  ExpectSame(ParseWith("-1,234.50 Kč", "#,##0.00 Kč", "-#,##0.00 Kč"), -1234.5, "-1,234.50 Kč");
+  fake::set_text(kItemMonDecimal, ",");
+  ExpectSame(Parse("($1,234.50)"), -1234.5, "($1,234.50)");
+  EXPECT_EQ(Format(-1234.5), "($1,234.50)");
+  EXPECT_EQ(Text("PositiveCurrencyFormat"), "$#,##0.00");
+}
+
+// Host string operations grow with the text's length alone: a text twice as
+// long costs at most a little over twice as many.
+TEST_F(CurrencyParseTest, CostGrowsLinearlyWithTheText) {
+  Use(kFrance);
+  auto operations = [&](int groups) {
+    // Zeros in groups, so that any length stays within the range of Double.
+    std::string text = "0";
+    for (int i = 0; i < groups; ++i) text += " 000";
+    text += ",50 €";
+    HostString t = host::make_utf8(text);
+    const int64_t before = host::accounting().operations;
+    const double value = Number(Call("CurrencyFormatter", "Parse", {t}, Formatter()));
+    const int64_t cost = host::accounting().operations - before;
+    host::unlock(t);
+    EXPECT_FALSE(std::isnan(value)) << groups << " groups";
+    return cost;
+  };
+  operations(1);  // the instance's marks and patterns, built once
+  const int64_t single = operations(250), twice = operations(500);
+  EXPECT_LT(twice, single * 21 / 10) << single << " and " << twice << " operations";
+}
+
+}  // namespace
