@@ -27,7 +27,7 @@ const char* CallName(Call c) {
       "GetVersionExA",     "LoadLibraryA",       "GetProcAddress",       "FreeLibrary",
       "GetLocaleInfoA",    "GetLocaleInfoW",     "GetUserDefaultLCID",   "GetSystemDefaultLCID",
       "GetTimeZoneInformation", "GetComputerNameA", "GetComputerNameW", "GetUserNameA",
-      "GetUserNameW",      "GetUserNameExW",
+      "GetUserNameW",      "GetUserNameExW",   "GetLocaleInfoEx",  "IsValidLocaleName",
   };
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Call::Count));
   return kNames[static_cast<int>(c)];
