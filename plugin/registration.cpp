@@ -72,6 +72,10 @@ MethodEntry gCurrencyFormatterMethods[] = {
     Entry(Word(&currency_formatter::FormatWithPatterns),
           "Format(value as Double, positiveFormat as String,negativeFormat as String) as String"),
     Entry(Word(&currency_formatter::CurrencyDigits), "CurrencyDigits() as Integer"),
+    Entry(Word(&currency_formatter::UseLocale), "UseLocale(localeName as String) as Boolean"),
+    Entry(Word(&currency_formatter::UseCurrency),
+          "UseCurrency(currencyCode as String, currencySymbol as String, currencyDigits as Integer) as Boolean"),
+    Entry(Word(&currency_formatter::LocaleName), "LocaleName() as String"),
 };
 
 namespace {
