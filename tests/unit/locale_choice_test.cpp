@@ -294,4 +294,29 @@ TEST_F(LocaleChoiceTest, AFailingNamedReadIsNotCached) {
   EXPECT_EQ(Text("LocaleName"), "de-DE");
 }
 
+// Each system call failing while UseLocale runs: it answers True, and the
+// instance then answers as a fresh one given the tag, or False, and the
+// instance answers as before.
+class LocaleChoiceUnderFault : public LocaleChoiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LocaleChoiceUnderFault, AChangeIsWholeOrNone) {
+  const auto failing = static_cast<fake::Call>(GetParam());
+  ASSERT_TRUE(UseLocale("ja-JP"));
+  ASSERT_TRUE(UseCurrency("EUR", "€", 2));
+  const Answers before = Read();
+  fake::fail(failing);
+  const bool used = UseLocale("de-DE");
+  fake::fail(failing, false);
+  if (!used) {
+    EXPECT_EQ(Read(), before);
+    return;
+  }
+  const Answers after = Read();
+  formatter_ = Instance("CurrencyFormatter");
+  ASSERT_TRUE(UseLocale("de-DE"));
+  EXPECT_EQ(after, Read());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCall, LocaleChoiceUnderFault, ::testing::Range(0, static_cast<int>(fake::Call::Count)));
+
 }  // namespace
