@@ -131,6 +131,64 @@ void PluginFormat1(benchmark::State& state) {
 }
 BENCHMARK(PluginFormat1);
 
+// The user's own locale named explicitly, and another: the one-argument
+// Format on an instance that chose it, its caches filled; then the cost of a
+// change of locale (every cached value released, the next Format reading
+// them afresh), alternating between two locales so that each change is one.
+typedef HostBoolean(HOST_CALL* UseLocaleFn)(void* instance, HostString tag);
+
+void PluginFormat1Named(benchmark::State& state, const char* tag) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
+  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  host::Instance* instance = host::create_instance(*cls);
+  void* address = host::instance_address(instance);
+  HostString name = host::make_string(tag, host::kASCII);
+  if (useLocale(address, name) == 0) state.SkipWithError("the locale is not installed");
+  host::unlock(name);
+  host::unlock(p.format1(address, 1.0));
+  host::unlock(p.format1(address, -1.0));
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = p.format1(address, kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  host::destroy_instance(instance);
+}
+BENCHMARK_CAPTURE(PluginFormat1Named, en_US, "en-US");
+BENCHMARK_CAPTURE(PluginFormat1Named, de_DE, "de-DE");
+
+void PluginUseLocaleThenFormat1(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
+  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  host::Instance* instance = host::create_instance(*cls);
+  void* address = host::instance_address(instance);
+  HostString tags[] = {host::make_string("de-DE", host::kASCII), host::make_string("ja-JP", host::kASCII)};
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    if (useLocale(address, tags[i % 2]) == 0) {
+      state.SkipWithError("de_DE or ja_JP is not installed");
+      break;
+    }
+    HostString s = p.format1(address, kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  for (HostString tag : tags) host::unlock(tag);
+  host::destroy_instance(instance);
+}
+BENCHMARK(PluginUseLocaleThenFormat1);
+
 void PluginFormat3(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();

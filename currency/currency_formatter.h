@@ -3,7 +3,18 @@
 #pragma once
 
 #include "currency/currency_pattern.h"
+#include "localeinfo/locale_reader.h"
 #include "plugin/host_types.h"
+#include "system/locale_items.h"
+
+// The currency an instance was told to use (UseCurrency) in place of its
+// locale's own.
+struct CurrencyChoice {
+  bool chosen;        // false: the locale's own currency
+  char code[4];       // three ASCII letters in upper case and a terminator
+  HostString symbol;  // what "$" stands for, one reference the instance's own; null: the code stands there
+  int32_t digits;     // fraction digits 0..9, or -1 for the locale's own
+};
 
 // The characters Parse reads by, in the order of its marks: "0" to "9", the
 // space, the no-break space, the narrow no-break space, the thin space, "-",
@@ -28,10 +39,23 @@ struct CurrencyFormatterData {
   // The one-character strings Parse compares the text with (the digits, the
   // four spaces, the signs and the parentheses), kept the same way.
   HostString parseMarks[kParseMarkCount];
+  // The locale the instance reads (UseLocale), by its name as the system
+  // spells it ("de-DE"), NUL-terminated UTF-16; empty for the user's own.
+  char16_t localeName[kLocaleNameMaxLength];
+  CurrencyChoice currency;
 };
 
 // The record of an instance, reached through the class definition.
 CurrencyFormatterData* FormatterData(void* instance);
+
+// The locale the instance reads: its chosen one, or the user's own.
+LocaleRef InstanceLocale(void* instance);
+
+// Releases every string the instance caches (the accessors' values, the
+// user's two patterns) and both parsed patterns, so that each is read
+// afresh on its next use. The mark strings the parser compares with stay:
+// they are the same in every locale.
+void ReleaseCachedState(CurrencyFormatterData* data);
 
 // The instance's cached decimal point and thousands separator (CachedText),
 // filled on first use as the accessors fill them but not locked: the instance
@@ -61,7 +85,7 @@ HostString HOST_CALL ThousandsSeparator(void* instance);
 HostString HOST_CALL Format(void* instance, double value);
 HostString HOST_CALL FormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                         HostString negativeFormat);
-// The fraction digits of the user's currency, asked afresh; -1 when they
+// The fraction digits of the instance's currency, asked afresh; -1 when they
 // cannot be read.
 HostInteger HOST_CALL CurrencyDigits(void* instance);
 // The amount a text shows, read by the user's conventions (Parse) or by the
@@ -69,5 +93,10 @@ HostInteger HOST_CALL CurrencyDigits(void* instance);
 double HOST_CALL Parse(void* instance, HostString text);
 double HOST_CALL ParseWithPatterns(void* instance, HostString text, HostString positiveFormat,
                                    HostString negativeFormat);
+// The locale and currency an instance formats by (locale_choice.cpp).
+HostBoolean HOST_CALL UseLocale(void* instance, HostString localeName);
+HostBoolean HOST_CALL UseCurrency(void* instance, HostString currencyCode, HostString currencySymbol,
+                                  HostInteger currencyDigits);
+HostString HOST_CALL LocaleName(void* instance);
 
 }  // namespace currency_formatter

@@ -1,6 +1,8 @@
 // Host-string helpers of the currency formatter.
 #include "currency/currency_text.h"
 
+#include <cstring>
+
 #include "plugin/host_binding.h"
 
 HostString BuildAsciiText(const char* text, uint32_t length) {
@@ -41,15 +43,42 @@ HostString BuildFractionFormat(int32_t digits) {
   return HostJoinTakingBoth(format, zeros);
 }
 
-HostString CachedText(HostString* field, HostString (*build)(void)) {
-  if (*field == nullptr) *field = build();
+HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
+  if (*field == nullptr) *field = build(instance);
   return *field;
 }
 
-HostString LockedCachedText(HostString* field, HostString (*build)(void)) {
-  HostString text = CachedText(field, build);
+HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
+  HostString text = CachedText(instance, field, build);
   HostLockString(text);
   return text;
+}
+
+bool IsEmptyText(HostString text) { return text == nullptr || (HostLen(text) == 0 && HostStringsEqual(text, nullptr)); }
+
+int32_t ReadAsciiText(HostString text, const char* allowed, char* out, int32_t capacity) {
+  const int32_t length = HostLen(text);
+  if (capacity <= 0 || length < 0 || length >= capacity) return -1;
+  enum : int32_t { kMostAllowed = 128 };
+  const int32_t kinds = static_cast<int32_t>(std::strlen(allowed));
+  if (kinds > kMostAllowed) return -1;
+  HostString candidates[kMostAllowed] = {};
+  int32_t read = 0;
+  for (; read < length; ++read) {
+    HostString ch = HostMid(text, read + 1, 1);
+    int32_t match = -1;
+    for (int32_t k = 0; ch != nullptr && k < kinds && match < 0; ++k) {
+      if (candidates[k] == nullptr) candidates[k] = BuildAsciiText(&allowed[k], 1);
+      if (candidates[k] != nullptr && HostStringsEqual(ch, candidates[k])) match = k;
+    }
+    HostUnlockString(ch);
+    if (match < 0) break;
+    out[read] = allowed[match];
+  }
+  for (int32_t k = 0; k < kinds; ++k) HostUnlockString(candidates[k]);
+  if (read < length) return -1;
+  out[length] = '\0';
+  return length;
 }
 
 namespace {

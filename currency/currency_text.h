@@ -12,14 +12,31 @@ HostString BuildAsciiText(const char* text, uint32_t length);
 // `digits`.
 HostString BuildFractionFormat(int32_t digits);
 
-// An instance's cached text: an empty field is filled from `build` first (a
-// field left null, the build having failed, is built again on the next call).
-// The field keeps its one reference: the caller uses the text within the call
-// and does not release it.
-HostString CachedText(HostString* field, HostString (*build)(void));
+// An instance's cached text: an empty field of the instance's record is
+// filled from `build` (given the instance) first (a field left null, the
+// build having failed, is built again on the next call). The field keeps its
+// one reference: the caller uses the text within the call and does not
+// release it.
+HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance));
 // The cached accessor rule: CachedText locked once more, for the caller (the
 // host, when it is returned) to release.
-HostString LockedCachedText(HostString* field, HostString (*build)(void));
+HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance));
+
+// Whether a caller's text is empty: null, or of no characters where the host
+// also compares it equal to the empty string (a host without Len or without
+// the comparison so never makes a text empty that is not).
+bool IsEmptyText(HostString text);
+
+// Reads a caller's text whose every character is one of `allowed` (ASCII):
+// its characters into `out` with a terminator, and its length; -1 when any
+// other character stands in it, a character cannot be read, or the text
+// needs more than `capacity` bytes with the terminator. Each character is
+// compared, through the host, with the allowed ones in their order (one
+// string built per allowed character met), so a text of n characters costs
+// at most n times the allowed characters' count of comparisons. Where the
+// host compares without case, a letter reads as the first of its two cases
+// in `allowed`.
+int32_t ReadAsciiText(HostString text, const char* allowed, char* out, int32_t capacity);
 
 // Joins many pieces into one text without copying the growing text once per
 // piece: pieces are merged pairwise like a binary counter, so each character

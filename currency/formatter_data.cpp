@@ -10,15 +10,20 @@ CurrencyFormatterData* FormatterData(void* instance) {
   return static_cast<CurrencyFormatterData*>(GetInstanceData(instance, &gCurrencyFormatterClass));
 }
 
-// Every string field null (not yet obtained) and both patterns not parsed.
-void HOST_CALL currency_formatter::Constructor(void* instance) {
-  std::memset(FormatterData(instance), 0, sizeof(CurrencyFormatterData));
+LocaleRef InstanceLocale(void* instance) {
+  const CurrencyFormatterData* data = FormatterData(instance);
+  return data->localeName[0] != u'\0' ? LocaleRef{data->localeName} : kUserLocale;
 }
 
-// Releases every cached string (the host ignores null ones) and every parsed
-// pattern.
-void HOST_CALL currency_formatter::Destructor(void* instance) {
+// Every string field null (not yet obtained), both patterns not parsed, the
+// user's own locale and currency.
+void HOST_CALL currency_formatter::Constructor(void* instance) {
   CurrencyFormatterData* data = FormatterData(instance);
+  std::memset(data, 0, sizeof(CurrencyFormatterData));
+  data->currency.digits = -1;
+}
+
+void ReleaseCachedState(CurrencyFormatterData* data) {
   HostString* fields[] = {&data->positiveFormat, &data->negativeFormat, &data->positiveSign,
                           &data->negativeSign,   &data->decimalPoint,   &data->currencySymbol,
                           &data->thousandsSeparator};
@@ -26,6 +31,15 @@ void HOST_CALL currency_formatter::Destructor(void* instance) {
     HostUnlockString(*field);
     *field = nullptr;
   }
+  if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
+  if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
+}
+
+// Releases every cached string (the host ignores null ones), every parsed
+// pattern, the mark strings and the chosen currency's symbol.
+void HOST_CALL currency_formatter::Destructor(void* instance) {
+  CurrencyFormatterData* data = FormatterData(instance);
+  ReleaseCachedState(data);
   for (HostString& mark : data->patternMarks) {
     HostUnlockString(mark);
     mark = nullptr;
@@ -34,6 +48,6 @@ void HOST_CALL currency_formatter::Destructor(void* instance) {
     HostUnlockString(mark);
     mark = nullptr;
   }
-  if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
-  if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
+  HostUnlockString(data->currency.symbol);
+  data->currency.symbol = nullptr;
 }

@@ -1,9 +1,11 @@
-// Turns the user's monetary settings (symbol position, negative form,
-// grouping, fraction digits) into pattern text.
+// Turns an instance's monetary settings (symbol position, negative form,
+// grouping, fraction digits: its locale's, the digits of its chosen currency
+// where it chose some) into pattern text.
 #include "currency/pattern_synthesis.h"
 
 #include <cstring>
 
+#include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
 #include "localeinfo/locale_reader.h"
 #include "system/system.h"
@@ -31,9 +33,9 @@ struct PatternWriter {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The fraction digits, 0 when they cannot be read.
-int32_t FractionDigits(void) {
+int32_t FractionDigits(void* instance) {
   int32_t digits = 0;
-  return ReadCurrencyDigits(&digits) ? digits : 0;
+  return ReadCurrencyDigits(instance, &digits) ? digits : 0;
 }
 
 // Only the length of the grouping text decides its shape: one character
@@ -41,9 +43,9 @@ int32_t FractionDigits(void) {
 // places, so the parser's first group is the only one), three as "d;0" (one
 // repeated group), five as "d;e;0" (a first group of d, then groups of e).
 // Any other length, or a group size that is not a digit, gives no grouping.
-void WriteGrouping(PatternWriter* w) {
+void WriteGrouping(void* instance, PatternWriter* w) {
   char grouping[10] = {};
-  const int32_t written = QueryLocaleBytes(kItemMonGrouping, grouping, sizeof grouping);
+  const int32_t written = QueryLocaleBytes(InstanceLocale(instance), kItemMonGrouping, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
     if (!IsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
@@ -68,11 +70,11 @@ const char* const kNegativeForms[] = {
     "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)", "$- N",
 };
 
-uint32_t WriteForm(const char* form, char* out, uint32_t capacity) {
+uint32_t WriteForm(void* instance, const char* form, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   for (const char* c = form; *c != '\0'; ++c) {
     if (*c == 'N') {
-      w.length += BuildNumericPattern(out + w.length, capacity - w.length);
+      w.length += BuildNumericPattern(instance, out + w.length, capacity - w.length);
     } else {
       w.Put(*c);
     }
@@ -81,9 +83,9 @@ uint32_t WriteForm(const char* form, char* out, uint32_t capacity) {
 }
 
 // A pattern text as a host string tagged ASCII.
-HostString BuildPatternText(uint32_t (*build)(char*, uint32_t)) {
+HostString BuildPatternText(void* instance, uint32_t (*build)(void*, char*, uint32_t)) {
   char buffer[kPatternBufferSize];
-  const uint32_t length = build(buffer, sizeof buffer);
+  const uint32_t length = build(instance, buffer, sizeof buffer);
   return BuildAsciiText(buffer, length);
 }
 
@@ -91,19 +93,24 @@ HostString BuildPatternText(uint32_t (*build)(char*, uint32_t)) {
 
 static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
 
-bool ReadCurrencyDigits(int32_t* digits) {
+bool ReadCurrencyDigits(void* instance, int32_t* digits) {
+  const CurrencyChoice& currency = FormatterData(instance)->currency;
+  if (currency.chosen && currency.digits >= 0) {
+    *digits = currency.digits;
+    return true;
+  }
   int32_t number = -1;
-  if (!QueryLocaleNumber(kItemCurrDigits, &number)) return false;
+  if (!QueryLocaleNumber(InstanceLocale(instance), kItemCurrDigits, &number)) return false;
   if (number < 0 || number > static_cast<int32_t>(kMaxFractionDigits)) return false;
   *digits = number;
   return true;
 }
 
-uint32_t BuildNumericPattern(char* out, uint32_t capacity) {
+uint32_t BuildNumericPattern(void* instance, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
-  WriteGrouping(&w);
+  WriteGrouping(instance, &w);
   w.Put('0');
-  const int32_t digits = FractionDigits();
+  const int32_t digits = FractionDigits(instance);
   if (digits != 0) {
     w.Put('.');
     w.Repeat('0', digits);
@@ -112,20 +119,20 @@ uint32_t BuildNumericPattern(char* out, uint32_t capacity) {
 }
 
 // A failed query or a form no row names gives the numeric part alone.
-uint32_t BuildPositivePattern(char* out, uint32_t capacity) {
+uint32_t BuildPositivePattern(void* instance, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(kItemPositiveForm, &form);
+  QueryLocaleNumber(InstanceLocale(instance), kItemPositiveForm, &form);
   const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kPositiveForms / sizeof kPositiveForms[0]);
-  return WriteForm(known ? kPositiveForms[form] : "N", out, capacity);
+  return WriteForm(instance, known ? kPositiveForms[form] : "N", out, capacity);
 }
 
 // A failed query or a form no row names gives the empty pattern.
-uint32_t BuildNegativePattern(char* out, uint32_t capacity) {
+uint32_t BuildNegativePattern(void* instance, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(kItemNegativeForm, &form);
+  QueryLocaleNumber(InstanceLocale(instance), kItemNegativeForm, &form);
   const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kNegativeForms / sizeof kNegativeForms[0]);
-  return known ? WriteForm(kNegativeForms[form], out, capacity) : 0;
+  return known ? WriteForm(instance, kNegativeForms[form], out, capacity) : 0;
 }
 
-HostString BuildPositivePatternText(void) { return BuildPatternText(BuildPositivePattern); }
-HostString BuildNegativePatternText(void) { return BuildPatternText(BuildNegativePattern); }
+HostString BuildPositivePatternText(void* instance) { return BuildPatternText(instance, BuildPositivePattern); }
+HostString BuildNegativePatternText(void* instance) { return BuildPatternText(instance, BuildNegativePattern); }

@@ -1,5 +1,7 @@
-// The user's monetary settings written as pattern text ($#,##0.00 and the
-// like), in the language ParseCurrencyPattern reads.
+// An instance's monetary settings written as pattern text ($#,##0.00 and the
+// like), in the language ParseCurrencyPattern reads: the settings of the
+// locale the instance reads (InstanceLocale), the fraction digits of the
+// currency it chose (UseCurrency) where it chose them.
 #pragma once
 
 #include <stdint.h>
@@ -18,16 +20,17 @@ enum : uint32_t {
 
 // Each writes at most `capacity` characters (no terminator) and yields how
 // many it wrote. A buffer of kPatternBufferSize always holds the whole text.
-uint32_t BuildNumericPattern(char* out, uint32_t capacity);
-uint32_t BuildPositivePattern(char* out, uint32_t capacity);
-uint32_t BuildNegativePattern(char* out, uint32_t capacity);
+uint32_t BuildNumericPattern(void* instance, char* out, uint32_t capacity);
+uint32_t BuildPositivePattern(void* instance, char* out, uint32_t capacity);
+uint32_t BuildNegativePattern(void* instance, char* out, uint32_t capacity);
 // The positive and negative pattern as a host string tagged ASCII (1536),
 // with one reference for the caller.
-HostString BuildPositivePatternText(void);
-HostString BuildNegativePatternText(void);
+HostString BuildPositivePatternText(void* instance);
+HostString BuildNegativePatternText(void* instance);
 
-// The user's currency fraction digits (LOCALE_ICURRDIGITS as a number), as
-// the patterns above are built from them; false when the query fails or the
-// number is outside 0..kMaxFractionDigits, which the patterns count as no
-// fraction digits.
-bool ReadCurrencyDigits(int32_t* digits);
+// The instance's currency fraction digits, as the patterns above are built
+// from them: those of its chosen currency, else its locale's
+// (LOCALE_ICURRDIGITS as a number); false when the query fails or the number
+// is outside 0..kMaxFractionDigits, which the patterns count as no fraction
+// digits.
+bool ReadCurrencyDigits(void* instance, int32_t* digits);

@@ -26,6 +26,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/parse_invariant.h"
+#include "fuzz/locale_choice_fuzz.h"
 #include "tests/unit/plugin_restart.h"
 #include "tests/unit/registered_methods.h"
 
@@ -47,7 +48,8 @@ constexpr SysLctype kItems[] = {
 constexpr SysLctype kSymbolItem = 0x14, kPointItem = 0x16, kSeparatorItem = 0x17;
 
 constexpr const char* kLibraries[] = {"Kernel32.dll", "Advapi32.dll", "Secur32.dll"};
-constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW", "GetComputerNameW", "GetUserNameW", "GetUserNameExW"};
+constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW", "GetComputerNameW", "GetUserNameW", "GetUserNameExW",
+                                            "GetLocaleInfoEx", "IsValidLocaleName"};
 
 // Patterns a caller would write, so that the parser's places are met at once.
 constexpr std::string_view kPatterns[] = {
@@ -337,10 +339,11 @@ struct Instances {
   }
 };
 
-void CallOne(FuzzedDataProvider& in, const Session& s, const RegisteredMethod& t, Instances& instances, Kept& kept) {
+void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances, Kept& kept) {
   std::vector<host::Value> args;
   std::vector<HostString> made;
-  for (host::Type p : t.declaration.parameters) {
+  const bool chosen = fuzzing::ConsumeChoiceArguments(in, t, args, made);
+  for (host::Type p : chosen ? fuzzing::kNoParameters : t.declaration.parameters) {
     switch (p) {
       case host::Type::Integer:
         args.emplace_back(in.ConsumeBool() ? kIntegers[in.ConsumeIntegralInRange<size_t>(0, std::size(kIntegers) - 1)]
@@ -359,11 +362,14 @@ void CallOne(FuzzedDataProvider& in, const Session& s, const RegisteredMethod& t
     }
   }
   host::Instance* instance = t.isInstance ? instances.Pick(in, t.className) : nullptr;
+  fuzzing::BeforeChoice(t, args, instance, s.items.utf8, s.longestText);
   std::optional<host::Value> result = host::call(*t.method, args, instance);
   if (!result) Fail("arguments refused by", t.Key());
   // Parse: what it reads formats back to a text that reads the same (fuzz/parse_invariant.h).
   if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
     parse_invariant::Check(in, t, args, std::get<double>(*result), instance);
+  fuzzing::CheckNothingStale(t, args, *result, instance,
+                             std::find(s.failing.begin(), s.failing.end(), true) != s.failing.end());
   if (HostString* answer = std::get_if<HostString>(&*result)) {
     if (*answer != nullptr && !host::is_live(*answer)) Fail("dead string answered by", t.Key());
     const bool formatted = t.className == "CurrencyFormatter" && t.declaration.name == "Format" &&
@@ -389,6 +395,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptHost(in, s);
     ScriptProbe(in, s);
     ScriptLocale(in, s);
+    fuzzing::ScriptNamedLocales(in, s.items.utf8, s.longestText);
     ScriptIdentity(in, s);
   });
   const std::vector<RegisteredMethod> methods = RegisteredMethods();

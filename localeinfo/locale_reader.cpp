@@ -1,6 +1,6 @@
-// Reading the user's locale: texts by the wide call where start-up found it
-// and by the ANSI call otherwise, numbers and single characters by the ANSI
-// call.
+// Reading a locale: the user's own texts by the wide call where start-up
+// found it and by the ANSI call otherwise, its numbers and single characters
+// by the ANSI call; a named locale's everything by GetLocaleInfoEx.
 #include "localeinfo/locale_reader.h"
 
 #include <cstring>
@@ -17,26 +17,45 @@ enum : int32_t { kMaxCapacity = 256 };
 // character is read.
 enum : int32_t { kFirstCharacterCapacity = 10 };
 
-// The locale every read below asks about is named here, and only here.
-int32_t ReadWide(SysLctype item, char16_t* buffer, int32_t capacity) {
-  return gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, buffer, capacity);
+// The locale every read below asks about is named here, and only here: the
+// user's by LOCALE_USER_DEFAULT, any other by its name.
+int32_t ReadWide(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity) {
+  if (locale.name == nullptr) return gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, buffer, capacity);
+  if (gWideEntryPoints.getLocaleInfoEx == nullptr) return 0;
+  return gWideEntryPoints.getLocaleInfoEx(locale.name, item, buffer, capacity);
 }
 
-int32_t ReadAnsi(SysLctype item, char* buffer, int32_t capacity) {
-  return SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, capacity);
+// The ANSI answer; a named locale's read wide: a number as its four bytes,
+// a text unit by unit.
+int32_t ReadAnsi(LocaleRef locale, SysLctype item, char* buffer, int32_t capacity) {
+  if (locale.name == nullptr) return SysGetLocaleInfoA(kLocaleUserDefault, item, buffer, capacity);
+  if (capacity <= 0 || capacity > kMaxCapacity) return 0;
+  char16_t units[kMaxCapacity];
+  if ((item & kLocaleReturnNumber) != 0) {
+    constexpr int32_t kNumberBytes = sizeof(uint32_t);
+    if (capacity < kNumberBytes || ReadWide(locale, item, units, kNumberBytes / sizeof(char16_t)) == 0) return 0;
+    std::memcpy(buffer, units, kNumberBytes);
+    return kNumberBytes;
+  }
+  const int32_t written = ReadWide(locale, item, units, capacity);
+  if (written <= 0 || written > capacity) return 0;
+  for (int32_t i = 0; i < written; ++i) buffer[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '?';
+  return written;
 }
 
 // One or more items' text as the retrieval rule reads it: UTF-16 from the
 // wide call where start-up resolved it, the ANSI bytes otherwise.
 struct LocaleText {
+  LocaleRef locale;
   bool wide;
   int32_t length;  // characters, terminator excluded
   char16_t units[kMaxCapacity];
   char bytes[kMaxCapacity];
 };
 
-void StartLocaleText(LocaleText* text) {
-  text->wide = gWideEntryPoints.getLocaleInfoW != nullptr;
+void StartLocaleText(LocaleRef locale, LocaleText* text) {
+  text->locale = locale;
+  text->wide = locale.name != nullptr || gWideEntryPoints.getLocaleInfoW != nullptr;
   text->length = 0;
 }
 
@@ -46,8 +65,8 @@ void StartLocaleText(LocaleText* text) {
 bool ReadLocaleText(SysLctype item, int32_t capacity, int32_t offset, LocaleText* text) {
   if (capacity <= 0 || offset < 0 || offset >= kMaxCapacity) return false;
   if (capacity > kMaxCapacity - offset) capacity = kMaxCapacity - offset;
-  const int32_t written = text->wide ? ReadWide(item, text->units + offset, capacity)
-                                     : ReadAnsi(item, text->bytes + offset, capacity);
+  const int32_t written = text->wide ? ReadWide(text->locale, item, text->units + offset, capacity)
+                                     : ReadAnsi(text->locale, item, text->bytes + offset, capacity);
   if (written <= 0 || written > capacity) return false;
   text->length = offset + written - 1;
   return true;
@@ -60,16 +79,16 @@ HostString BuildLocaleText(const LocaleText& text) {
 
 }  // namespace
 
-HostString QueryLocaleText(SysLctype item, int32_t capacity) {
+HostString QueryLocaleText(LocaleRef locale, SysLctype item, int32_t capacity) {
   LocaleText text;
-  StartLocaleText(&text);
+  StartLocaleText(locale, &text);
   if (!ReadLocaleText(item, capacity, 0, &text)) return nullptr;
   return BuildLocaleText(text);
 }
 
-HostString QueryLocaleTextPair(SysLctype first, SysLctype second, int32_t capacity) {
+HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype second, int32_t capacity) {
   LocaleText text;
-  StartLocaleText(&text);
+  StartLocaleText(locale, &text);
   if (!ReadLocaleText(first, capacity, 0, &text)) return nullptr;
   const int32_t firstLength = text.length;
   if (firstLength == 0) return nullptr;
@@ -84,18 +103,20 @@ HostString QueryLocaleTextPair(SysLctype first, SysLctype second, int32_t capaci
   return BuildLocaleText(text);
 }
 
-bool QueryLocaleNumber(SysLctype item, int32_t* value) {
+bool QueryLocaleNumber(LocaleRef locale, SysLctype item, int32_t* value) {
   char buffer[4] = {};
-  if (ReadAnsi(item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) return false;
+  if (ReadAnsi(locale, item | kLocaleReturnNumber, buffer, sizeof buffer) == 0) return false;
   std::memcpy(value, buffer, sizeof *value);
   return true;
 }
 
-int32_t QueryLocaleBytes(SysLctype item, char* buffer, int32_t capacity) { return ReadAnsi(item, buffer, capacity); }
+int32_t QueryLocaleBytes(LocaleRef locale, SysLctype item, char* buffer, int32_t capacity) {
+  return ReadAnsi(locale, item, buffer, capacity);
+}
 
-char QueryLocaleFirstCharacter(SysLctype item) {
+char QueryLocaleFirstCharacter(LocaleRef locale, SysLctype item) {
   char buffer[kFirstCharacterCapacity] = {};
-  if (ReadAnsi(item, buffer, sizeof buffer) == 0) return 0;
+  if (ReadAnsi(locale, item, buffer, sizeof buffer) == 0) return 0;
   return buffer[0];
 }
 

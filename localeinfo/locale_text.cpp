@@ -13,7 +13,7 @@ enum : int32_t {
   kSeparatorCapacity = 10,
   kDesignatorCapacity = 20,
   kNameCapacity = 80,
-  kLocaleNameCapacity = 85,  // LOCALE_NAME_MAX_LENGTH
+  kLocaleNameCapacity = kLocaleNameMaxLength,
   kCodeCapacity = 9,
   kPictureCapacity = 80,
   kListSeparatorCapacity = 4,
@@ -25,7 +25,7 @@ enum : int32_t {
 HostString DayText(HostInteger dayNumber, SysLctype monday) {
   if (dayNumber < 1 || dayNumber > 7) return nullptr;
   const SysLctype item = dayNumber == 1 ? monday + 6 : monday + static_cast<SysLctype>(dayNumber - 2);
-  return QueryLocaleText(item, kNameCapacity);
+  return QueryLocaleText(kUserLocale, item, kNameCapacity);
 }
 
 // Month n among twelve items from `january` on; the thirteenth month has an
@@ -33,7 +33,7 @@ HostString DayText(HostInteger dayNumber, SysLctype monday) {
 HostString MonthText(HostInteger monthNumber, SysLctype january, SysLctype thirteenth) {
   if (monthNumber < 1 || monthNumber > 13) return nullptr;
   const SysLctype item = monthNumber == 13 ? thirteenth : january + static_cast<SysLctype>(monthNumber - 1);
-  return QueryLocaleText(item, kNameCapacity);
+  return QueryLocaleText(kUserLocale, item, kNameCapacity);
 }
 
 }  // namespace
@@ -55,37 +55,53 @@ HostString HOST_CALL locale_info::MonthNameAbbrev(HostInteger monthNumber) {
 }
 
 HostString HOST_CALL locale_info::DateSeparator(void) {
-  return QueryLocaleText(kItemDateSeparator, kSeparatorCapacity);
+  return QueryLocaleText(kUserLocale, kItemDateSeparator, kSeparatorCapacity);
 }
-HostString HOST_CALL locale_info::DecimalPoint(void) { return QueryLocaleText(kItemDecimal, kSeparatorCapacity); }
+HostString HOST_CALL locale_info::DecimalPoint(void) {
+  return QueryLocaleText(kUserLocale, kItemDecimal, kSeparatorCapacity);
+}
 HostString HOST_CALL locale_info::ThousandsSeparator(void) {
-  return QueryLocaleText(kItemThousand, kSeparatorCapacity);
+  return QueryLocaleText(kUserLocale, kItemThousand, kSeparatorCapacity);
 }
-HostString HOST_CALL locale_info::AMDesignator(void) { return QueryLocaleText(kItemAm, kDesignatorCapacity); }
-HostString HOST_CALL locale_info::PMDesignator(void) { return QueryLocaleText(kItemPm, kDesignatorCapacity); }
+HostString HOST_CALL locale_info::AMDesignator(void) {
+  return QueryLocaleText(kUserLocale, kItemAm, kDesignatorCapacity);
+}
+HostString HOST_CALL locale_info::PMDesignator(void) {
+  return QueryLocaleText(kUserLocale, kItemPm, kDesignatorCapacity);
+}
 
 // Systems before the locale name item (it came with Windows Vista) still
 // answer the two codes: "de" and "DE" make "de-DE", a language alone (a
 // neutral locale without a country) stands by itself.
 HostString HOST_CALL locale_info::LocaleName(void) {
-  HostString name = QueryLocaleText(kItemLocaleName, kLocaleNameCapacity);
+  HostString name = QueryLocaleText(kUserLocale, kItemLocaleName, kLocaleNameCapacity);
   if (name != nullptr) return name;
-  return QueryLocaleTextPair(kItemLanguageCode, kItemCountryCode, kCodeCapacity);
+  return QueryLocaleTextPair(kUserLocale, kItemLanguageCode, kItemCountryCode, kCodeCapacity);
 }
 
-HostString HOST_CALL locale_info::LanguageCode(void) { return QueryLocaleText(kItemLanguageCode, kCodeCapacity); }
-HostString HOST_CALL locale_info::CountryCode(void) { return QueryLocaleText(kItemCountryCode, kCodeCapacity); }
-HostString HOST_CALL locale_info::ShortDateFormat(void) { return QueryLocaleText(kItemShortDate, kPictureCapacity); }
-HostString HOST_CALL locale_info::LongDateFormat(void) { return QueryLocaleText(kItemLongDate, kPictureCapacity); }
-HostString HOST_CALL locale_info::TimeFormat(void) { return QueryLocaleText(kItemTimeFormat, kPictureCapacity); }
+HostString HOST_CALL locale_info::LanguageCode(void) {
+  return QueryLocaleText(kUserLocale, kItemLanguageCode, kCodeCapacity);
+}
+HostString HOST_CALL locale_info::CountryCode(void) {
+  return QueryLocaleText(kUserLocale, kItemCountryCode, kCodeCapacity);
+}
+HostString HOST_CALL locale_info::ShortDateFormat(void) {
+  return QueryLocaleText(kUserLocale, kItemShortDate, kPictureCapacity);
+}
+HostString HOST_CALL locale_info::LongDateFormat(void) {
+  return QueryLocaleText(kUserLocale, kItemLongDate, kPictureCapacity);
+}
+HostString HOST_CALL locale_info::TimeFormat(void) {
+  return QueryLocaleText(kUserLocale, kItemTimeFormat, kPictureCapacity);
+}
 HostString HOST_CALL locale_info::ListSeparator(void) {
-  return QueryLocaleText(kItemListSeparator, kListSeparatorCapacity);
+  return QueryLocaleText(kUserLocale, kItemListSeparator, kListSeparatorCapacity);
 }
 
 // The system counts from Monday (0) to Sunday (6); DayName from Sunday (1)
 // to Saturday (7).
 HostInteger HOST_CALL locale_info::FirstDayOfWeek(void) {
   int32_t day = -1;
-  if (!QueryLocaleNumber(kItemFirstDayOfWeek, &day) || day < 0 || day > 6) return 0;
+  if (!QueryLocaleNumber(kUserLocale, kItemFirstDayOfWeek, &day) || day < 0 || day > 6) return 0;
   return (day + 1) % 7 + 1;
 }

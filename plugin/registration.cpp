@@ -75,6 +75,10 @@ MethodEntry gCurrencyFormatterMethods[] = {
     Entry(Word(&currency_formatter::Parse), "Parse(text as String) as Double"),
     Entry(Word(&currency_formatter::ParseWithPatterns),
           "Parse(text as String, positiveFormat as String, negativeFormat as String) as Double"),
+    Entry(Word(&currency_formatter::UseLocale), "UseLocale(localeName as String) as Boolean"),
+    Entry(Word(&currency_formatter::UseCurrency),
+          "UseCurrency(currencyCode as String, currencySymbol as String, currencyDigits as Integer) as Boolean"),
+    Entry(Word(&currency_formatter::LocaleName), "LocaleName() as String"),
 };
 
 namespace {

@@ -1,10 +1,13 @@
-// The start-up probe: which optional wide-character entry points the system
-// offers, and whether the user's display name can be asked for.
+// The start-up probe: which optional entry points the system offers (the
+// wide-character calls, the name-based locale calls), and whether the user's
+// display name can be asked for. They are looked up by name, so the
+// libraries' imports name none of them and the oldest system the DLL starts
+// on stays what its imports allow.
 #include "plugin/startup.h"
 
 #include <cstring>
 
-WideEntryPoints gWideEntryPoints = {nullptr, nullptr, nullptr};
+WideEntryPoints gWideEntryPoints = {nullptr, nullptr, nullptr, nullptr, nullptr};
 bool gDisplayNameSupported = false;
 
 namespace {
@@ -26,13 +29,17 @@ void ResolveFromKernel(void) {
       reinterpret_cast<SysGetComputerNameWFn>(SysGetProcAddress(kernel, "GetComputerNameW"));
   gWideEntryPoints.getLocaleInfoW =
       reinterpret_cast<SysGetLocaleInfoWFn>(SysGetProcAddress(kernel, "GetLocaleInfoW"));
+  gWideEntryPoints.getLocaleInfoEx =
+      reinterpret_cast<SysGetLocaleInfoExFn>(SysGetProcAddress(kernel, "GetLocaleInfoEx"));
+  gWideEntryPoints.isValidLocaleName =
+      reinterpret_cast<SysIsValidLocaleNameFn>(SysGetProcAddress(kernel, "IsValidLocaleName"));
   SysFreeLibrary(kernel);
 }
 
 }  // namespace
 
 void StartupResetForTests(void) {
-  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr};
+  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
   gDisplayNameSupported = false;
 }
 
@@ -42,9 +49,7 @@ void ProbeSystem(void) {
   info.dwOSVersionInfoSize = sizeof info;  // 148
   const bool isNT = SysGetVersionExA(&info) != 0 && info.dwPlatformId == kPlatformNT;
 
-  gWideEntryPoints.getUserNameW = nullptr;
-  gWideEntryPoints.getComputerNameW = nullptr;
-  gWideEntryPoints.getLocaleInfoW = nullptr;
+  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
   if (!isNT) return;
 
   ResolveFromAdvapi();

@@ -23,6 +23,14 @@ struct Item {
   bool removed = false;
 };
 
+// A locale known by name only (GetLocaleInfoEx): its items, and whether
+// IsValidLocaleName was told what to answer for it.
+struct NamedLocale {
+  std::map<SysLctype, Item> items;
+  bool added = false;
+  std::optional<bool> valid;
+};
+
 struct Library {
   std::string name;  // normalised, see LibraryKey
   bool loads = true;
@@ -45,6 +53,7 @@ struct State {
   std::array<int, static_cast<size_t>(Call::Count)> counts{};
   std::map<SysLctype, int> localeQueries;
   std::map<std::pair<SysLcid, SysLctype>, Item> items;
+  std::map<std::string, NamedLocale> namedLocales;  // by the name in lower case
   SysLcid userLcid = 0x409;
   SysLcid systemLcid = 0x409;
   Version version{kPlatformNT, 6, 1};
@@ -166,13 +175,10 @@ SysText<Unit> Scripted(const std::basic_string<Unit>& text) {
   return {&text, WriteString<Unit>};
 }
 
-// Shared by both calls: `textOf` gives the entry's text in the call's units.
+// The answer of `entry` (null: nothing scripted, the call fails) by the buffer
+// rules; `textOf` gives the entry's text in the call's units.
 template <typename Unit, typename TextOf>
-int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity, TextOf textOf) {
-  ++S().localeQueries[item];
-  if (Enter(call)) return 0;
-  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
-  const Item* entry = Lookup(lcid, item & ~kLocaleItemFlags);
+int32_t AnswerItem(const Item* entry, SysLctype item, Unit* buffer, int32_t capacity, TextOf textOf) {
   if (entry == nullptr) return 0;
   const std::optional<uint32_t> number = NumberOf(*entry);
   const std::optional<std::basic_string<Unit>> text = textOf(*entry);
@@ -181,12 +187,73 @@ int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int
   return SysAnswerLocaleValue(item, &value, buffer, capacity);
 }
 
+// Shared by the A and W calls.
+template <typename Unit, typename TextOf>
+int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity, TextOf textOf) {
+  ++S().localeQueries[item];
+  if (Enter(call)) return 0;
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
+  return AnswerItem(Lookup(lcid, item & ~kLocaleItemFlags), item, buffer, capacity, textOf);
+}
+
+std::optional<std::u16string> WideTextOf(const Item& entry) {
+  if (entry.utf8) return ToUtf16(*entry.utf8);
+  return std::nullopt;
+}
+
 int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* buffer, int32_t capacity) {
-  return GetLocaleInfo(Call::GetLocaleInfoW, lcid, item, buffer, capacity,
-                       [](const Item& entry) -> std::optional<std::u16string> {
-                         if (entry.utf8) return ToUtf16(*entry.utf8);
-                         return std::nullopt;
-                       });
+  return GetLocaleInfo(Call::GetLocaleInfoW, lcid, item, buffer, capacity, WideTextOf);
+}
+
+// ---- named locales ---------------------------------------------------------------
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  return lower;
+}
+
+// A locale name from the call, as lower-case text; a unit outside ASCII
+// stays as a character no name holds.
+std::string NameKey(const char16_t* name) {
+  std::string key;
+  for (; *name != u'\0'; ++name) key.push_back(*name < 0x80 ? static_cast<char>(*name) : '\x7F');
+  return LowerAscii(key);
+}
+
+// Whether `key` is the user's own locale's name.
+bool IsUserName(const std::string& key) {
+  const Item* name = Lookup(kLocaleUserDefault, kItemLocaleName);
+  return name != nullptr && name->utf8 && LowerAscii(*name->utf8) == key;
+}
+
+NamedLocale* FindNamed(const std::string& key) {
+  auto it = S().namedLocales.find(key);
+  return it == S().namedLocales.end() ? nullptr : &it->second;
+}
+
+int32_t SYS_WINAPI FakeGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
+                                       int32_t capacity) {
+  ++S().localeQueries[item];
+  if (Enter(Call::GetLocaleInfoEx)) return 0;
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
+  const SysLctype bare = item & ~kLocaleItemFlags;
+  if (localeName == nullptr) return AnswerItem(Lookup(kLocaleUserDefault, bare), item, buffer, capacity, WideTextOf);
+  const std::string key = NameKey(localeName);
+  if (IsUserName(key)) return AnswerItem(Lookup(kLocaleUserDefault, bare), item, buffer, capacity, WideTextOf);
+  const NamedLocale* named = FindNamed(key);
+  if (named == nullptr || !named->added) return 0;
+  auto it = named->items.find(bare);
+  const Item* entry = it == named->items.end() || it->second.removed ? nullptr : &it->second;
+  return AnswerItem(entry, item, buffer, capacity, WideTextOf);
+}
+
+SysBool SYS_WINAPI FakeIsValidLocaleName(const char16_t* localeName) {
+  if (Enter(Call::IsValidLocaleName) || localeName == nullptr) return 0;
+  const std::string key = NameKey(localeName);
+  const NamedLocale* named = FindNamed(key);
+  if (named != nullptr && named->valid) return *named->valid ? 1 : 0;
+  return IsUserName(key) || (named != nullptr && named->added) ? 1 : 0;
 }
 
 // ---- names -------------------------------------------------------------------------
@@ -218,6 +285,8 @@ uint8_t SYS_WINAPI FakeGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint
 const Proc kProcs[] = {
     {"GetLocaleInfoW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetLocaleInfoW)},
     {"GetComputerNameW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetComputerNameW)},
+    {"GetLocaleInfoEx", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetLocaleInfoEx)},
+    {"IsValidLocaleName", "kernel32.dll", reinterpret_cast<SysProc>(&FakeIsValidLocaleName)},
     {"GetUserNameW", "advapi32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameW)},
     {"GetUserNameExW", "secur32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameExW)},
 };
@@ -355,6 +424,28 @@ void set_number(SysLctype item, uint32_t value, SysLcid locale) {
 }
 
 void remove_item(SysLctype item, SysLcid locale) { SetItem(item, locale, Item{{}, {}, {}, true}); }
+
+void add_named_locale(std::string_view name) {
+  NamedLocale& named = S().namedLocales[LowerAscii(name)];
+  named.added = true;
+  named.items[kItemLocaleName] = Item{std::string(name), std::nullopt, std::nullopt, false};
+}
+
+void set_named_text(std::string_view name, SysLctype item, std::string_view utf8) {
+  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
+      Item{std::string(utf8), std::nullopt, std::nullopt, false};
+}
+
+void set_named_number(std::string_view name, SysLctype item, uint32_t value) {
+  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
+      Item{std::to_string(value), std::nullopt, value, false};
+}
+
+void remove_named_item(std::string_view name, SysLctype item) {
+  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] = Item{{}, {}, {}, true};
+}
+
+void set_locale_name_valid(std::string_view name, bool valid) { S().namedLocales[LowerAscii(name)].valid = valid; }
 
 void set_user_default_lcid(SysLcid lcid) { S().userLcid = lcid; }
 void set_system_default_lcid(SysLcid lcid) { S().systemLcid = lcid; }

@@ -31,6 +31,8 @@ enum class Call {
   GetUserNameA,
   GetUserNameW,
   GetUserNameExW,
+  GetLocaleInfoEx,
+  IsValidLocaleName,
   Count
 };
 
@@ -42,7 +44,8 @@ void fail(Call call, bool failing = true);
 // How often `call` ran since reset() (or clear_counts()).
 int count(Call call);
 void clear_counts();
-// How often either GetLocaleInfo call asked for `item` (flags included).
+// How often any GetLocaleInfo call (A, W or Ex) asked for `item` (flags
+// included).
 int locale_queries(SysLctype item);
 
 // ---- locale ----------------------------------------------------------------
@@ -71,14 +74,34 @@ void remove_item(SysLctype item, SysLcid locale = kLocaleUserDefault);
 void set_user_default_lcid(SysLcid lcid);    // default 0x409
 void set_system_default_lcid(SysLcid lcid);  // default 0x409
 
+// ---- named locales (GetLocaleInfoEx, IsValidLocaleName) ---------------------
+// Names compare without ASCII case. The user's own locale, by its name (the
+// text of kItemLocaleName for kLocaleUserDefault, "en-US" after reset()) or
+// by the null name, answers GetLocaleInfoEx with the user's values, as
+// Windows answers its own name with the user's settings, and is valid. Any
+// other name is unknown until add_named_locale: then IsValidLocaleName says
+// true and kItemLocaleName answers the name as added; its other items fail
+// until set_named_text or set_named_number scripts them (the same rules as
+// set_text and set_number).
+void add_named_locale(std::string_view name);
+void set_named_text(std::string_view name, SysLctype item, std::string_view utf8);
+void set_named_number(std::string_view name, SysLctype item, uint32_t value);
+void remove_named_item(std::string_view name, SysLctype item);
+// IsValidLocaleName answers `valid` for `name` from now on, whatever else is
+// scripted (a locale the system refuses although its data is there, or the
+// other way round).
+void set_locale_name_valid(std::string_view name, bool valid);
+
 // ---- start-up probe ----------------------------------------------------------
 void set_version(uint32_t platformId, uint32_t major, uint32_t minor);
 // Library names compare without case, ".dll" implied; reset() makes
 // Kernel32, Advapi32 and Secur32 load and nothing else.
 void set_library_loads(std::string_view fileName, bool loads);
-// Each wide entry point resolves only from its own library (GetLocaleInfoW
-// and GetComputerNameW from Kernel32, GetUserNameW from Advapi32,
-// GetUserNameExW from Secur32), and only while that library is loaded.
+// Each optional entry point resolves only from its own library
+// (GetLocaleInfoW, GetComputerNameW, GetLocaleInfoEx and IsValidLocaleName
+// from Kernel32, GetUserNameW from Advapi32, GetUserNameExW from Secur32),
+// and only while that library is loaded; set_proc_resolves(name, false)
+// makes one missing, as on a system from before it.
 void set_proc_resolves(std::string_view procName, bool resolves);
 // Libraries loaded and not yet freed.
 int open_libraries();

@@ -12,6 +12,8 @@ constexpr uint32_t kLocaleSystemDefault = 0x800;  // LOCALE_SYSTEM_DEFAULT
 constexpr uint32_t kLocaleReturnNumber = 0x20000000;  // LOCALE_RETURN_NUMBER: the value as a 32-bit number
 constexpr uint32_t kLocaleUseCpAcp = 0x40000000;  // LOCALE_USE_CP_ACP
 constexpr uint32_t kLocaleNoUserOverride = 0x80000000;  // LOCALE_NOUSEROVERRIDE
+// Units of a locale name, its terminator counted (LOCALE_NAME_MAX_LENGTH).
+constexpr int32_t kLocaleNameMaxLength = 85;
 
 // Items, in numeric order.
 constexpr uint32_t kItemListSeparator = 0x0C;  // LOCALE_SLIST

@@ -15,7 +15,8 @@
 // Locale answers come from the process's current C locale (whatever the
 // program chose with setlocale; this file never changes it), read item by
 // item with nl_langinfo and rewritten into the Windows item numbering and
-// value formats. Each item comes from one category (day and month names,
+// value formats; the name-based calls read a named locale's object the same
+// way, with nl_langinfo_l (posix_named_locale.cpp makes the objects). Each item comes from one category (day and month names,
 // designators and the date separator from LC_TIME, the separators from
 // LC_NUMERIC, the money texts from LC_MONETARY), and every value carries it:
 // the categories may name locales of different codesets
@@ -32,6 +33,7 @@
 #include "system/posix_library.h"
 #include "system/posix_locale_name.h"
 #include "system/posix_money_form.h"
+#include "system/posix_named_locale.h"
 #include "system/posix_text.h"
 
 #include <langinfo.h>
@@ -44,9 +46,10 @@
 
 namespace {
 
-// One locale value: its text in the bytes of the category it comes from
-// and, for the numeric items, the number as well.
+// One locale value of `locale`: its text in the bytes of the category it
+// comes from and, for the numeric items, the number as well.
 struct LocaleValue {
+  PosixLocale locale;
   PosixCategoryText text;  // into the locale data or `scratch`
   bool numeric;
   uint32_t number;
@@ -55,7 +58,7 @@ struct LocaleValue {
 static_assert(sizeof LocaleValue::scratch >= kPosixGroupingTextSize, "room for the grouping text");
 
 void SetText(LocaleValue* value, int category, const char* text) {
-  value->text = {text != nullptr ? text : "", category};
+  value->text = {text != nullptr ? text : "", category, value->locale};
   value->numeric = false;
   value->number = 0;
 }
@@ -70,24 +73,24 @@ void SetNumberValue(LocaleValue* value, int category, uint32_t number) {
   } while (number != 0);
   for (int i = 0; i < n; ++i) value->scratch[i] = digits[n - 1 - i];
   value->scratch[n] = '\0';
-  value->text = {value->scratch, category};
+  value->text = {value->scratch, category, value->locale};
   value->numeric = true;
 }
 
 // The byte of a one-byte field of LC_MONETARY, CHAR_MAX (unspecified) where
 // there is none.
-char MonetaryField(nl_item item) {
-  const char* field = nl_langinfo(item);
+char MonetaryField(PosixLocale locale, nl_item item) {
+  const char* field = PosixLanginfo(locale, item);
   return field != nullptr ? field[0] : CHAR_MAX;
 }
 
 // Where symbol, sign and space go: for positive amounts, for negative ones.
-PosixMoneyPlacement PositivePlacement() {
-  return {MonetaryField(P_CS_PRECEDES), MonetaryField(P_SEP_BY_SPACE), MonetaryField(P_SIGN_POSN)};
+PosixMoneyPlacement PositivePlacement(PosixLocale l) {
+  return {MonetaryField(l, P_CS_PRECEDES), MonetaryField(l, P_SEP_BY_SPACE), MonetaryField(l, P_SIGN_POSN)};
 }
 
-PosixMoneyPlacement NegativePlacement() {
-  return {MonetaryField(N_CS_PRECEDES), MonetaryField(N_SEP_BY_SPACE), MonetaryField(N_SIGN_POSN)};
+PosixMoneyPlacement NegativePlacement(PosixLocale l) {
+  return {MonetaryField(l, N_CS_PRECEDES), MonetaryField(l, N_SEP_BY_SPACE), MonetaryField(l, N_SIGN_POSN)};
 }
 
 // The character at `p` in `codeset`: its code point and its length in bytes,
@@ -147,8 +150,8 @@ bool IsWordOrBlank(uint32_t cp) {
 // Letters and blanks are skipped, so formats such as "%Y年%m月%d日" fall
 // back to "/". The format is read in LC_TIME's codeset.
 void WriteDateSeparator(LocaleValue* value) {
-  const char* codeset = PosixCodesetOf(LC_TIME);
-  const char* p = nl_langinfo(D_FMT);
+  const char* codeset = PosixCodesetOf(value->locale, LC_TIME);
+  const char* p = PosixLanginfo(value->locale, D_FMT);
   bool afterConversion = false;
   while (p != nullptr && *p != '\0') {
     if (*p == '%') {
@@ -176,13 +179,13 @@ void WriteDateSeparator(LocaleValue* value) {
 
 // A month name in the nominative (standalone) form where the locale has one:
 // glibc's MON_n is the form used inside dates, genitive in many languages.
-const char* MonthName(int index, bool abbreviated) {
+const char* MonthName(PosixLocale locale, int index, bool abbreviated) {
   const char* name = nullptr;
 #ifdef ALTMON_1
-  name = nl_langinfo(static_cast<nl_item>((abbreviated ? _NL_ABALTMON_1 : ALTMON_1) + index));
+  name = PosixLanginfo(locale, static_cast<nl_item>((abbreviated ? _NL_ABALTMON_1 : ALTMON_1) + index));
 #endif
   if (name == nullptr || name[0] == '\0')
-    name = nl_langinfo(static_cast<nl_item>((abbreviated ? ABMON_1 : MON_1) + index));
+    name = PosixLanginfo(locale, static_cast<nl_item>((abbreviated ? ABMON_1 : MON_1) + index));
   return name;
 }
 
@@ -202,11 +205,13 @@ void SetName(LocaleValue* value, const char* name) {
   SetText(value, LC_TIME, value->scratch);
 }
 
-// The name of the locale `category` comes from, e.g. "de_DE.UTF-8".
-const char* CategoryLocaleName(int category) {
+// The name of the locale `category` comes from in `locale`, e.g.
+// "de_DE.UTF-8".
+const char* CategoryLocaleName(PosixLocale locale, int category) {
 #ifdef _NL_LOCALE_NAME
-  return nl_langinfo(_NL_LOCALE_NAME(category));
+  return PosixLanginfo(locale, _NL_LOCALE_NAME(category));
 #else
+  if (locale.named != static_cast<locale_t>(0)) return "";
   return setlocale(category, nullptr);  // a query; the locale stays as it is
 #endif
 }
@@ -214,8 +219,9 @@ const char* CategoryLocaleName(int category) {
 // LOCALE_SSHORTDATE and LOCALE_STIMEFORMAT: D_FMT or T_FMT as a picture,
 // empty where it uses a conversion the picture language lacks.
 void WritePicture(LocaleValue* value, nl_item format) {
-  const PosixTimeFormats formats{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM)};
-  PosixDatePicture(nl_langinfo(format), formats, value->scratch, sizeof value->scratch);
+  const PosixLocale l = value->locale;
+  const PosixTimeFormats formats{PosixLanginfo(l, D_FMT), PosixLanginfo(l, T_FMT), PosixLanginfo(l, T_FMT_AMPM)};
+  PosixDatePicture(PosixLanginfo(l, format), formats, value->scratch, sizeof value->scratch);
   SetText(value, LC_TIME, value->scratch);
 }
 
@@ -233,12 +239,12 @@ long DaysOfDate(uint32_t date) {
 
 // LOCALE_IFIRSTDAYOFWEEK (0 Monday .. 6 Sunday). glibc counts the first
 // weekday (1..7) from the day of week_1stday, a date (19971130, a Sunday).
-bool FirstDayOfWeek(uint32_t* day) {
+bool FirstDayOfWeek(PosixLocale locale, uint32_t* day) {
 #ifdef __GLIBC__
-  const char* week = nl_langinfo(_NL_TIME_WEEK_1STDAY);
+  const char* week = PosixLanginfo(locale, _NL_TIME_WEEK_1STDAY);
   uint32_t date = 0;
   std::memcpy(&date, &week, sizeof date);  // a number item: the value sits in the pointer
-  const char* first = nl_langinfo(_NL_TIME_FIRST_WEEKDAY);
+  const char* first = PosixLanginfo(locale, _NL_TIME_FIRST_WEEKDAY);
   if (first == nullptr || first[0] < 1 || first[0] > 7 || date < 10000101 || date > 99991231) return false;
   // 1970-01-01 was a Thursday, day 4 counting from Sunday.
   const long weekday = ((DaysOfDate(date) + 4) % 7 + 7) % 7;
@@ -246,29 +252,31 @@ bool FirstDayOfWeek(uint32_t* day) {
   *day = static_cast<uint32_t>((firstFromSunday + 6) % 7);
   return true;
 #else
+  (void)locale;
   (void)day;
   return false;  // the C library does not say
 #endif
 }
 
-// Reads one item (flags removed) of the current locale, with the category
-// its text comes from.
-bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
+// Reads one item (flags removed) of `locale`, with the category its text
+// comes from.
+bool ReadLocaleValue(PosixLocale locale, uint32_t item, LocaleValue* value) {
+  value->locale = locale;
   if (item >= kItemDayName1 && item < kItemDayName1 + 7) {
     // Windows counts from Monday, the C library from Sunday.
-    SetName(value, nl_langinfo(static_cast<nl_item>(DAY_1 + (item - kItemDayName1 + 1) % 7)));
+    SetName(value, PosixLanginfo(locale, static_cast<nl_item>(DAY_1 + (item - kItemDayName1 + 1) % 7)));
     return true;
   }
   if (item >= kItemAbbrevDayName1 && item < kItemAbbrevDayName1 + 7) {
-    SetName(value, nl_langinfo(static_cast<nl_item>(ABDAY_1 + (item - kItemAbbrevDayName1 + 1) % 7)));
+    SetName(value, PosixLanginfo(locale, static_cast<nl_item>(ABDAY_1 + (item - kItemAbbrevDayName1 + 1) % 7)));
     return true;
   }
   if (item >= kItemMonthName1 && item < kItemMonthName1 + 12) {
-    SetName(value, MonthName(static_cast<int>(item - kItemMonthName1), false));
+    SetName(value, MonthName(locale, static_cast<int>(item - kItemMonthName1), false));
     return true;
   }
   if (item >= kItemAbbrevMonthName1 && item < kItemAbbrevMonthName1 + 12) {
-    SetName(value, MonthName(static_cast<int>(item - kItemAbbrevMonthName1), true));
+    SetName(value, MonthName(locale, static_cast<int>(item - kItemAbbrevMonthName1), true));
     return true;
   }
   switch (item) {
@@ -278,7 +286,7 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       return true;
     case kItemMeasure: {
 #ifdef __GLIBC__
-      const char* m = nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
+      const char* m = PosixLanginfo(locale, _NL_MEASUREMENT_MEASUREMENT);
       SetNumberValue(value, LC_MEASUREMENT, (m != nullptr && m[0] == 2) ? 1 : 0);
 #else
       SetNumberValue(value, LC_MEASUREMENT, 0);
@@ -286,31 +294,31 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       return true;
     }
     case kItemDecimal:
-      SetText(value, LC_NUMERIC, nl_langinfo(RADIXCHAR));
+      SetText(value, LC_NUMERIC, PosixLanginfo(locale, RADIXCHAR));
       return true;
     case kItemThousand:
-      SetText(value, LC_NUMERIC, nl_langinfo(THOUSEP));
+      SetText(value, LC_NUMERIC, PosixLanginfo(locale, THOUSEP));
       return true;
     case kItemDateSeparator:
       WriteDateSeparator(value);
       return true;
     case kItemAm:
-      SetText(value, LC_TIME, nl_langinfo(AM_STR));
+      SetText(value, LC_TIME, PosixLanginfo(locale, AM_STR));
       return true;
     case kItemPm:
-      SetText(value, LC_TIME, nl_langinfo(PM_STR));
+      SetText(value, LC_TIME, PosixLanginfo(locale, PM_STR));
       return true;
     case kItemCurrency: {
       // CRNCYSTR leads with where the symbol goes ('-' before, '+' after,
       // '.' instead of the radix character); that mark is not the symbol.
-      const char* s = nl_langinfo(CRNCYSTR);
+      const char* s = PosixLanginfo(locale, CRNCYSTR);
       if (s != nullptr && (s[0] == '-' || s[0] == '+' || s[0] == '.')) ++s;
       SetText(value, LC_MONETARY, s);
       return true;
     }
     case kItemIntlSymbol: {
       // "USD " -> "USD": the code without its separator character.
-      const char* s = nl_langinfo(INT_CURR_SYMBOL);
+      const char* s = PosixLanginfo(locale, INT_CURR_SYMBOL);
       size_t n = 0;
       while (s != nullptr && n < 3 && s[n] != '\0' && s[n] != ' ') ++n;
       if (n > 0) std::memcpy(value->scratch, s, n);
@@ -319,45 +327,45 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       return true;
     }
     case kItemPositiveSign:
-      SetText(value, LC_MONETARY, nl_langinfo(POSITIVE_SIGN));
+      SetText(value, LC_MONETARY, PosixLanginfo(locale, POSITIVE_SIGN));
       return true;
     case kItemNegativeSign: {
       // An empty negative sign (the C locale) means a plain minus.
-      const char* sign = nl_langinfo(NEGATIVE_SIGN);
+      const char* sign = PosixLanginfo(locale, NEGATIVE_SIGN);
       SetText(value, LC_MONETARY, (sign == nullptr || sign[0] == '\0') ? "-" : sign);
       return true;
     }
     case kItemMonDecimal: {
       // A locale that leaves it empty (the C locale) writes money with its
       // numeric decimal point, as strfmon does.
-      const char* point = nl_langinfo(MON_DECIMAL_POINT);
+      const char* point = PosixLanginfo(locale, MON_DECIMAL_POINT);
       if (point != nullptr && point[0] != '\0') {
         SetText(value, LC_MONETARY, point);
       } else {
-        point = nl_langinfo(RADIXCHAR);
+        point = PosixLanginfo(locale, RADIXCHAR);
         SetText(value, LC_NUMERIC, (point == nullptr || point[0] == '\0') ? "." : point);
       }
       return true;
     }
     case kItemMonThousand:
-      SetText(value, LC_MONETARY, nl_langinfo(MON_THOUSANDS_SEP));
+      SetText(value, LC_MONETARY, PosixLanginfo(locale, MON_THOUSANDS_SEP));
       return true;
     case kItemMonGrouping:
-      PosixGroupingText(nl_langinfo(MON_GROUPING), value->scratch);
+      PosixGroupingText(PosixLanginfo(locale, MON_GROUPING), value->scratch);
       SetText(value, LC_MONETARY, value->scratch);
       return true;
     case kItemCurrDigits:
       // Unspecified (the C locale) is two digits, as strfmon prints them.
-      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(FRAC_DIGITS), 2)));
+      SetNumberValue(value, LC_MONETARY, static_cast<uint32_t>(PosixMonetaryNumber(MonetaryField(locale, FRAC_DIGITS), 2)));
       return true;
     case kItemPositiveForm:
-      SetNumberValue(value, LC_MONETARY, PosixPositiveForm(PositivePlacement()));
+      SetNumberValue(value, LC_MONETARY, PosixPositiveForm(PositivePlacement(locale)));
       return true;
     case kItemNegativeForm:
-      SetNumberValue(value, LC_MONETARY, PosixNegativeForm(NegativePlacement()));
+      SetNumberValue(value, LC_MONETARY, PosixNegativeForm(NegativePlacement(locale)));
       return true;
     case kItemNegSymPrecedes:
-      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(NegativePlacement()));
+      SetNumberValue(value, LC_MONETARY, PosixSymbolPrecedes(NegativePlacement(locale)));
       return true;
     // The locale's name and codes, its pictures and its first day of the
     // week: all from LC_TIME. The name and codes are ASCII; picture literals
@@ -365,7 +373,7 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
     case kItemLocaleName:
     case kItemLanguageCode:
     case kItemCountryCode:
-      PosixLocaleTag(CategoryLocaleName(LC_TIME),
+      PosixLocaleTag(CategoryLocaleName(locale, LC_TIME),
                      item == kItemLocaleName     ? PosixTagPart::Whole
                      : item == kItemLanguageCode ? PosixTagPart::Language
                                                  : PosixTagPart::Territory,
@@ -383,14 +391,14 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
       return true;
     case kItemFirstDayOfWeek: {
       uint32_t day = 0;
-      if (!FirstDayOfWeek(&day)) return false;
+      if (!FirstDayOfWeek(locale, &day)) return false;
       SetNumberValue(value, LC_TIME, day);
       return true;
     }
     case kItemListSeparator: {
       // From LC_NUMERIC: the C library has no list separator; a list of
       // numbers written with a decimal comma is separated by ";".
-      const char* point = nl_langinfo(RADIXCHAR);
+      const char* point = PosixLanginfo(locale, RADIXCHAR);
       SetText(value, LC_NUMERIC, (point != nullptr && std::strcmp(point, ",") == 0) ? ";" : ",");
       return true;
     }
@@ -399,15 +407,47 @@ bool ReadLocaleValue(uint32_t item, LocaleValue* value) {
   }
 }
 
-// GetLocaleInfo for either character type: the current locale's value of
-// the item, handed out by the buffer rules.
+// GetLocaleInfo for either character type: the value of the item in
+// `locale`, handed out by the buffer rules.
 template <typename Char>
-int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
+int32_t AnswerLocaleInfo(PosixLocale locale, SysLctype item, Char* buffer, int32_t capacity) {
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   LocaleValue value;
-  if (!ReadLocaleValue(item & ~kLocaleItemFlags, &value)) return 0;
+  if (!ReadLocaleValue(locale, item & ~kLocaleItemFlags, &value)) return 0;
   const SysLocaleValue<Char> answer{PosixTextFor(&value.text, buffer), value.numeric, value.number};
   return SysAnswerLocaleValue(item, &answer, buffer, capacity);
+}
+
+// A locale name of the name-based calls as ASCII, into `out`
+// (kLocaleNameMaxLength bytes); false for a unit outside ASCII or a name
+// too long.
+bool AsciiLocaleName(const char16_t* name, char* out) {
+  int32_t n = 0;
+  for (; name[n] != u'\0'; ++n) {
+    if (n + 1 >= kLocaleNameMaxLength || name[n] >= 0x80) return false;
+    out[n] = static_cast<char>(name[n]);
+  }
+  out[n] = '\0';
+  return true;
+}
+
+bool SameTagIgnoringCase(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    const char la = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+    const char lb = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+    if (la != lb) return false;
+  }
+  return *a == *b;
+}
+
+// Whether `tag` names the user's own locale: the one LOCALE_SNAME answers
+// for the user, the tag of LC_TIME's locale. Its answers are the process's,
+// every category as the user set it, as Windows answers its own name with
+// the user's overrides.
+bool IsUserTag(const char* tag) {
+  char user[32];
+  PosixLocaleTag(CategoryLocaleName(kPosixProcessLocale, LC_TIME), PosixTagPart::Whole, user, sizeof user);
+  return user[0] != '\0' && SameTagIgnoringCase(tag, user);
 }
 
 }  // namespace
@@ -417,14 +457,45 @@ int32_t AnswerLocaleInfo(SysLctype item, Char* buffer, int32_t capacity) {
 // Both GetLocaleInfo calls answer for the current locale, whatever LCID is
 // asked about.
 int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
-  return AnswerLocaleInfo(item, buffer, capacity);
+  return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
 }
 
 int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacity) {
-  return AnswerLocaleInfo(item, buffer, capacity);
+  return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
+}
+
+// By name: null and the user's own tag answer for the process's locale, any
+// other tag for the installed locale it stands for (the C locale for the
+// invariant locale's empty name), or fail where none is installed.
+int32_t SYS_WINAPI PosixGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
+                                        int32_t capacity) {
+  if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
+  if (localeName == nullptr) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
+  char tag[kLocaleNameMaxLength];
+  if (!AsciiLocaleName(localeName, tag)) return 0;
+  if (IsUserTag(tag)) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
+  const locale_t named = tag[0] == '\0' ? newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))
+                                         : PosixOpenNamedLocale(tag);
+  if (named == static_cast<locale_t>(0)) return 0;
+  const int32_t written = AnswerLocaleInfo(PosixLocale{named}, item, buffer, capacity);
+  freelocale(named);
+  return written;
+}
+
+SysBool SYS_WINAPI PosixIsValidLocaleName(const char16_t* localeName) {
+  if (localeName == nullptr) return 0;
+  char tag[kLocaleNameMaxLength];
+  if (!AsciiLocaleName(localeName, tag)) return 0;
+  if (tag[0] == '\0' || IsUserTag(tag)) return 1;
+  const locale_t named = PosixOpenNamedLocale(tag);
+  if (named == static_cast<locale_t>(0)) return 0;
+  freelocale(named);
+  return 1;
 }
 
 // The user's formats follow LC_MONETARY, the system's character set LC_CTYPE.
-SysLcid SysGetUserDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(LC_MONETARY)); }
+SysLcid SysGetUserDefaultLCID(void) {
+  return PosixLocaleLcid(CategoryLocaleName(kPosixProcessLocale, LC_MONETARY));
+}
 
-SysLcid SysGetSystemDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(LC_CTYPE)); }
+SysLcid SysGetSystemDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(kPosixProcessLocale, LC_CTYPE)); }

@@ -19,14 +19,18 @@ int32_t WriteBytes(const void* source, char* out, int32_t room) {
 
 int32_t WriteUtf16(const void* source, char16_t* out, int32_t room) {
   const PosixCategoryText* t = static_cast<const PosixCategoryText*>(source);
-  return PosixTextToUtf16(PosixCodesetOf(t->category), t->text, std::strlen(t->text), out, room);
+  return PosixTextToUtf16(PosixCodesetOf(t->locale, t->category), t->text, std::strlen(t->text), out, room);
 }
 
 }  // namespace
 
+const char* PosixLanginfo(PosixLocale locale, nl_item item) {
+  return locale.named != static_cast<locale_t>(0) ? nl_langinfo_l(item, locale.named) : nl_langinfo(item);
+}
+
 // With glibc each category's data names its own codeset; elsewhere
 // LC_CTYPE's stands for all.
-const char* PosixCodesetOf(int category) {
+const char* PosixCodesetOf(PosixLocale locale, int category) {
   nl_item item = CODESET;
 #ifdef __GLIBC__
   switch (category) {
@@ -39,7 +43,7 @@ const char* PosixCodesetOf(int category) {
 #else
   (void)category;
 #endif
-  const char* codeset = nl_langinfo(item);
+  const char* codeset = PosixLanginfo(locale, item);
   return codeset != nullptr ? codeset : "";
 }
 

@@ -53,7 +53,7 @@ void CopyFullName(const passwd& account, char* out, size_t size) {
 
 template <typename Char>
 SysBool AnswerName(const char* name, Char* buffer, uint32_t* size, bool countTerminator) {
-  const PosixCategoryText text{name, LC_CTYPE};
+  const PosixCategoryText text{name, LC_CTYPE, kPosixProcessLocale};
   return SysAnswerName(PosixTextFor(&text, buffer), buffer, size, countTerminator);
 }
 

@@ -1,7 +1,7 @@
 // The Windows libraries and the version the plug-in's start-up probe asks
 // for, emulated on Linux: LoadLibrary knows Kernel32, Advapi32 and Secur32
 // (names compare without ASCII case, ".dll" implied), GetProcAddress resolves the
-// wide entry points each of them exports (posix_library.h), and
+// optional entry points each of them exports (posix_library.h), and
 // GetVersionEx reports an NT-family system of today's generation.
 //
 // Plug-in code: no exceptions, no allocation.
@@ -11,7 +11,7 @@
 
 namespace {
 
-// Handles of the three libraries; what they export is the wide entry points.
+// Handles of the three libraries; what they export is the optional entry points.
 char gKernel32, gAdvapi32, gSecur32;
 
 // Windows compares file names without case by its own table, never by the
@@ -40,7 +40,7 @@ bool LibraryNamed(const char* fileName, const char* base) {
 
 SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
   if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
-  // An NT-family system of today's generation, so that the wide entry points
+  // An NT-family system of today's generation, so that the optional entry points
   // and the display name are used.
   info->dwMajorVersion = 10;
   info->dwMinorVersion = 0;
@@ -65,6 +65,10 @@ SysProc SysGetProcAddress(SysModule module, const char* procName) {
       return reinterpret_cast<SysProc>(&PosixGetLocaleInfoW);
     if (std::strcmp(procName, "GetComputerNameW") == 0)
       return reinterpret_cast<SysProc>(&PosixGetComputerNameW);
+    if (std::strcmp(procName, "GetLocaleInfoEx") == 0)
+      return reinterpret_cast<SysProc>(&PosixGetLocaleInfoEx);
+    if (std::strcmp(procName, "IsValidLocaleName") == 0)
+      return reinterpret_cast<SysProc>(&PosixIsValidLocaleName);
   } else if (module == &gAdvapi32) {
     if (std::strcmp(procName, "GetUserNameW") == 0) return reinterpret_cast<SysProc>(&PosixGetUserNameW);
   } else if (module == &gSecur32) {

@@ -127,6 +127,103 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
   out[w.failed ? 0 : w.length] = '\0';
 }
 
+namespace {
+
+// One subtag of a tag: where it starts and how long it is.
+struct Subtag {
+  const char* text;
+  size_t length;
+};
+
+bool AllLetters(const Subtag& s) {
+  for (size_t i = 0; i < s.length; ++i)
+    if (!IsLetter(s.text[i])) return false;
+  return true;
+}
+
+bool AllDigits(const Subtag& s) {
+  for (size_t i = 0; i < s.length; ++i)
+    if (!IsDigit(s.text[i])) return false;
+  return true;
+}
+
+// Whether the subtag is `word`, ASCII case aside.
+bool SubtagIs(const Subtag& s, const char* word) {
+  const size_t n = std::strlen(word);
+  if (s.length != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (Lower(s.text[i]) != Lower(word[i])) return false;
+  return true;
+}
+
+// A tag cut into its parts; absent parts have length 0.
+struct TagParts {
+  Subtag language, script, territory, variant;
+};
+
+bool SplitTag(const char* tag, TagParts* parts) {
+  *parts = TagParts{};
+  Subtag subtags[5];
+  int count = 0;
+  const char* p = tag;
+  while (true) {
+    const char* start = p;
+    while (*p != '\0' && *p != '-') ++p;
+    if (count == 5 || p == start) return false;
+    subtags[count++] = {start, static_cast<size_t>(p - start)};
+    if (*p == '\0') break;
+    ++p;  // past "-"; a "-" at the end leaves an empty subtag
+  }
+  int i = 0;
+  if (subtags[0].length < 2 || subtags[0].length > 3 || !AllLetters(subtags[0])) return false;
+  parts->language = subtags[i++];
+  if (i < count && subtags[i].length == 4 && AllLetters(subtags[i])) parts->script = subtags[i++];
+  if (i < count && ((subtags[i].length == 2 && AllLetters(subtags[i])) || (subtags[i].length == 3 && AllDigits(subtags[i]))))
+    parts->territory = subtags[i++];
+  if (i < count) parts->variant = subtags[i++];
+  return i == count;
+}
+
+}  // namespace
+
+bool PosixLocaleNameOfTag(const char* tag, int index, char* out, size_t size) {
+  if (out == nullptr || size == 0) return false;
+  out[0] = '\0';
+  TagParts parts;
+  if (tag == nullptr || index < 0 || !SplitTag(tag, &parts)) return false;
+  if (parts.script.length != 0 && parts.variant.length != 0) return false;
+
+  // The modifiers the tag can name, in table order; none without script and
+  // variant.
+  const Modifier* modifiers[sizeof kModifiers / sizeof kModifiers[0]];
+  int modifierCount = 0;
+  for (const Modifier& m : kModifiers) {
+    const bool named = parts.script.length != 0   ? m.script != nullptr && SubtagIs(parts.script, m.script)
+                       : parts.variant.length != 0 ? m.variant != nullptr && SubtagIs(parts.variant, m.variant)
+                                                   : false;
+    if (named) modifiers[modifierCount++] = &m;
+  }
+  const bool needsModifier = parts.script.length != 0 || parts.variant.length != 0;
+  if (needsModifier && modifierCount == 0) return false;
+  const int names = 2 * (needsModifier ? modifierCount : 1);
+  if (index >= names) return false;
+
+  Writer w{out, size, 0, false};
+  for (size_t i = 0; i < parts.language.length; ++i) w.Put(Lower(parts.language.text[i]));
+  if (parts.territory.length != 0) {
+    w.Put('_');
+    for (size_t i = 0; i < parts.territory.length; ++i) w.Put(Upper(parts.territory.text[i]));
+  }
+  if (index % 2 == 0) w.Text(".UTF-8", 6);
+  if (needsModifier) {
+    const char* modifier = modifiers[index / 2]->name;
+    w.Put('@');
+    w.Text(modifier, std::strlen(modifier));
+  }
+  out[w.failed ? 0 : w.length] = '\0';
+  return !w.failed;
+}
+
 uint32_t PosixLocaleLcid(const char* name) {
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "POSIX") == 0 || std::strcmp(name, "C") == 0 ||
       std::strncmp(name, "C.", 2) == 0)

@@ -1,7 +1,7 @@
 // A C library locale name (language[_TERRITORY][.codeset][@modifier]) as the
-// BCP 47 tag Windows answers for LOCALE_SNAME, and its parts; and as the
-// LCID Windows numbers the locale with. Pure text work: the caller hands in
-// the name.
+// BCP 47 tag Windows answers for LOCALE_SNAME, and its parts; a tag as the
+// C library locale names it can stand for; and a name as the LCID Windows
+// numbers the locale with. Pure text work: the caller hands in the name.
 #pragma once
 
 #include <stddef.h>
@@ -22,6 +22,27 @@ enum class PosixTagPart {
 // (a language of two or three ASCII letters, a territory of two letters or
 // three digits) give the empty string.
 void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size);
+
+// The longest C library name PosixLocaleNameOfTag writes, its terminator
+// counted: "ccc_RRR.UTF-8@devanagari".
+constexpr size_t kPosixLocaleNameSize = 3 + 1 + 3 + 6 + 1 + 10 + 1;
+
+// The inverse of PosixLocaleTag: the C library names a BCP 47 tag can stand
+// for, in the order to try them. Subtags compare without ASCII case; the tag
+// is a language of two or three letters, then at most a script of four
+// letters, a territory of two letters or three digits and a variant, in that
+// order and joined by "-". The script or the variant names the modifier
+// (Latn latin or iqtelif, Cyrl cyrillic, Deva devanagari; valencia, saaho),
+// a tag with neither has none; each name comes first in UTF-8, then in the
+// locale's own codeset (the name without one):
+//   "de-DE"          -> "de_DE.UTF-8", "de_DE"
+//   "sr-Latn-RS"     -> "sr_RS.UTF-8@latin", "sr_RS@latin", "sr_RS.UTF-8@iqtelif", "sr_RS@iqtelif"
+//   "ca-ES-valencia" -> "ca_ES.UTF-8@valencia", "ca_ES@valencia"
+// Writes name number `index` (from 0), NUL-terminated, into `out` (`size`
+// bytes, kPosixLocaleNameSize hold any) and yields true; false, with `out`
+// empty, past the last name and for a tag not of that form (also a script or
+// variant no modifier names, and a tag holding both).
+bool PosixLocaleNameOfTag(const char* tag, int index, char* out, size_t size);
 
 // The LCID of the locale `name` (null reads as empty): the number of its
 // language and territory, or of its language with its primary territory,

@@ -21,7 +21,7 @@ void CopyZoneName(const char* name, char16_t (&out)[32]) {
   std::memset(out, 0, sizeof out);
   if (name == nullptr) return;
   char16_t units[64];
-  int32_t n = PosixTextToUtf16(PosixCodesetOf(LC_CTYPE), name, std::strlen(name), units, 64);
+  int32_t n = PosixTextToUtf16(PosixCodesetOf(kPosixProcessLocale, LC_CTYPE), name, std::strlen(name), units, 64);
   if (n > 31) n = 31;  // the record's field holds 31 units and the terminator
   if (n == 31 && units[30] >= 0xD800 && units[30] <= 0xDBFF) n = 30;  // never half a pair
   std::memcpy(out, units, static_cast<size_t>(n) * sizeof(char16_t));

@@ -8,10 +8,12 @@
 // tests (see fake.h). The two that answer themselves share the buffer rules
 // (buffer_rules.h).
 //
-// Calls that Windows offers only as optional wide entry points (GetLocaleInfoW,
-// GetComputerNameW, GetUserNameW, GetUserNameExW) are not declared here: the
-// plug-in reaches them through SysGetProcAddress, exactly as on Windows, and
-// calls them through the typedefs below.
+// Calls that Windows offers only as optional entry points (the wide calls
+// GetLocaleInfoW, GetComputerNameW, GetUserNameW, GetUserNameExW, and the
+// name-based locale calls of Windows Vista on, GetLocaleInfoEx and
+// IsValidLocaleName) are not declared here: the plug-in reaches them through
+// SysGetProcAddress, exactly as on Windows, and calls them through the
+// typedefs below.
 #pragma once
 
 #include <stdint.h>
@@ -76,6 +78,17 @@ typedef int32_t(SYS_WINAPI* SysGetLocaleInfoWFn)(SysLcid, SysLctype, char16_t* b
 typedef SysBool(SYS_WINAPI* SysGetComputerNameWFn)(char16_t* buffer, uint32_t* size);
 typedef SysBool(SYS_WINAPI* SysGetUserNameWFn)(char16_t* buffer, uint32_t* size);
 typedef uint8_t(SYS_WINAPI* SysGetUserNameExWFn)(int32_t nameFormat, char16_t* buffer, uint32_t* size);
+
+// The name-based locale calls. A locale name is a NUL-terminated UTF-16 BCP 47
+// tag ("de-DE", "sr-Latn-RS"), compared without ASCII case, at most
+// kLocaleNameMaxLength units with the terminator. GetLocaleInfoEx answers as
+// GetLocaleInfoW does (the same items, flags and buffer rules) for the locale
+// of that name: for the user's own locale with the user's settings, for any
+// other with the system's own data; a null name is the user's own locale.
+// IsValidLocaleName says whether the system knows a locale of that name.
+typedef int32_t(SYS_WINAPI* SysGetLocaleInfoExFn)(const char16_t* localeName, SysLctype item, char16_t* buffer,
+                                                   int32_t capacity);
+typedef SysBool(SYS_WINAPI* SysIsValidLocaleNameFn)(const char16_t* localeName);
 
 // Kernel services.
 SysBool SysGetVersionExA(SysOsVersionInfoA* info);

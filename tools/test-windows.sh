@@ -171,6 +171,21 @@ for preset in win32 win64; do
     win_sweep "$preset"
 done
 
+# Every locale Wine knows, chosen by name on an instance (UseLocale), against
+# GetLocaleInfoEx and GetCurrencyFormatEx for that name, in both DLLs.
+named_sweep() {
+  local preset="$1" log status=0
+  log="$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LOCALE_WIN_NAMED_SWEEP=1 tools/wine-run.sh \
+    "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='NamedLocales.*' --gtest_brief=1 2>&1)" || status=$?
+  grep -v '^named sweep:' <<<"$log" | head -40 >&2
+  grep -q '^named sweep:' <<<"$log" || { echo "   the sweep did not run" >&2; return 1; }
+  echo "result: $(grep '^named sweep:' <<<"$log" | sed 's/^named sweep: //')"
+  return "$status"
+}
+for preset in win32 win64; do
+  check "$preset UseLocale of every Wine locale equals GetLocaleInfoEx and GetCurrencyFormatEx" named_sweep "$preset"
+done
+
 # User overrides set with SetLocaleInfoW stay in the prefix, so they get a
 # throwaway one.
 for preset in win32 win64; do

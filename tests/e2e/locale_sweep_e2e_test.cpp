@@ -8,7 +8,9 @@
 // written (strfmon itself rounds the binary value, so ties go their own way),
 // and both SymbolLeads are what localeconv() says. One test per locale, so a
 // failure names it. Left out of the comparison: positive amounts where the
-// locale has a positive sign (see StrfmonOf).
+// locale has a positive sign (see StrfmonOf). And in a U.S. session every
+// installed locale's tag, given to CurrencyFormatter.UseLocale, makes the
+// instance answer about money as a session in the locale the tag stands for.
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -403,6 +405,107 @@ TEST_P(ParseSweep, ParseReadsFormatBack) {
   const std::vector<std::string> answers = Lines(read.out);
   ASSERT_EQ(answers.size(), parses.size()) << read.out;
   for (size_t i = 0; i < parses.size(); ++i) EXPECT_EQ(answers[i], wanted[i]) << parses[i];
+}
+
+// ---- a locale chosen by its tag ---------------------------------------------------
+
+// The installed locale a tag stands for, by the rule of the posix layer: the
+// language and territory, the modifier the script or variant names, first in
+// UTF-8 and then in the locale's own codeset; the first name newlocale knows.
+// Empty where none is installed.
+std::string InstalledLocaleOfTag(const std::string& tag) {
+  std::vector<std::string> subtags;
+  size_t start = 0;
+  for (size_t dash; (dash = tag.find('-', start)) != std::string::npos; start = dash + 1)
+    subtags.push_back(tag.substr(start, dash - start));
+  subtags.push_back(tag.substr(start));
+  std::string language = subtags[0], territory;
+  std::vector<std::string> modifiers = {""};
+  for (size_t i = 1; i < subtags.size(); ++i) {
+    const std::string& sub = subtags[i];
+    if (sub == "Latn") modifiers = {"@latin", "@iqtelif"};
+    else if (sub == "Cyrl") modifiers = {"@cyrillic"};
+    else if (sub == "Deva") modifiers = {"@devanagari"};
+    else if (sub.size() == 2 || (sub.size() == 3 && std::isdigit(static_cast<unsigned char>(sub[0])) != 0))
+      territory = "_" + sub;
+    else modifiers = {"@" + sub};
+  }
+  for (const std::string& modifier : modifiers) {
+    for (const char* codeset : {".UTF-8", ""}) {
+      const std::string name = language + territory + codeset + modifier;
+      const locale_t made = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+      if (made == static_cast<locale_t>(0)) continue;
+      freelocale(made);
+      return name;
+    }
+  }
+  return {};
+}
+
+// What an instance answers about money, after `setup` (calls made first, their
+// answers dropped).
+const char* const kMoneyCalls[] = {
+    "CurrencyFormatter.Format(1234.5)",   "CurrencyFormatter.Format(-1234.5)",
+    "CurrencyFormatter.Format(0)",        "CurrencyFormatter.CurrencyCode",
+    "CurrencyFormatter.CurrencySymbol",   "CurrencyFormatter.CurrencyDigits",
+    "CurrencyFormatter.PositiveCurrencySymbolLeads", "CurrencyFormatter.NegativeCurrencySymbolLeads",
+};
+
+// The answers of kMoneyCalls in a session under `lcAll` after the calls of
+// `setup` (arguments of the harness that make `setupLines` lines of output,
+// dropped).
+std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vector<std::string>& setup,
+                                      size_t setupLines) {
+  std::vector<std::string> args = setup;
+  args.insert(args.end(), std::begin(kMoneyCalls), std::end(kMoneyCalls));
+  const HarnessRun run = Harness({"LC_ALL=" + lcAll}, args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> lines = Lines(run.out);
+  EXPECT_EQ(lines.size(), setupLines + std::size(kMoneyCalls)) << run.out;
+  lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(setupLines, lines.size())));
+  return lines;
+}
+
+// In a U.S. session, UseLocale(tag) of every installed locale's tag answers
+// True and then every money answer is the one a session in that locale gets.
+TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
+  const HarnessRun named = Harness({"LC_ALL=" + GetParam()}, {"LocaleInfo.LocaleName"});
+  std::string tag = named.out;
+  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  if (tag.empty()) GTEST_SKIP() << "no tag";
+  const std::string installed = InstalledLocaleOfTag(tag);
+  ASSERT_NE(installed, "") << tag << " stands for no installed locale";
+  SCOPED_TRACE(tag + " as " + installed);
+
+  const std::string use = "CurrencyFormatter.UseLocale(\"" + tag + "\")";
+  const HarnessRun setup = Harness({"LC_ALL=en_US.UTF-8"}, {use, "CurrencyFormatter.LocaleName"});
+  EXPECT_EQ(setup.out, "True\n" + tag + "\n") << setup.err;
+  EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), MoneyAnswers(installed, {}, 0));
+}
+
+// Tags no installed locale has and texts that are no tag answer False, and
+// the instance keeps the locale it had.
+TEST(LocaleSweepReach, RefusedTagsLeaveTheChosenLocale) {
+  if (InstalledLocaleOfTag("de-DE").empty()) GTEST_SKIP() << "de_DE is not installed";
+  const std::string useGerman = "CurrencyFormatter.UseLocale(\"de-DE\")";
+  const std::vector<std::string> german = MoneyAnswers("en_US.UTF-8", {useGerman}, 1);
+  // Each call goes through a --calls file, which can hold the NUL.
+  const std::string kRefused[] = {"xx-YY", "de_DE.UTF-8", "-", std::string(100, 'a'), std::string("de\0DE", 5),
+                                  "de-DE-x", "C"};
+  const std::string file = ::testing::TempDir() + "refused-tag.calls";
+  for (const std::string& tag : kRefused) {
+    SCOPED_TRACE(tag);
+    FILE* calls = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(calls, nullptr);
+    const std::string call = "CurrencyFormatter.UseLocale(\"" + tag + "\")\n";
+    std::fwrite(call.data(), 1, call.size(), calls);
+    std::fclose(calls);
+    const HarnessRun refused = Harness({"LC_ALL=en_US.UTF-8"}, {useGerman, "--calls", file});
+    EXPECT_EQ(refused.out, "True\nFalse\n") << refused.err;
+    EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {useGerman, "--calls", file}, 2), german);
+  }
+  std::remove(file.c_str());
 }
 
 // The placements differ in few locales; the sweep must hold one of them

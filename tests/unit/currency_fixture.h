@@ -28,6 +28,9 @@ struct ParsedPattern {
 
 class CurrencyTest : public PluginTest {
  protected:
+  // The instance the helpers call; made on first use.
+  host::Instance* formatter_ = nullptr;
+
   host::Instance* Formatter() {
     if (formatter_ == nullptr) formatter_ = Instance("CurrencyFormatter");
     return formatter_;
@@ -79,6 +82,4 @@ class CurrencyTest : public PluginTest {
     if (s == nullptr) return std::nullopt;
     return host::to_utf8(s);
   }
-
-  host::Instance* formatter_ = nullptr;
 };

@@ -27,7 +27,7 @@ const char* CallName(Call c) {
       "GetVersionExA",     "LoadLibraryA",       "GetProcAddress",       "FreeLibrary",
       "GetLocaleInfoA",    "GetLocaleInfoW",     "GetUserDefaultLCID",   "GetSystemDefaultLCID",
       "GetTimeZoneInformation", "GetComputerNameA", "GetComputerNameW", "GetUserNameA",
-      "GetUserNameW",      "GetUserNameExW",
+      "GetUserNameW",      "GetUserNameExW",   "GetLocaleInfoEx",  "IsValidLocaleName",
   };
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Call::Count));
   return kNames[static_cast<int>(c)];
@@ -201,6 +201,8 @@ const CallRule kCallRules[] = {
     // The digits still come: without symbol and separators, or by a bare pattern.
     {"CurrencyFormatter", "Format", 1, nullptr, {}, {Call::GetLocaleInfoA, Call::GetLocaleInfoW}},
     {"CurrencyFormatter", "Format", 3, nullptr, {}, {Call::GetLocaleInfoW}},
+    // A fresh instance reads the user's own locale: its name as LocaleInfo's.
+    {"CurrencyFormatter", "LocaleName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
 };
 
 bool Contains(std::initializer_list<Call> calls, Call c) {

@@ -48,20 +48,23 @@ struct ProbeCase {
   const char* libraryMissing;  // or null
   const char* procMissing;     // or null
   bool userNameW, computerNameW, localeInfoW, displayName;
+  bool localeNames;  // GetLocaleInfoEx and IsValidLocaleName
 };
 
 TEST_F(StartupTest, ProbeResolvesWideEntryPointsOnNTOnly) {
   const ProbeCase cases[] = {
-      {"NT 6.1", kPlatformNT, 6, false, nullptr, nullptr, true, true, true, true},
-      {"NT 5", kPlatformNT, 5, false, nullptr, nullptr, true, true, true, true},
-      {"NT 4: wide, no display name", kPlatformNT, 4, false, nullptr, nullptr, true, true, true, false},
-      {"Windows 98", kPlatformWindows, 4, false, nullptr, nullptr, false, false, false, false},
-      {"Win32s", kPlatformWin32s, 3, false, nullptr, nullptr, false, false, false, false},
-      {"version query fails", kPlatformNT, 6, true, nullptr, nullptr, false, false, false, false},
-      {"no Advapi32", kPlatformNT, 6, false, "Advapi32.dll", nullptr, false, true, true, true},
-      {"no Kernel32", kPlatformNT, 6, false, "Kernel32.dll", nullptr, true, false, false, true},
-      {"no GetLocaleInfoW", kPlatformNT, 6, false, nullptr, "GetLocaleInfoW", true, true, false, true},
-      {"no GetUserNameW", kPlatformNT, 6, false, nullptr, "GetUserNameW", false, true, true, true},
+      {"NT 6.1", kPlatformNT, 6, false, nullptr, nullptr, true, true, true, true, true},
+      {"NT 5", kPlatformNT, 5, false, nullptr, nullptr, true, true, true, true, true},
+      {"NT 4: wide, no display name", kPlatformNT, 4, false, nullptr, nullptr, true, true, true, false, true},
+      {"Windows 98", kPlatformWindows, 4, false, nullptr, nullptr, false, false, false, false, false},
+      {"Win32s", kPlatformWin32s, 3, false, nullptr, nullptr, false, false, false, false, false},
+      {"version query fails", kPlatformNT, 6, true, nullptr, nullptr, false, false, false, false, false},
+      {"no Advapi32", kPlatformNT, 6, false, "Advapi32.dll", nullptr, false, true, true, true, true},
+      {"no Kernel32", kPlatformNT, 6, false, "Kernel32.dll", nullptr, true, false, false, true, false},
+      {"no GetLocaleInfoW", kPlatformNT, 6, false, nullptr, "GetLocaleInfoW", true, true, false, true, true},
+      {"no GetUserNameW", kPlatformNT, 6, false, nullptr, "GetUserNameW", false, true, true, true, true},
+      {"before Vista: no GetLocaleInfoEx", kPlatformNT, 5, false, nullptr, "GetLocaleInfoEx", true, true, true,
+       true, false},
   };
   for (const ProbeCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -74,6 +77,10 @@ TEST_F(StartupTest, ProbeResolvesWideEntryPointsOnNTOnly) {
     EXPECT_EQ(gWideEntryPoints.getUserNameW != nullptr, c.userNameW);
     EXPECT_EQ(gWideEntryPoints.getComputerNameW != nullptr, c.computerNameW);
     EXPECT_EQ(gWideEntryPoints.getLocaleInfoW != nullptr, c.localeInfoW);
+    EXPECT_EQ(gWideEntryPoints.getLocaleInfoEx != nullptr, c.localeNames);
+    if (c.procMissing == nullptr) {
+      EXPECT_EQ(gWideEntryPoints.isValidLocaleName != nullptr, c.localeNames);
+    }
     EXPECT_EQ(gDisplayNameSupported, c.displayName);
     EXPECT_EQ(fake::open_libraries(), 0);
     // Registration does not depend on the platform.
@@ -87,6 +94,8 @@ TEST_F(StartupTest, ResetForgetsStartupState) {
   EXPECT_EQ(gWideEntryPoints.getUserNameW, nullptr);
   EXPECT_EQ(gWideEntryPoints.getComputerNameW, nullptr);
   EXPECT_EQ(gWideEntryPoints.getLocaleInfoW, nullptr);
+  EXPECT_EQ(gWideEntryPoints.getLocaleInfoEx, nullptr);
+  EXPECT_EQ(gWideEntryPoints.isValidLocaleName, nullptr);
   EXPECT_FALSE(gDisplayNameSupported);
 }
 

@@ -738,6 +738,86 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
               refused);
   std::fflush(stdout);
   FreeLibrary(oleaut);
+// ---- a locale chosen by name --------------------------------------------------
+
+// The locale names the system knows, from EnumSystemLocalesEx, the invariant
+// locale's empty name left out.
+BOOL CALLBACK CollectLocaleName(LPWSTR name, DWORD, LPARAM list) {
+  const std::string utf8 = Utf8(reinterpret_cast<const char16_t*>(name));
+  if (!utf8.empty()) reinterpret_cast<std::vector<std::u16string>*>(list)->push_back(
+                         std::u16string(reinterpret_cast<const char16_t*>(name)));
+  return TRUE;
+}
+
+std::optional<std::string> ApiNamedText(const char16_t* name, LCTYPE item, int capacity) {
+  std::vector<char16_t> buffer(capacity);
+  const int r = GetLocaleInfoEx(WideConst(name), item, Wide(buffer.data()), capacity);
+  if (r == 0) return std::nullopt;
+  return Utf8(buffer.data(), r - 1);
+}
+
+int ApiNamedNumber(const char16_t* name, LCTYPE item) {
+  DWORD value = 0;
+  if (GetLocaleInfoEx(WideConst(name), item | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&value),
+                      sizeof value / sizeof(WCHAR)) == 0)
+    return -1;
+  return static_cast<int>(value);
+}
+
+// For every locale Wine knows, an instance that chose it by name
+// (UseLocale) answers every accessor as GetLocaleInfoEx does for that name,
+// and Format of amounts below a million (Wine's grouping goes wrong from
+// there on) as GetCurrencyFormatEx does. Run once per DLL by
+// tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with the
+// count.
+TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormatEx) {
+  const char* wanted = std::getenv("LOCALE_WIN_NAMED_SWEEP");
+  if (wanted == nullptr || std::string(wanted) != "1") GTEST_SKIP() << "run by tools/test-windows.sh";
+  ASSERT_TRUE(PluginLoaded());
+  std::vector<std::u16string> names;
+  ASSERT_TRUE(EnumSystemLocalesEx(CollectLocaleName, LOCALE_ALL, reinterpret_cast<LPARAM>(&names), nullptr));
+  size_t compared = 0, formats = 0, sortNames = 0;
+  for (const std::u16string& name : names) {
+    const char16_t* n = name.c_str();
+    SCOPED_TRACE(Utf8(n));
+    // "de-DE_phoneb", "x-IV_mathan": a locale with another sort order, a
+    // Windows name that is no BCP 47 tag ("_" reads as "-").
+    if (name.find(u'_') != std::u16string::npos) {
+      ++sortNames;
+      continue;
+    }
+    Formatter f;
+    HostString tag = host::make_string(std::string_view(reinterpret_cast<const char*>(n), name.size() * 2),
+                                       host::kUTF16);
+    const bool used = Take<bool>(f.Call("UseLocale", {tag}));
+    host::unlock(tag);
+    EXPECT_EQ(used, IsValidLocaleName(WideConst(n)) != 0);
+    if (!used) continue;
+    ++compared;
+    ExpectWideText(f.Text("LocaleName"), ApiNamedText(n, LOCALE_SNAME, LOCALE_NAME_MAX_LENGTH));
+    ExpectWideText(f.Text("CurrencySymbol"), ApiNamedText(n, LOCALE_SCURRENCY, 10));
+    ExpectWideText(f.Text("CurrencyCode"), ApiNamedText(n, LOCALE_SINTLSYMBOL, 10));
+    ExpectWideText(f.Text("DecimalPoint"), ApiNamedText(n, LOCALE_SMONDECIMALSEP, 10));
+    ExpectWideText(f.Text("ThousandsSeparator"), ApiNamedText(n, LOCALE_SMONTHOUSANDSEP, 10));
+    const int digits = ApiNamedNumber(n, LOCALE_ICURRDIGITS);
+    EXPECT_EQ(Take<int32_t>(f.Call("CurrencyDigits")), digits >= 0 && digits <= 99 ? digits : -1);
+    const int positiveOrder = ApiNamedNumber(n, LOCALE_ICURRENCY);
+    EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
+    EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiNamedNumber(n, LOCALE_INEGSYMPRECEDES) == 1);
+    for (const Amount& a : kSweepAmounts) {
+      SCOPED_TRACE(Utf8(a.text));
+      char16_t buffer[128];
+      const int r = GetCurrencyFormatEx(WideConst(n), 0, WideConst(a.text), nullptr, Wide(buffer), 128);
+      ASSERT_GT(r, 0) << "GetCurrencyFormatEx";
+      EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+      ++formats;
+    }
+    if (::testing::Test::HasFailure()) break;  // one locale's failures are enough to read
+  }
+  std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts\n", compared,
+              names.size(), sortNames, formats);
+  std::fflush(stdout);
+  EXPECT_GT(compared, 100u);
 }
 
 }  // namespace

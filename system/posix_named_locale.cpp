@@ -1,0 +1,70 @@
+// Named locales: tags to locale objects, the last few kept (see
+// posix_named_locale.h).
+//
+// Plug-in code: no exceptions, no allocation besides newlocale's and
+// duplocale's, silent failure.
+#include "system/posix_named_locale.h"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "system/locale_items.h"
+#include "system/posix_locale_name.h"
+
+namespace {
+
+struct NamedLocale {
+  char tag[kLocaleNameMaxLength];  // as asked for; empty: unused
+  locale_t object;
+};
+
+NamedLocale gNamedLocales[kPosixNamedLocales];
+int gNextNamedLocale = 0;
+pthread_mutex_t gNamedLocaleLock = PTHREAD_MUTEX_INITIALIZER;
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameTag(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    if (AsciiLower(*a) != AsciiLower(*b)) return false;
+  return *a == *b;
+}
+
+// The first name of the tag newlocale knows, as a new object; null when it
+// knows none.
+locale_t MakeNamedLocale(const char* tag) {
+  char name[kPosixLocaleNameSize];
+  for (int index = 0; PosixLocaleNameOfTag(tag, index, name, sizeof name); ++index) {
+    const locale_t made = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+    if (made != static_cast<locale_t>(0)) return made;
+  }
+  return static_cast<locale_t>(0);
+}
+
+// The kept object of `tag`, made and kept on first use. Called with the lock
+// held.
+locale_t KeptNamedLocale(const char* tag) {
+  for (const NamedLocale& kept : gNamedLocales)
+    if (kept.tag[0] != '\0' && SameTag(kept.tag, tag)) return kept.object;
+  const locale_t made = MakeNamedLocale(tag);
+  if (made == static_cast<locale_t>(0)) return made;
+  NamedLocale& slot = gNamedLocales[gNextNamedLocale];
+  gNextNamedLocale = (gNextNamedLocale + 1) % kPosixNamedLocales;
+  if (slot.tag[0] != '\0') freelocale(slot.object);
+  std::strcpy(slot.tag, tag);
+  slot.object = made;
+  return made;
+}
+
+}  // namespace
+
+locale_t PosixOpenNamedLocale(const char* tag) {
+  if (tag == nullptr || tag[0] == '\0' || std::strlen(tag) >= sizeof gNamedLocales[0].tag)
+    return static_cast<locale_t>(0);
+  pthread_mutex_lock(&gNamedLocaleLock);
+  const locale_t kept = KeptNamedLocale(tag);
+  const locale_t copy = kept != static_cast<locale_t>(0) ? duplocale(kept) : kept;
+  pthread_mutex_unlock(&gNamedLocaleLock);
+  return copy;
+}

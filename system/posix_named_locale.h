@@ -1,0 +1,22 @@
+// Named locales for the name-based locale calls (GetLocaleInfoEx,
+// IsValidLocaleName): a BCP 47 tag to a locale object of the installed
+// locale it stands for, the first of PosixLocaleNameOfTag's names that
+// newlocale knows. The process's locale is never changed.
+#pragma once
+
+#include <locale.h>
+
+// A locale object of the locale `tag` (ASCII, compared without case) stands
+// for, owned by the caller, who frees it with freelocale; null where no
+// installed locale has that tag.
+//
+// Making a locale object takes newlocale hundreds of microseconds the first
+// time, so the last kPosixNamedLocales made are kept, in a small table under
+// a lock of its own (the lock of the text converters is another), and the
+// caller gets a copy (duplocale, well under a microsecond): a kept object is
+// never used outside the lock, so the oldest can make room at any time. Tags
+// that stand for no installed locale are not kept; the kept objects live
+// until the process ends.
+locale_t PosixOpenNamedLocale(const char* tag);
+
+constexpr int kPosixNamedLocales = 8;

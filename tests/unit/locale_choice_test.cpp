@@ -1,0 +1,322 @@
+// UseLocale, UseCurrency and LocaleName over the fake layer's named locales:
+// a chosen locale's conventions in every accessor and both Format methods,
+// another currency in a locale's conventions, nothing cached from before a
+// change, and every refused change leaving the instance as it was. The
+// fixture checks at tear-down that every host string was balanced.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/unit/currency_fixture.h"
+
+namespace {
+
+// The monetary items of a scripted locale.
+struct MoneyLocale {
+  const char* name;
+  const char* symbol;
+  const char* code;
+  const char* decimal;
+  const char* thousand;
+  const char* grouping;
+  uint32_t digits;
+  uint32_t positiveForm;
+  uint32_t negativeForm;
+  uint32_t negativeSymbolPrecedes;
+};
+
+constexpr MoneyLocale kGermany = {"de-DE", "€", "EUR", ",", ".", "3;0", 2, 3, 8, 0};
+constexpr MoneyLocale kJapan = {"ja-JP", "￥", "JPY", ".", ",", "3;0", 0, 0, 1, 1};
+constexpr MoneyLocale kIndia = {"hi-IN", "₹", "INR", ".", ",", "3;2;0", 2, 2, 12, 1};
+
+void AddLocale(const MoneyLocale& l) {
+  fake::add_named_locale(l.name);
+  fake::set_named_text(l.name, kItemCurrency, l.symbol);
+  fake::set_named_text(l.name, kItemIntlSymbol, l.code);
+  fake::set_named_text(l.name, kItemMonDecimal, l.decimal);
+  fake::set_named_text(l.name, kItemMonThousand, l.thousand);
+  fake::set_named_text(l.name, kItemMonGrouping, l.grouping);
+  fake::set_named_number(l.name, kItemCurrDigits, l.digits);
+  fake::set_named_number(l.name, kItemPositiveForm, l.positiveForm);
+  fake::set_named_number(l.name, kItemNegativeForm, l.negativeForm);
+  fake::set_named_number(l.name, kItemNegSymPrecedes, l.negativeSymbolPrecedes);
+}
+
+// Everything an instance answers, as text, to compare before and after.
+struct Answers {
+  std::string positive, negative, code, symbol, decimal, thousand, digits, leads, localeName;
+  std::string formatted, formattedNegative, formattedZero, withPatterns;
+  bool operator==(const Answers&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answers& a) {
+  return out << a.localeName << " " << a.code << " " << a.symbol << " " << a.formatted << " " << a.formattedNegative
+             << " " << a.withPatterns;
+}
+
+class LocaleChoiceTest : public CurrencyTest {
+ protected:
+  void ConfigureBeforeStart() override {
+    AddLocale(kGermany);
+    AddLocale(kJapan);
+    AddLocale(kIndia);
+  }
+
+  bool UseLocale(std::string_view tag) {
+    HostString text = host::make_utf8(tag);
+    host::Value v = Call("CurrencyFormatter", "UseLocale", {text}, Formatter());
+    host::unlock(text);
+    return std::get<bool>(v);
+  }
+
+  bool UseCurrency(std::string_view code, std::string_view symbol, int32_t digits) {
+    HostString c = host::make_utf8(code);
+    HostString s = host::make_utf8(symbol);
+    host::Value v = Call("CurrencyFormatter", "UseCurrency", {c, s, digits}, Formatter());
+    host::unlock(c);
+    host::unlock(s);
+    return std::get<bool>(v);
+  }
+
+  Answers Read() {
+    Answers a;
+    a.positive = Text("PositiveCurrencyFormat");
+    a.negative = Text("NegativeCurrencyFormat");
+    a.code = Text("CurrencyCode");
+    a.symbol = Text("CurrencySymbol");
+    a.decimal = Text("DecimalPoint");
+    a.thousand = Text("ThousandsSeparator");
+    host::Value digits = Call("CurrencyFormatter", "CurrencyDigits", {}, Formatter());
+    a.digits = std::to_string(std::get<int32_t>(digits));
+    a.leads = std::string(Flag("PositiveCurrencySymbolLeads") ? "1" : "0") +
+              (Flag("NegativeCurrencySymbolLeads") ? "1" : "0");
+    a.localeName = Text("LocaleName");
+    a.formatted = Format(1234.5);
+    a.formattedNegative = Format(-1234.5);
+    a.formattedZero = Format(0);
+    a.withPatterns = FormatWith(-1234567.891, "$#,##0.00", "($ #,##0.0)");
+    return a;
+  }
+};
+
+// What an instance answers in each locale: read once on a fresh instance of
+// that locale, then on one instance walked through all of them, so that any
+// value kept from the locale before shows as a difference.
+TEST_F(LocaleChoiceTest, EveryAnswerFollowsTheChosenLocaleWithNothingStale) {
+  const Answers us = Read();
+  EXPECT_EQ(us.formatted, "$1,234.50");
+  EXPECT_EQ(us.localeName, "en-US");
+
+  struct Expected {
+    const char* tag;
+    const char* localeName;
+    const char* formatted;
+    const char* formattedNegative;
+    const char* code;
+    const char* withPatterns;
+  };
+  const Expected kExpected[] = {
+      {"de-DE", "de-DE", "1.234,50 €", "-1.234,50 €", "EUR", "(€ 1.234.567,9)"},
+      {"JA_jp", "ja-JP", "￥1,235", "-￥1,235", "JPY", "(￥ 1,234,567.9)"},
+      {"hi-in", "hi-IN", "₹ 1,234.50", "₹ -1,234.50", "INR", "(₹ 1,234,567.9)"},
+      {"", "en-US", "$1,234.50", "($1,234.50)", "USD", "($ 1,234,567.9)"},
+  };
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.tag);
+    ASSERT_TRUE(UseLocale(e.tag));
+    const Answers walked = Read();
+    EXPECT_EQ(walked.localeName, e.localeName);
+    EXPECT_EQ(walked.formatted, e.formatted);
+    EXPECT_EQ(walked.formattedNegative, e.formattedNegative);
+    EXPECT_EQ(walked.code, e.code);
+    EXPECT_EQ(walked.withPatterns, e.withPatterns);
+
+    host::Instance* fresh = Instance("CurrencyFormatter");
+    std::swap(fresh, formatter_);
+    ASSERT_TRUE(UseLocale(e.tag));
+    EXPECT_EQ(Read(), walked);
+    std::swap(fresh, formatter_);
+  }
+  EXPECT_EQ(Read(), us);
+}
+
+// A refused tag changes nothing: not the locale, not a chosen currency, not a
+// cached value.
+TEST_F(LocaleChoiceTest, RefusedTagsLeaveTheInstanceAsItWas) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  ASSERT_TRUE(UseCurrency("USD", "$", -1));
+  const Answers before = Read();
+  const std::string kHundredLetters(100, 'a');
+  const std::string_view kRefused[] = {
+      "xx-YY", "de_DE.UTF-8", "-", "de-", "-DE", "de--DE", "d", "de-DE-toolongsubtag", "1e-DE",
+      kHundredLetters, std::string_view("de\0DE", 5), std::string_view("de-DE\0", 6), "de DE", "dé-DE",
+  };
+  for (std::string_view tag : kRefused) {
+    SCOPED_TRACE(std::string(tag));
+    EXPECT_FALSE(UseLocale(tag));
+    EXPECT_EQ(Read(), before);
+  }
+}
+
+// The system's refusal is final, even where it has data for the name.
+TEST_F(LocaleChoiceTest, TheSystemsRefusalAnswersFalse) {
+  fake::set_locale_name_valid("de-DE", false);
+  const Answers before = Read();
+  EXPECT_FALSE(UseLocale("de-DE"));
+  EXPECT_EQ(Read(), before);
+}
+
+// A system without the name-based calls (before Windows Vista) knows no
+// locale by name, but can still go back to the user's own.
+class WithoutNameCalls : public LocaleChoiceTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void ConfigureBeforeStart() override {
+    LocaleChoiceTest::ConfigureBeforeStart();
+    fake::set_proc_resolves(GetParam(), false);
+  }
+};
+
+TEST_P(WithoutNameCalls, NoLocaleIsKnownByName) {
+  const Answers user = Read();
+  EXPECT_FALSE(UseLocale("ja-JP"));
+  EXPECT_EQ(Read(), user);
+  EXPECT_TRUE(UseLocale(""));
+  EXPECT_EQ(Read(), user);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCall, WithoutNameCalls, ::testing::Values("GetLocaleInfoEx", "IsValidLocaleName"));
+
+// The user's own locale named explicitly reads the user's settings, as the
+// system answers its own name; another locale its own data.
+TEST_F(LocaleChoiceTest, TheUsersOwnLocaleByNameKeepsTheUsersSettings) {
+  fake::set_text(kItemCurrency, "US$");
+  fake::set_text(kItemMonThousand, "'");
+  ASSERT_TRUE(UseLocale("EN_us"));
+  EXPECT_EQ(Text("LocaleName"), "en-US");
+  EXPECT_EQ(Format(1234.5), "US$1'234.50");
+  EXPECT_EQ(fake::count(fake::Call::GetLocaleInfoEx) > 0, true);
+}
+
+struct CurrencyCase {
+  const char* locale;
+  const char* code;
+  const char* symbol;
+  int32_t digits;
+  const char* formatted;          // Format(1234.5)
+  const char* formattedNegative;  // Format(-1234.5)
+  const char* shownCode;
+  const char* shownSymbol;
+  int32_t shownDigits;
+};
+
+const CurrencyCase kCurrencyCases[] = {
+    {"", "EUR", "€", -1, "€1,234.50", "(€1,234.50)", "EUR", "€", 2},
+    {"en-US", "eur", "€", 3, "€1,234.500", "(€1,234.500)", "EUR", "€", 3},
+    {"de-DE", "USD", "$", -1, "1.234,50 $", "-1.234,50 $", "USD", "$", 2},
+    {"ja-JP", "USD", "$", 2, "$1,234.50", "-$1,234.50", "USD", "$", 2},
+    {"ja-JP", "Usd", "US$", -1, "US$1,235", "-US$1,235", "USD", "US$", 0},
+    {"hi-IN", "EUR", "€", 0, "€ 1,235", "€ -1,235", "EUR", "€", 0},
+    // No symbol: the code stands where the locale puts its symbol.
+    {"de-DE", "usd", "", -1, "1.234,50 USD", "-1.234,50 USD", "USD", "USD", 2},
+    {"", "CHF", "", 9, "CHF1,234.500000000", "(CHF1,234.500000000)", "CHF", "CHF", 9},
+};
+
+TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
+  for (const CurrencyCase& c : kCurrencyCases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.code + " " + c.symbol);
+    ASSERT_TRUE(UseLocale(c.locale));
+    const std::string positivePattern = Text("PositiveCurrencyFormat");
+    const std::string ownCode = Text("CurrencyCode");
+    const std::string separators = Text("DecimalPoint") + Text("ThousandsSeparator");
+    ASSERT_TRUE(UseCurrency(c.code, c.symbol, c.digits));
+    EXPECT_EQ(Format(1234.5), c.formatted);
+    EXPECT_EQ(Format(-1234.5), c.formattedNegative);
+    EXPECT_EQ(Text("CurrencyCode"), c.shownCode);
+    EXPECT_EQ(Text("CurrencySymbol"), c.shownSymbol);
+    EXPECT_EQ(std::get<int32_t>(Call("CurrencyFormatter", "CurrencyDigits", {}, Formatter())), c.shownDigits);
+    EXPECT_EQ(Text("DecimalPoint") + Text("ThousandsSeparator"), separators);
+    if (c.digits < 0) {
+      EXPECT_EQ(Text("PositiveCurrencyFormat"), positivePattern);
+    }
+    // A new locale drops the currency.
+    ASSERT_TRUE(UseLocale(c.locale));
+    EXPECT_EQ(Text("PositiveCurrencyFormat"), positivePattern);
+    EXPECT_EQ(Text("CurrencyCode"), ownCode);
+  }
+}
+
+TEST_F(LocaleChoiceTest, RefusedCurrenciesLeaveTheInstanceAsItWas) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  ASSERT_TRUE(UseCurrency("CHF", "Fr.", 2));
+  const Answers before = Read();
+  EXPECT_EQ(before.formatted, "1.234,50 Fr.");
+  struct Refused {
+    std::string_view code;
+    int32_t digits;
+  };
+  const Refused kRefused[] = {
+      {"EU", -1},  {"EURO", -1}, {"", -1},    {"E1R", -1}, {"€UR", -1},
+      {"EU-", -1}, {std::string_view("EU\0", 3), -1}, {"EUR", 10}, {"EUR", -2},  {"EUR", 99},
+  };
+  for (const Refused& r : kRefused) {
+    SCOPED_TRACE(std::string(r.code) + " " + std::to_string(r.digits));
+    EXPECT_FALSE(UseCurrency(r.code, "€", r.digits));
+    EXPECT_EQ(Read(), before);
+  }
+}
+
+// The symbol is the caller's string: the instance holds its own reference
+// past the caller's, drops it when replaced, and frees it with the instance.
+TEST_F(LocaleChoiceTest, TheChosenSymbolOutlivesTheCallersReference) {
+  HostString code = host::make_utf8("EUR");
+  HostString symbol = host::make_utf8("€");
+  host::Value chosen = Call("CurrencyFormatter", "UseCurrency", {code, symbol, int32_t{-1}}, Formatter());
+  ASSERT_TRUE(std::get<bool>(chosen));
+  host::unlock(code);
+  host::unlock(symbol);
+  EXPECT_EQ(Format(2.5), "€2.50");
+  ASSERT_TRUE(UseCurrency("EUR", "EUR ", -1));
+  EXPECT_EQ(Format(2.5), "EUR 2.50");
+  ASSERT_TRUE(UseLocale("ja-JP"));
+  ASSERT_TRUE(UseCurrency("EUR", "€", 2));
+  EXPECT_EQ(Format(2.5), "€2.50");
+}
+
+// Faults of the name-based call while a named locale is read: no crash,
+// empty values, and the instance reads afresh once the call works again.
+TEST_F(LocaleChoiceTest, AFailingNamedReadIsNotCached) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  fake::fail(fake::Call::GetLocaleInfoEx);
+  EXPECT_EQ(Text("CurrencySymbol"), "");
+  EXPECT_EQ(Text("CurrencyCode"), "");
+  fake::fail(fake::Call::GetLocaleInfoEx, false);
+  EXPECT_EQ(Text("CurrencySymbol"), "€");
+  EXPECT_EQ(Text("LocaleName"), "de-DE");
+}
+
+// Each system call failing while UseLocale runs: it answers True, and the
+// instance then answers as a fresh one given the tag, or False, and the
+// instance answers as before.
+class LocaleChoiceUnderFault : public LocaleChoiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LocaleChoiceUnderFault, AChangeIsWholeOrNone) {
+  const auto failing = static_cast<fake::Call>(GetParam());
+  ASSERT_TRUE(UseLocale("ja-JP"));
+  ASSERT_TRUE(UseCurrency("EUR", "€", 2));
+  const Answers before = Read();
+  fake::fail(failing);
+  const bool used = UseLocale("de-DE");
+  fake::fail(failing, false);
+  if (!used) {
+    EXPECT_EQ(Read(), before);
+    return;
+  }
+  const Answers after = Read();
+  formatter_ = Instance("CurrencyFormatter");
+  ASSERT_TRUE(UseLocale("de-DE"));
+  EXPECT_EQ(after, Read());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCall, LocaleChoiceUnderFault, ::testing::Range(0, static_cast<int>(fake::Call::Count)));
+
+}  // namespace
