@@ -46,6 +46,9 @@ void AddLocale(const MoneyLocale& l) {
 struct Answers {
   std::string positive, negative, code, symbol, decimal, thousand, digits, leads, localeName;
   std::string formatted, formattedNegative, formattedZero, withPatterns;
+  // Parse of the texts Format wrote and of a German and a U.S. amount, as
+  // text ("nan" where it is no amount in the locale).
+  std::string parsed, parsedNegative, parsedGerman, parsedUs;
   bool operator==(const Answers&) const = default;
 };
 
@@ -78,6 +81,15 @@ class LocaleChoiceTest : public CurrencyTest {
     return std::get<bool>(v);
   }
 
+  double ParseText(std::string_view text) {
+    HostString t = host::make_utf8(text);
+    host::Value v = Call("CurrencyFormatter", "Parse", {t}, Formatter());
+    host::unlock(t);
+    return std::get<double>(v);
+  }
+
+  static std::string Shown(double value) { return value != value ? "nan" : std::to_string(value); }
+
   Answers Read() {
     Answers a;
     a.positive = Text("PositiveCurrencyFormat");
@@ -95,6 +107,10 @@ class LocaleChoiceTest : public CurrencyTest {
     a.formattedNegative = Format(-1234.5);
     a.formattedZero = Format(0);
     a.withPatterns = FormatWith(-1234567.891, "$#,##0.00", "($ #,##0.0)");
+    a.parsed = Shown(ParseText(a.formatted));
+    a.parsedNegative = Shown(ParseText(a.formattedNegative));
+    a.parsedGerman = Shown(ParseText("1.234,50 €"));
+    a.parsedUs = Shown(ParseText("$1,234.50"));
     return a;
   }
 };
@@ -114,12 +130,15 @@ TEST_F(LocaleChoiceTest, EveryAnswerFollowsTheChosenLocaleWithNothingStale) {
     const char* formattedNegative;
     const char* code;
     const char* withPatterns;
+    double parsed;  // Parse(formatted); Parse(formattedNegative) is its negative
+    const char* parsedGerman;
+    const char* parsedUs;
   };
   const Expected kExpected[] = {
-      {"de-DE", "de-DE", "1.234,50 €", "-1.234,50 €", "EUR", "(€ 1.234.567,9)"},
-      {"JA_jp", "ja-JP", "￥1,235", "-￥1,235", "JPY", "(￥ 1,234,567.9)"},
-      {"hi-in", "hi-IN", "₹ 1,234.50", "₹ -1,234.50", "INR", "(₹ 1,234,567.9)"},
-      {"", "en-US", "$1,234.50", "($1,234.50)", "USD", "($ 1,234,567.9)"},
+      {"de-DE", "de-DE", "1.234,50 €", "-1.234,50 €", "EUR", "(€ 1.234.567,9)", 1234.5, "1234.500000", "nan"},
+      {"JA_jp", "ja-JP", "￥1,235", "-￥1,235", "JPY", "(￥ 1,234,567.9)", 1235, "nan", "nan"},
+      {"hi-in", "hi-IN", "₹ 1,234.50", "₹ -1,234.50", "INR", "(₹ 1,234,567.9)", 1234.5, "nan", "nan"},
+      {"", "en-US", "$1,234.50", "($1,234.50)", "USD", "($ 1,234,567.9)", 1234.5, "nan", "1234.500000"},
   };
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.tag);
@@ -130,6 +149,10 @@ TEST_F(LocaleChoiceTest, EveryAnswerFollowsTheChosenLocaleWithNothingStale) {
     EXPECT_EQ(walked.formattedNegative, e.formattedNegative);
     EXPECT_EQ(walked.code, e.code);
     EXPECT_EQ(walked.withPatterns, e.withPatterns);
+    EXPECT_EQ(walked.parsed, Shown(e.parsed));
+    EXPECT_EQ(walked.parsedNegative, Shown(-e.parsed));
+    EXPECT_EQ(walked.parsedGerman, e.parsedGerman);
+    EXPECT_EQ(walked.parsedUs, e.parsedUs);
 
     host::Instance* fresh = Instance("CurrencyFormatter");
     std::swap(fresh, formatter_);
@@ -235,6 +258,10 @@ TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
     EXPECT_EQ(Text("CurrencySymbol"), c.shownSymbol);
     EXPECT_EQ(std::get<int32_t>(Call("CurrencyFormatter", "CurrencyDigits", {}, Formatter())), c.shownDigits);
     EXPECT_EQ(Text("DecimalPoint") + Text("ThousandsSeparator"), separators);
+    // Parse reads the chosen currency back, as Format wrote it.
+    const double shown = c.shownDigits == 0 ? 1235 : 1234.5;
+    EXPECT_EQ(ParseText(c.formatted), shown);
+    EXPECT_EQ(ParseText(c.formattedNegative), -shown);
     if (c.digits < 0) {
       EXPECT_EQ(Text("PositiveCurrencyFormat"), positivePattern);
     }
