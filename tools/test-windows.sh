@@ -143,14 +143,24 @@ done
 win_sweep() {
   local preset="$1"
   local out="$root/build/win-sweep-$preset" locale base mapped=0 unmapped=0 bad=() agreed=0 refused=0 line
+  local relaunched=0 status attempt
   rm -rf "$out"
   mkdir -p "$out"
   while read -r locale; do
     base="${locale%%.*}"
     base="${base%%@*}"
-    if LANG="$locale" LC_ALL="$locale" LOCALE_WIN_SWEEP="${base/_/-}" tools/wine-run.sh \
+    # Under load Wine's own loader now and then dies by a signal as the
+    # program exits; such a launch is made once more, and counted. A test
+    # that fails exits 1 and is not launched again.
+    for attempt in 1 2; do
+      status=0
+      LANG="$locale" LC_ALL="$locale" LOCALE_WIN_SWEEP="${base/_/-}" tools/wine-run.sh \
         "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='WindowsApi.Sweep*' --gtest_brief=1 \
-        >"$out/$locale.txt" 2>&1; then
+        >"$out/$locale.txt" 2>&1 || status=$?
+      ((status > 128 && attempt == 1)) || break
+      relaunched=$((relaunched + 1))
+    done
+    if ((status == 0)); then
       if grep -q '^sweep: mapped' "$out/$locale.txt"; then mapped=$((mapped + 1)); else unmapped=$((unmapped + 1)); fi
       line="$(grep '^parse sweep:' "$out/$locale.txt" || true)"
       if [[ $line =~ agreed\ on\ ([0-9]+)\ texts\ and\ refused\ ([0-9]+) ]]; then
@@ -162,7 +172,8 @@ win_sweep() {
     fi
   done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
   echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}};" \
-    "VarCyFromStr agreed with Parse on $agreed texts of Format and refused $refused"
+    "VarCyFromStr agreed with Parse on $agreed texts of Format and refused $refused;" \
+    "$relaunched launches made again after Wine died by a signal"
   for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
   ((mapped > 0 && ${#bad[@]} == 0))
 }
