@@ -5,8 +5,9 @@
 // amount a Parse call read and for one more amount from the input.
 //
 // It holds where Format's texts can be read unambiguously, which the check
-// asks first: the host serves every entry and global method, the decimal
-// point is not empty, and the decimal point, the thousands separator, the
+// asks first: the host serves every entry and global method, a caller's
+// negative pattern shows a sign or a parenthesis and the positive one
+// neither, the decimal point is not empty, and the decimal point, the thousands separator, the
 // symbol and the literal text of the caller's patterns share no character
 // with each other that is not theirs alone (no digits, signs, parentheses or
 // the four spaces in the point or the symbol; none of the point's or the
@@ -106,6 +107,17 @@ inline bool Unambiguous(const std::vector<host::Value>& args, host::Instance* in
     if (Special(c)) return false;
   }
   if (SharesAny(symbol, point) || SharesAny(symbol, separator)) return false;
+  if (args.size() == 3) {
+    // The sign must tell the patterns apart: the positive one has no "-" or
+    // "(", the negative one (or "-" and the positive one, for an empty one)
+    // has one. Otherwise a negative amount's text may fit the positive
+    // pattern and read, rightly, as positive, which the positive pattern
+    // then shows at other digits.
+    const std::string positive = host::to_utf8(std::get<HostString>(args[1]));
+    const std::string negative = host::to_utf8(std::get<HostString>(args[2]));
+    if (positive.find_first_of("-(") != std::string::npos) return false;
+    if (!negative.empty() && negative.find_first_of("-(") == std::string::npos) return false;
+  }
   for (size_t i = 1; i < args.size(); ++i) {
     const std::u32string literal = Literal(std::get<HostString>(args[i]));
     if (SharesAny(literal, point) || SharesAny(literal, separator)) return false;
