@@ -155,9 +155,12 @@ inline const std::map<std::string, Rule>& Expectations() {
     };
     r["LocaleInfo.LocationGMTDelta/0"] = [](CallContext& c) -> Expectation {
       const System& s = c.sys;
-      if (s.Failing(fake::Call::GetTimeZoneInformation)) return Unknown{};
+      // Seconds to add to UTC for local time: the biases are minutes of UTC
+      // minus local time, the daylight one added while it is in force. What
+      // a zone the system cannot read gives is left open.
+      if (s.Failing(fake::Call::GetTimeZoneInformation) || s.zoneResult == kTimeZoneIdInvalid) return Unknown{};
       int64_t delta = -int64_t{s.zone.Bias} * 60;
-      if (s.zoneResult == kTimeZoneIdDaylight && s.zone.DaylightBias != 0) delta += 3600;
+      if (s.zoneResult == kTimeZoneIdDaylight) delta -= int64_t{s.zone.DaylightBias} * 60;
       if (delta < INT32_MIN || delta > INT32_MAX) return Unknown{};
       return static_cast<int32_t>(delta);
     };
@@ -197,7 +200,7 @@ inline const std::map<std::string, Rule>& Expectations() {
     text("LocaleInfo.AMDesignator/0", kItemAm, 20);
     text("LocaleInfo.PMDesignator/0", kItemPm, 20);
     r["LocaleInfo.TimeZoneName/0"] = [](CallContext& c) -> Expectation {
-      if (c.sys.Failing(fake::Call::GetTimeZoneInformation)) return Unknown{};
+      if (c.sys.Failing(fake::Call::GetTimeZoneInformation) || c.sys.zoneResult == kTimeZoneIdInvalid) return Unknown{};
       std::u16string units;
       for (char16_t u : c.sys.zone.StandardName) {
         if (u == 0) break;
