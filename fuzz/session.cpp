@@ -126,7 +126,19 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
   for (int i = 0; i < settings; ++i) {
     const SysLctype item = in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
                                             : in.ConsumeIntegral<uint16_t>();
-    switch (in.ConsumeIntegralInRange(0, 3)) {
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+      case 4: {
+        // A short setting the methods tell apart: a measurement, a form, a
+        // first day in and out of range, a grouping, an empty text.
+        static const std::string_view kSettings[] = {"0", "1", "2", "3", "6", "7", "15", "16", "99", "100",
+                                                     "", "3;0", "3;2;0", "3", "-1", " 0", "0x"};
+        const std::string_view text = kSettings[in.ConsumeIntegralInRange<size_t>(0, std::size(kSettings) - 1)];
+        fake::set_text(item, text);
+        s.sys.SetText(item, text);
+        s.items.utf8[item] = static_cast<int64_t>(text.size());
+        s.items.ansi.erase(item);
+        break;
+      }
       case 0:
         fake::remove_item(item);
         s.sys.Remove(item);
