@@ -2,8 +2,8 @@
 # Shows that the fuzz targets' invariants bite: plants small faults in the
 # plug-in, one at a time, in a throwaway copy of the tree under /tmp (the
 # working tree is never touched), builds the target that should catch each,
-# runs it from the kept seeds (fuzz/corpus/<target>/) on two workers for at
-# most FAULT_SECONDS (300) and prints, per fault, "found" with the seconds it
+# replays the kept seeds (fuzz/corpus/<target>/) and runs from them on two
+# workers for at most FAULT_SECONDS (300) and prints, per fault, "found" with the seconds it
 # took or "not found". Exit status 1 when any fault is not found.
 #
 #   tools/fuzz-faults.sh                       # every fault
@@ -95,8 +95,13 @@ EOF
     mkdir -p "$work" "$artifacts"
     start=$(date +%s.%N)
     status=0
-    "$copy/build/fuzz/fuzz/fuzz_$target" -fork=2 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=16384 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
+    # The seeds once each first (fork mode sets aside inputs that crash in
+    # its first pass over the corpus), then the run on two workers.
+    "$copy/build/fuzz/fuzz/fuzz_$target" -runs=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" \
+      "fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
+    ((status != 0)) ||
+      "$copy/build/fuzz/fuzz/fuzz_$target" -fork=2 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=16384 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
     elapsed=$(echo "$(date +%s.%N) - $start" | bc)
     if ((status != 0)) && compgen -G "$artifacts/*" >/dev/null; then
       reason="$(grep -m1 -E 'invariant broken|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" |
