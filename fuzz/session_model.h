@@ -203,7 +203,8 @@ inline std::optional<SysLctype> MonthItem(int32_t month, SysLctype january, SysL
   return month == 13 ? thirteenth : january + static_cast<SysLctype>(month - 1);
 }
 
-// The user's monetary format as pattern text, from the forms, the grouping
+// The user's monetary format as pattern text, from the forms (the system's
+// negative forms 0 to 16; 16 is "$- 1.1"), the grouping
 // and the fraction digits; nullopt where the settings are ones the rules
 // leave open (a grouping text whose sizes are not digits). The grouping
 // text is read by its length: "d" one group of d, "d;0" groups of d, "d;e;0"
@@ -238,10 +239,11 @@ inline std::optional<std::string> OwnPattern(const System& sys, bool negative, b
   const std::optional<int32_t> form = sys.Number(negative ? kItemNegativeForm : kItemPositiveForm, now);
   static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
   static const char* const kNegative[] = {"($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-",
-                                          "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)"};
+                                          "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)",
+                                          "$- N"};
   std::string form_text;
   if (!negative) form_text = form && *form >= 0 && *form <= 3 ? kPositive[*form] : "N";
-  else form_text = form && *form >= 0 && *form <= 15 ? kNegative[*form] : "";
+  else form_text = form && *form >= 0 && *form <= 16 ? kNegative[*form] : "";
   std::string out;
   for (char c : form_text) out += c == 'N' ? *n : std::string(1, c);
   return out;
