@@ -7,6 +7,14 @@
 // list them, with arguments from the input: null and empty strings, text in
 // any encoding, well-formed patterns, and earlier answers passed back in.
 //
+// Every answer is compared with the one the session's own script makes
+// right (session_expect.h): each text by the retrieval rule, the day and
+// month numbering, LocaleName's fallback, the numbers and Booleans, what an
+// instance keeps, and both Format methods by an independent model of the
+// pattern rules (money_model.h). Sessions in which the host withholds
+// entries, and methods the model does not know, are checked by the bounds
+// below only.
+//
 // Invariants: no crash or sanitizer report; no call refused; every string
 // answer a live host string; Format no longer than its pattern allows with
 // the symbol's, the sign's and the separators' real lengths (each pattern
@@ -27,6 +35,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/parse_invariant.h"
 #include "fuzz/locale_choice_fuzz.h"
+#include "fuzz/session_expect.h"
 #include "tests/unit/plugin_restart.h"
 #include "tests/unit/registered_methods.h"
 
@@ -34,16 +43,18 @@ namespace {
 
 using fuzzing::Fail;
 
-// Locale items the plug-in reads, by their numbers: measurement, separators,
-// money, date separator, designators, day and month names and their
-// abbreviations, the thirteenth month, signs and symbol placement. A setting
+// Locale items the plug-in reads, by their numbers: list separator,
+// measurement, separators, money, date separator, date and time pictures,
+// designators, day and month names and their abbreviations, the thirteenth
+// month, signs and symbol placement, language, country and locale name, the
+// first day of the week. A setting
 // can also name any other item, so that items read by methods added later are
 // varied too.
 constexpr SysLctype kItems[] = {
-    0x0D, 0x0E, 0x0F, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F, 0x20, 0x28,
+    0x0C, 0x0D, 0x0E, 0x0F, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F, 0x20, 0x28,
     0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38,
     0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
-    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x100E, 0x100F,
+    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x1003, 0x100C, 0x100E, 0x100F,
 };
 constexpr SysLctype kSymbolItem = 0x14, kPointItem = 0x16, kSeparatorItem = 0x17;
 
@@ -79,12 +90,34 @@ struct ItemLengths {
 struct Session {
   ItemLengths items;
   int64_t longestText = 0;  // the longest text scripted anywhere, in bytes
-  std::array<bool, static_cast<size_t>(fake::Call::Count)> failing{};
   bool freeLibraryFailed = false;
+  // What was scripted, for the model of the right answers; `modelled` is
+  // false where the host withholds entries (the answers then depend on
+  // what the plug-in does without them, which the model does not follow).
+  model::System sys;
+  bool modelled = true;
 };
 
+// Lengths around every capacity the methods read with (in characters with
+// the terminator: 4, 9, 10, 16, 20, 80, 85, 257, 2000), so that a text
+// that just fits and one that just does not are both met at once.
+constexpr size_t kEdgeLengths[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 15, 16, 19, 20, 21,
+                                   79, 80, 81, 84, 85, 86, 255, 256, 257, 1998, 1999, 2000};
+
+// A text of up to `longest` bytes: any bytes, or a character repeated to
+// one of the edge lengths (in UTF-16 units for the wide calls: a
+// two-byte, three-byte or four-byte character counts one, one, two units).
 std::string ConsumeText(FuzzedDataProvider& in, size_t longest, Session& s) {
-  std::string text = in.ConsumeRandomLengthString(longest);
+  std::string text;
+  if (in.ConsumeIntegral<uint8_t>() < 64) {
+    static const std::string_view kUnits[] = {"x", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"};
+    const std::string_view unit = kUnits[in.ConsumeIntegralInRange<size_t>(0, std::size(kUnits) - 1)];
+    size_t units = kEdgeLengths[in.ConsumeIntegralInRange<size_t>(0, std::size(kEdgeLengths) - 1)];
+    if (unit.size() == 4) units /= 2;
+    for (size_t i = 0; i < units && text.size() + unit.size() <= longest; ++i) text += unit;
+  } else {
+    text = in.ConsumeRandomLengthString(longest);
+  }
   s.longestText = std::max<int64_t>(s.longestText, static_cast<int64_t>(text.size()));
   return text;
 }
@@ -96,22 +129,37 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
   for (int i = 0; i < settings; ++i) {
     const SysLctype item = in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
                                             : in.ConsumeIntegral<uint16_t>();
-    switch (in.ConsumeIntegralInRange(0, 3)) {
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+      case 4: {
+        // A short setting the methods tell apart: a measurement, a form, a
+        // first day in and out of range, a grouping, an empty text.
+        static const std::string_view kSettings[] = {"0", "1", "2", "3", "6", "7", "15", "16", "99", "100",
+                                                     "", "3;0", "3;2;0", "3", "-1", " 0", "0x"};
+        const std::string_view text = kSettings[in.ConsumeIntegralInRange<size_t>(0, std::size(kSettings) - 1)];
+        fake::set_text(item, text);
+        s.sys.SetText(item, text);
+        s.items.utf8[item] = static_cast<int64_t>(text.size());
+        s.items.ansi.erase(item);
+        break;
+      }
       case 0:
         fake::remove_item(item);
+        s.sys.Remove(item);
         s.items.utf8[item] = 0;
         s.items.ansi.erase(item);
         break;
       case 1: {
-        const std::string text = ConsumeText(in, 40, s);
+        const std::string text = ConsumeText(in, 100, s);
         fake::set_text(item, text);
+        s.sys.SetText(item, text);
         s.items.utf8[item] = static_cast<int64_t>(text.size());
         s.items.ansi.erase(item);
         break;
       }
       case 2: {
-        const std::string bytes = ConsumeText(in, 40, s);
+        const std::string bytes = ConsumeText(in, 100, s);
         fake::set_ansi_text(item, bytes);
+        s.sys.SetAnsi(item, bytes);
         s.items.ansi[item] = static_cast<int64_t>(bytes.size());
         break;
       }
@@ -120,23 +168,42 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
         const uint32_t value =
             in.ConsumeBool() ? in.ConsumeIntegralInRange<uint32_t>(0, 40) : in.ConsumeIntegral<uint32_t>();
         fake::set_number(item, value);
+        s.sys.SetNumber(item, value);
         s.items.utf8[item] = static_cast<int64_t>(std::to_string(value).size());
         s.items.ansi.erase(item);
         break;
       }
     }
   }
-  if (in.ConsumeBool()) fake::set_user_default_lcid(in.ConsumeBool() ? 0 : in.ConsumeIntegral<uint32_t>());
-  if (in.ConsumeBool()) fake::set_system_default_lcid(in.ConsumeBool() ? 0 : in.ConsumeIntegral<uint32_t>());
+  if (in.ConsumeBool()) {
+    s.sys.userLcid = in.ConsumeBool() ? 0 : in.ConsumeIntegral<uint32_t>();
+    fake::set_user_default_lcid(s.sys.userLcid);
+  }
+  if (in.ConsumeBool()) {
+    s.sys.systemLcid = in.ConsumeBool() ? 0 : in.ConsumeIntegral<uint32_t>();
+    fake::set_system_default_lcid(s.sys.systemLcid);
+  }
 }
 
 void ScriptIdentity(FuzzedDataProvider& in, Session& s) {
-  if (in.ConsumeBool()) fake::set_computer_name(ConsumeText(in, 24, s));
-  if (in.ConsumeBool()) fake::set_user_name(ConsumeText(in, 300, s));
+  if (in.ConsumeBool()) {
+    s.sys.computerName = ConsumeText(in, 24, s);
+    fake::set_computer_name(s.sys.computerName);
+  }
+  if (in.ConsumeBool()) {
+    s.sys.userName = ConsumeText(in, 300, s);
+    fake::set_user_name(s.sys.userName);
+  }
   switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: break;
-    case 1: fake::set_display_name(std::nullopt); break;
-    case 2: fake::set_display_name(ConsumeText(in, 2100, s)); break;
+    case 1:
+      s.sys.displayName = std::nullopt;
+      fake::set_display_name(std::nullopt);
+      break;
+    case 2:
+      s.sys.displayName = ConsumeText(in, 2100, s);
+      fake::set_display_name(s.sys.displayName);
+      break;
   }
   if (in.ConsumeBool()) {
     // Any record: names without a terminator, any biases and dates.
@@ -147,26 +214,35 @@ void ScriptIdentity(FuzzedDataProvider& in, Session& s) {
                                         kTimeZoneIdInvalid};
     const uint32_t result = in.ConsumeBool() ? kResults[in.ConsumeIntegralInRange(0, 3)] : in.ConsumeIntegral<uint32_t>();
     fake::set_time_zone(zone, result);
+    s.sys.zone = zone;
+    s.sys.zoneResult = result;
   }
 }
 
 void ScriptProbe(FuzzedDataProvider& in, Session& s) {
   if (in.ConsumeBool()) {
-    fake::set_version(in.ConsumeIntegralInRange<uint32_t>(0, 3), in.ConsumeIntegralInRange<uint32_t>(3, 11),
-                      in.ConsumeIntegralInRange<uint32_t>(0, 3));
+    s.sys.platform = in.ConsumeIntegralInRange<uint32_t>(0, 3);
+    s.sys.major = in.ConsumeIntegralInRange<uint32_t>(3, 11);
+    fake::set_version(s.sys.platform, s.sys.major, in.ConsumeIntegralInRange<uint32_t>(0, 3));
   }
   for (const char* library : kLibraries) {
-    if (in.ConsumeIntegral<uint8_t>() < 24) fake::set_library_loads(library, false);
+    if (in.ConsumeIntegral<uint8_t>() < 24) {
+      fake::set_library_loads(library, false);
+      s.sys.libraryLoads[model::System::LibraryKey(library)] = false;
+    }
   }
   for (const char* entry : kWideEntryPoints) {
-    if (in.ConsumeIntegral<uint8_t>() < 24) fake::set_proc_resolves(entry, false);
+    if (in.ConsumeIntegral<uint8_t>() < 24) {
+      fake::set_proc_resolves(entry, false);
+      s.sys.procResolves[entry] = false;
+    }
   }
   // Calls failing from start-up on (until a step of the session mends them).
   const int failing = in.ConsumeIntegralInRange(0, 2);
   for (int i = 0; i < failing; ++i) {
     const auto call = static_cast<fake::Call>(in.ConsumeIntegralInRange<int>(0, static_cast<int>(fake::Call::Count) - 1));
     fake::fail(call);
-    s.failing[static_cast<size_t>(call)] = true;
+    s.sys.failing[static_cast<size_t>(call)] = true;
     s.freeLibraryFailed |= call == fake::Call::FreeLibrary;
   }
 }
@@ -182,6 +258,7 @@ void ScriptHost(FuzzedDataProvider& in, Session& s) {
   const int withheld = in.ConsumeIntegralInRange(0, 3);
   const auto entries = host::entry_names();
   const auto globals = host::global_method_declarations();
+  s.modelled = withheld == 0;
   for (int i = 0; i < withheld; ++i) {
     const size_t pick = in.ConsumeIntegralInRange<size_t>(0, entries.size() + globals.size() - 1);
     if (pick < entries.size()) {
@@ -320,6 +397,8 @@ void CheckFormat(const Session& s, const RegisteredMethod& t, const std::vector<
 
 struct Instances {
   std::map<std::string, std::vector<host::Instance*>> byClass;
+  // What each instance keeps, for the model.
+  std::map<host::Instance*, model::InstanceModel> models;
   void Create(FuzzedDataProvider& in) {
     for (const host::Class& cls : host::classes()) {
       if (cls.instanceMethods.empty()) continue;
@@ -336,8 +415,59 @@ struct Instances {
       for (host::Instance* instance : list) host::destroy_instance(instance);
     }
     byClass.clear();
+    models.clear();
   }
 };
+
+// The model's key of a method: "Class.Name/arguments".
+std::string ModelKey(const RegisteredMethod& t) {
+  return (t.className.empty() ? std::string() : t.className + ".") + t.declaration.name + "/" +
+         std::to_string(t.declaration.parameters.size());
+}
+
+std::string ShownArgument(const host::Value& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
+  if (const auto* d = std::get_if<double>(&v)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", *d);
+    return text;
+  }
+  if (const auto* c = std::get_if<host::Color>(&v)) return "&h" + std::to_string(c->value);
+  if (const auto* h = std::get_if<HostString>(&v)) return "\"" + Printable(host::to_utf8(*h)) + "\"";
+  return {};
+}
+
+// The answer is the one the script makes right.
+void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::Value>& args, host::Instance* instance,
+                 Instances& instances, const host::Value& answer) {
+  if (!s.modelled) return;
+  const auto& rules = model::Expectations();
+  const auto rule = rules.find(ModelKey(t));
+  model::InstanceModel* kept = instance != nullptr ? &instances.models[instance] : nullptr;
+  if (kept != nullptr && t.className == "CurrencyFormatter") {
+    const std::string& name = t.declaration.name;
+    if (name == "UseLocale" || name == "UseCurrency") {
+      // A change the instance accepts releases all it kept.
+      if (const bool* accepted = std::get_if<bool>(&answer); accepted != nullptr && *accepted) {
+        const HostString* tag = name == "UseLocale" ? std::get_if<HostString>(&args[0]) : nullptr;
+        const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
+        *kept = model::InstanceModel{};
+        kept->chosen = !ownLocale;
+      }
+      return;
+    }
+    if (kept->chosen) return;
+  }
+  if (rule == rules.end()) return;  // a method the model does not know yet
+  model::CallContext context{s.sys, kept, args};
+  const model::Expectation expected = rule->second(context);
+  const std::string difference = model::Difference(expected, answer);
+  if (difference.empty()) return;
+  std::string call = t.Key() + "(";
+  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
+  Fail("wrong answer:", call + "): " + Printable(difference));
+}
 
 void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances, Kept& kept) {
   std::vector<host::Value> args;
@@ -370,6 +500,7 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
     parse_invariant::Check(in, t, args, std::get<double>(*result), instance);
   fuzzing::CheckNothingStale(t, args, *result, instance,
                              std::find(s.failing.begin(), s.failing.end(), true) != s.failing.end());
+  CheckAnswer(s, t, args, instance, instances, *result);
   if (HostString* answer = std::get_if<HostString>(&*result)) {
     if (*answer != nullptr && !host::is_live(*answer)) Fail("dead string answered by", t.Key());
     const bool formatted = t.className == "CurrencyFormatter" && t.declaration.name == "Format" &&
@@ -395,9 +526,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptHost(in, s);
     ScriptProbe(in, s);
     ScriptLocale(in, s);
-    fuzzing::ScriptNamedLocales(in, s.items.utf8, s.longestText);
     ScriptIdentity(in, s);
+    fuzzing::ScriptNamedLocales(in, s.items.utf8, s.longestText);
   });
+  s.sys.Start();
   const std::vector<RegisteredMethod> methods = RegisteredMethods();
 
   Instances instances;
@@ -411,10 +543,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CallOne(in, s, methods[in.ConsumeIntegralInRange<size_t>(0, methods.size() - 1)], instances, kept);
     } else if (action < 14) {
       // A system call starts or stops failing from here on.
-      const size_t call = in.ConsumeIntegralInRange<size_t>(0, s.failing.size() - 1);
-      s.failing[call] = !s.failing[call];
-      fake::fail(static_cast<fake::Call>(call), s.failing[call]);
-      s.freeLibraryFailed |= static_cast<fake::Call>(call) == fake::Call::FreeLibrary && s.failing[call];
+      auto& failing = s.sys.failing;
+      const size_t call = in.ConsumeIntegralInRange<size_t>(0, failing.size() - 1);
+      failing[call] = !failing[call];
+      fake::fail(static_cast<fake::Call>(call), failing[call]);
+      s.freeLibraryFailed |= static_cast<fake::Call>(call) == fake::Call::FreeLibrary && failing[call];
     } else if (action == 14) {
       // An instance goes and a fresh one takes its place: its caches start empty.
       if (instances.byClass.empty()) continue;
@@ -422,6 +555,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::advance(it, in.ConsumeIntegralInRange<size_t>(0, instances.byClass.size() - 1));
       host::Instance*& instance = instances.Pick(in, it->first);
       host::destroy_instance(instance);
+      instances.models.erase(instance);
       instance = host::create_instance(*host::find_class(it->first));
     } else {
       kept.ReleaseAll();

@@ -2,9 +2,10 @@
 # What the fuzz targets reach: replays each target's corpus (the seeds in
 # fuzz/corpus/<target>/ and what runs found in build/fuzz/corpus/<target>/
 # and, for a target also built for 32 bits, build/fuzz/corpus/<target>32/)
-# through a build with clang's source coverage, then prints region and branch
-# coverage per file of the plug-in's own code (plugin/, localeinfo/,
-# currency/, system/posix.cpp where a target links it).
+# through a build with clang's source coverage, then prints region, function,
+# line and branch coverage (covered/count) per file of the plug-in's own code
+# (plugin/, localeinfo/, currency/, and of system/ the posix layer and the
+# buffer rules where a target links them) and the total over those files.
 #
 #   tools/fuzz-coverage.sh                # every target
 #   tools/fuzz-coverage.sh session        # some targets only
@@ -56,15 +57,55 @@ llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profda
 # The first -object is the binary, every further one an -object option.
 first="${objects[1]}"
 rest=("${objects[@]:2}")
-sources=(plugin localeinfo currency system/posix.cpp)
-llvm-cov-14 report "$first" "${rest[@]}" -instr-profile="$profiles/merged.profdata" \
-  -show-region-summary -show-branch-summary -show-instantiation-summary=false "${sources[@]}" |
-  sed -e "s|$PWD/||"
+# The plug-in's own files: plugin/, localeinfo/, currency/ and the system
+# layer it ships (system/posix*, system/buffer_rules.*), not the host, the
+# fake layer or the targets themselves. The build writes paths relative to
+# the source tree (-ffile-prefix-map), which llvm-cov shows joined to the
+# folder each file was compiled in, so the files are chosen here by the
+# path within the tree, and their total is summed over those files alone.
+llvm-cov-14 export "$first" "${rest[@]}" -instr-profile="$profiles/merged.profdata" -summary-only \
+  >"$profiles/summary.json"
+python3 - "$profiles/summary.json" "$PWD" <<'EOF'
+import json, re, sys
+
+files = json.load(open(sys.argv[1]))["data"][0]["files"]
+root = sys.argv[2].rstrip("/") + "/"
+own = re.compile(r"^(plugin|localeinfo|currency)/[^/]+$|^system/(posix[^/]*|buffer_rules\.(cpp|h))$")
+
+
+def tree_path(name):
+    if name.startswith(root):
+        name = name[len(root):]
+    return re.sub(r"^build/[^/]+/", "", name)
+
+
+kinds = ["regions", "functions", "lines", "branches"]
+rows, total = [], {k: [0, 0] for k in kinds}
+for f in files:
+    path = tree_path(f["filename"])
+    if not own.match(path):
+        continue
+    s = f["summary"]
+    rows.append((path, s))
+    for k in kinds:
+        total[k][0] += s[k]["count"]
+        total[k][1] += s[k]["covered"]
+
+
+def cell(count, covered):
+    return f"{covered:>6}/{count:<6} {100.0 * covered / count:6.2f}%" if count else f"{'-':>21}"
+
+
+print(f"{'File':<40}" + "".join(f"{k:>24}" for k in kinds))
+for path, s in sorted(rows):
+    print(f"{path:<40}" + "".join(f"   {cell(s[k]['count'], s[k]['covered'])}" for k in kinds))
+print(f"{'TOTAL (' + str(len(rows)) + ' files)':<40}" + "".join(f"   {cell(*total[k])}" for k in kinds))
+EOF
 
 [[ ${COVERAGE_DETAIL:-0} == 1 ]] || exit 0
 
 llvm-cov-14 export "$first" "${rest[@]}" -instr-profile="$profiles/merged.profdata" -skip-expansions \
-  "${sources[@]}" >"$profiles/export.json"
+  >"$profiles/export.json"
 python3 - "$profiles/export.json" <<'EOF'
 import json, re, sys
 

@@ -20,6 +20,25 @@ check "build fuzz" build_preset fuzz
 check "build fuzz32" build_preset fuzz32
 ((${#failures[@]} == 0)) || finish fuzz
 
+# The call parser's dictionary holds every class and method name the plug-in
+# registers, as the harness lists them.
+dictionary_names() {
+  local list missing=()
+  list="$(./run --list)" || return 1
+  local names
+  names="$(sed -n -E 's/^([A-Za-z_][A-Za-z0-9_]*) \(.*$/\1/p; s/^  ([A-Za-z_][A-Za-z0-9_]*).*$/\1/p' <<<"$list" | sort -u)"
+  [ -n "$names" ] || { echo "no names in ./run --list"; return 1; }
+  while read -r name; do
+    grep -qxF "\"$name\"" fuzz/call_parser.dict || missing+=("$name")
+  done <<<"$names"
+  if ((${#missing[@]})); then
+    echo "fuzz/call_parser.dict lacks: ${missing[*]}"
+    return 1
+  fi
+  echo "result: $(wc -l <<<"$names") registered names in the dictionary"
+}
+check "call_parser.dict holds the registered names" dictionary_names
+
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
 ((${#targets[@]})) || targets=(format_pattern locale_format call_parser posix_text)

@@ -738,6 +738,8 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
               refused);
   std::fflush(stdout);
   FreeLibrary(oleaut);
+}
+
 // ---- a locale chosen by name --------------------------------------------------
 
 // The locale names the system knows, from EnumSystemLocalesEx, the invariant

@@ -1,0 +1,271 @@
+// The session fuzz target's model of the right answers: a mirror of what the
+// session scripted into the fake system layer (fake.h describes the
+// script's rules: the U.S. user of reset(), how a value set for the user
+// default locale answers, the buffer rules of each call), and from it the
+// answer every registered method must give, by the rules the README states
+// for each method. It is written from those rules and the fake layer's
+// contract, not from the plug-in's code.
+//
+// The model answers "unknown" (no check) where the rules leave the answer
+// open or where what an instance keeps depends on a moment the model cannot
+// see, and for any method it does not know, so that a method registered
+// later passes until its rule joins the model.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "fuzz/model_text.h"
+#include "fuzz/money_model.h"
+#include "system/fake.h"
+#include "system/locale_items.h"
+
+namespace model {
+
+// ---- the script ---------------------------------------------------------------------
+
+// One locale item as scripted for the user default locale.
+struct Item {
+  std::optional<std::string> utf8;  // the wide call's text (and the ANSI one's without `ansi`)
+  std::optional<std::string> ansi;
+  std::optional<uint32_t> number;
+};
+
+// A host string's bytes and tag, as an expected answer.
+struct Str {
+  std::string bytes;
+  uint32_t encoding = host::kUntagged;
+  Text Decoded() const { return Decode(bytes, encoding); }
+};
+
+struct System {
+  std::map<SysLctype, std::optional<Item>> items;  // nullopt: removed
+  SysLcid userLcid = 0x409, systemLcid = 0x409;
+  std::array<bool, static_cast<size_t>(fake::Call::Count)> failing{};
+  uint32_t platform = kPlatformNT, major = 6;
+  std::map<std::string, bool> libraryLoads{{"kernel32", true}, {"advapi32", true}, {"secur32", true}};
+  std::map<std::string, bool> procResolves{
+      {"GetLocaleInfoW", true}, {"GetComputerNameW", true}, {"GetUserNameW", true}, {"GetUserNameExW", true}};
+  SysTimeZoneInformation zone{};
+  uint32_t zoneResult = kTimeZoneIdStandard;
+  std::string computerName = "TESTBOX", userName = "tester";
+  std::optional<std::string> displayName = "Test User";
+
+  // What start-up found (Start()).
+  bool wideLocale = false, wideComputer = false, wideUser = false, displaySupported = false;
+
+  System() {
+    // fake::reset()'s U.S. user.
+    static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    for (uint32_t i = 0; i < 7; ++i) {
+      SetText(kItemDayName1 + i, kDays[i]);
+      SetText(kItemAbbrevDayName1 + i, std::string(kDays[i]).substr(0, 3));
+    }
+    for (uint32_t i = 0; i < 12; ++i) {
+      SetText(kItemMonthName1 + i, kMonths[i]);
+      SetText(kItemAbbrevMonthName1 + i, std::string(kMonths[i]).substr(0, 3));
+    }
+    const std::pair<SysLctype, const char*> kTexts[] = {
+        {kItemMonthName13, ""}, {kItemAbbrevMonthName13, ""}, {kItemMeasure, "1"}, {kItemDecimal, "."},
+        {kItemThousand, ","}, {kItemListSeparator, ","}, {kItemCurrency, "$"}, {kItemIntlSymbol, "USD"},
+        {kItemMonDecimal, "."}, {kItemMonThousand, ","}, {kItemMonGrouping, "3;0"}, {kItemCurrDigits, "2"},
+        {kItemPositiveForm, "0"}, {kItemNegativeForm, "0"}, {kItemDateSeparator, "/"},
+        {kItemShortDate, "M/d/yyyy"}, {kItemLongDate, "dddd, MMMM d, yyyy"}, {kItemTimeFormat, "h:mm:ss tt"},
+        {kItemFirstDayOfWeek, "6"}, {kItemAm, "AM"}, {kItemPm, "PM"}, {kItemPositiveSign, ""},
+        {kItemNegativeSign, "-"}, {kItemNegSymPrecedes, "1"}, {kItemLanguageCode, "en"},
+        {kItemCountryCode, "US"}, {kItemLocaleName, "en-US"},
+    };
+    for (const auto& [item, text] : kTexts) SetText(item, text);
+    zone.Bias = -60;
+    const std::u16string standard = u"W. Europe Standard Time";
+    for (size_t i = 0; i < standard.size(); ++i) zone.StandardName[i] = standard[i];
+    zone.DaylightBias = -60;
+  }
+
+  // The script's own calls, as fake.h states them.
+  void SetText(SysLctype item, std::string_view utf8) { items[item] = Item{std::string(utf8), {}, {}}; }
+  void SetNumber(SysLctype item, uint32_t value) { items[item] = Item{std::to_string(value), {}, value}; }
+  void SetAnsi(SysLctype item, std::string_view bytes) {
+    auto it = items.find(item);
+    if (it == items.end() || !it->second) items[item] = Item{};
+    items[item]->ansi = std::string(bytes);
+  }
+  void Remove(SysLctype item) { items[item] = std::nullopt; }
+  bool Failing(fake::Call call) const { return failing[static_cast<size_t>(call)]; }
+  static std::string LibraryKey(std::string_view name) {
+    std::string key;
+    for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    if (key.size() > 4 && key.substr(key.size() - 4) == ".dll") key.resize(key.size() - 4);
+    return key;
+  }
+  bool Loads(std::string_view library) const {
+    auto it = libraryLoads.find(LibraryKey(library));
+    return it != libraryLoads.end() && it->second;
+  }
+  bool Resolves(const std::string& proc) const {
+    auto it = procResolves.find(proc);
+    return it != procResolves.end() && it->second;
+  }
+
+  // The start-up probe as the README's "What the libraries ask of the
+  // system" describes it: on the NT family, each wide entry point from its
+  // library; the display name from NT 5 on.
+  void Start() {
+    const bool nt = !Failing(fake::Call::GetVersionExA) && platform == kPlatformNT;
+    const bool loads = !Failing(fake::Call::LoadLibraryA), finds = !Failing(fake::Call::GetProcAddress);
+    wideLocale = nt && loads && finds && Loads("Kernel32") && Resolves("GetLocaleInfoW");
+    wideComputer = nt && loads && finds && Loads("Kernel32") && Resolves("GetComputerNameW");
+    wideUser = nt && loads && finds && Loads("Advapi32") && Resolves("GetUserNameW");
+    displaySupported = nt && major >= 5;
+  }
+
+  // ---- the calls -------------------------------------------------------------------
+
+  // The entry a query for `lcid` finds: values are scripted for the user
+  // default locale only, which answers for itself, the user's and the
+  // system's default LCID (fake.h).
+  const Item* Lookup(SysLcid lcid, SysLctype item) const {
+    const bool found = lcid == kLocaleUserDefault || lcid == kLocaleSystemDefault || lcid == userLcid ||
+                       lcid == systemLcid;
+    if (!found) return nullptr;
+    auto it = items.find(item);
+    return it == items.end() || !it->second ? nullptr : &*it->second;
+  }
+  // The retrieval rule: the text when it fits `capacity` with its
+  // terminator, else none; wide (tagged UTF-16) where start-up found
+  // GetLocaleInfoW, ANSI bytes (untagged) otherwise.
+  // `now`: as the call answers now; false: as it answers while it works.
+  std::optional<Str> Text(SysLctype item, int32_t capacity, bool now = true) const {
+    const Item* entry = Lookup(kLocaleUserDefault, item);
+    if (wideLocale) {
+      if ((now && Failing(fake::Call::GetLocaleInfoW)) || entry == nullptr || !entry->utf8) return std::nullopt;
+      const std::u16string units = Utf16FromUtf8(*entry->utf8);
+      if (static_cast<int64_t>(units.size()) + 1 > capacity) return std::nullopt;
+      return Str{Utf16Bytes(units), host::kUTF16};
+    }
+    return AnsiText(kLocaleUserDefault, item, capacity, now);
+  }
+  std::optional<Str> AnsiText(SysLcid lcid, SysLctype item, int32_t capacity, bool now = true) const {
+    const Item* entry = Lookup(lcid, item);
+    if ((now && Failing(fake::Call::GetLocaleInfoA)) || entry == nullptr) return std::nullopt;
+    const std::optional<std::string>& bytes = entry->ansi ? entry->ansi : entry->utf8;
+    if (!bytes || static_cast<int64_t>(bytes->size()) + 1 > capacity) return std::nullopt;
+    return Str{*bytes, host::kUntagged};
+  }
+  // An item as a number (the ANSI call with LOCALE_RETURN_NUMBER).
+  std::optional<int32_t> Number(SysLctype item, bool now = true) const {
+    const Item* entry = Lookup(kLocaleUserDefault, item);
+    if ((now && Failing(fake::Call::GetLocaleInfoA)) || entry == nullptr) return std::nullopt;
+    if (entry->number) return static_cast<int32_t>(*entry->number);
+    if (!entry->utf8 || entry->utf8->empty() || entry->utf8->size() > 10) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : *entry->utf8) {
+      if (c < '0' || c > '9') return std::nullopt;
+      v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (v > UINT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+  }
+  // The first character of an item's ANSI text read with room for 10.
+  char FirstCharacter(SysLctype item) const {
+    const std::optional<Str> s = AnsiText(kLocaleUserDefault, item, 10);
+    return s && !s->bytes.empty() ? s->bytes[0] : '\0';
+  }
+};
+
+// ---- what an answer must be ------------------------------------------------------------
+
+// An expected string: its text, or none (the empty answer, null or not).
+struct ExpectedText {
+  std::optional<Str> text;
+};
+struct Unknown {};
+using Expected = std::variant<Unknown, ExpectedText, Money, int32_t, bool, double, uint32_t>;
+
+inline ExpectedText Empty() { return {}; }
+inline ExpectedText Utf16Text(std::u16string_view units) { return {Str{Utf16Bytes(units), host::kUTF16}}; }
+inline ExpectedText AsciiText(std::string_view text) { return {Str{std::string(text), host::kASCII}}; }
+
+// The day and month numbering of the README's table.
+inline std::optional<SysLctype> DayItem(int32_t day, SysLctype monday) {
+  if (day < 1 || day > 7) return std::nullopt;
+  return day == 1 ? monday + 6 : monday + static_cast<SysLctype>(day - 2);
+}
+inline std::optional<SysLctype> MonthItem(int32_t month, SysLctype january, SysLctype thirteenth) {
+  if (month < 1 || month > 13) return std::nullopt;
+  return month == 13 ? thirteenth : january + static_cast<SysLctype>(month - 1);
+}
+
+// The user's monetary format as pattern text, from the forms (the system's
+// negative forms 0 to 16; 16 is "$- 1.1"), the grouping
+// and the fraction digits; nullopt where the settings are ones the rules
+// leave open (a grouping text whose sizes are not digits). The grouping
+// text is read by its length: "d" one group of d, "d;0" groups of d, "d;e;0"
+// a group of d then groups of e; any other length no grouping.
+inline std::optional<std::string> NumericPattern(const System& sys, bool now) {
+  std::string out;
+  const std::optional<Str> grouping = sys.AnsiText(kLocaleUserDefault, kItemMonGrouping, 10, now);
+  const std::string g = grouping ? grouping->bytes : std::string();
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (grouping && g.size() == 1) {
+    // One group of that size, not repeated (the CHANGELOG's "3").
+    if (!digit(g[0]) || g[0] == '0') return std::nullopt;
+    out += "#,," + std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
+  } else if (grouping && g.size() == 3) {
+    if (!digit(g[0])) return std::nullopt;
+    if (g[0] != '0') out += "#," + std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
+  } else if (grouping && g.size() == 5) {
+    if (!digit(g[0]) || !digit(g[2]) || g[0] == '0') return std::nullopt;
+    out += "#," + std::string(static_cast<size_t>(g[2] - '0'), '#') + "," +
+           std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
+  }
+  out += "0";
+  const std::optional<int32_t> digits = sys.Number(kItemCurrDigits, now);
+  if (digits && *digits > 0 && *digits <= 99) out += "." + std::string(static_cast<size_t>(*digits), '0');
+  return out;
+}
+
+// `now`: as the calls answer now; false: as they answer while they work.
+inline std::optional<std::string> OwnPattern(const System& sys, bool negative, bool now) {
+  const std::optional<std::string> n = NumericPattern(sys, now);
+  if (!n) return std::nullopt;
+  const std::optional<int32_t> form = sys.Number(negative ? kItemNegativeForm : kItemPositiveForm, now);
+  static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
+  static const char* const kNegative[] = {"($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-",
+                                          "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)",
+                                          "$- N"};
+  std::string form_text;
+  if (!negative) form_text = form && *form >= 0 && *form <= 3 ? kPositive[*form] : "N";
+  else form_text = form && *form >= 0 && *form <= 16 ? kNegative[*form] : "";
+  std::string out;
+  for (char c : form_text) out += c == 'N' ? *n : std::string(1, c);
+  return out;
+}
+
+inline std::vector<Char> Chars(std::string_view ascii) { return Characters(ascii, host::kASCII); }
+
+// ---- what an instance keeps ----------------------------------------------------------------
+
+// A value an instance reads once and keeps: "clean" while it is either not
+// read yet or read right, "sure" once it was read right for certain,
+// "tainted" once it may have been read while a call it needs failed.
+enum class Kept { kClean, kSure, kTainted };
+
+struct InstanceModel {
+  Kept symbol = Kept::kClean, point = Kept::kClean, separator = Kept::kClean;
+  Kept positive = Kept::kClean, negative = Kept::kClean;
+  bool parsedTainted = false;  // the own patterns may be parsed with a text missing
+  // A locale chosen by name (UseLocale) or another currency (UseCurrency):
+  // the instance's money answers then come from settings the model does not
+  // mirror, and are not checked; UseLocale("") brings it back.
+  bool chosen = false;
+};
+
+}  // namespace model
