@@ -499,7 +499,7 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
     parse_invariant::Check(in, t, args, std::get<double>(*result), instance);
   fuzzing::CheckNothingStale(t, args, *result, instance,
-                             std::find(s.failing.begin(), s.failing.end(), true) != s.failing.end());
+                             std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end());
   CheckAnswer(s, t, args, instance, instances, *result);
   if (HostString* answer = std::get_if<HostString>(&*result)) {
     if (*answer != nullptr && !host::is_live(*answer)) Fail("dead string answered by", t.Key());

@@ -23,7 +23,7 @@ check "build fuzz32" build_preset fuzz32
 # The call parser's dictionary holds every class and method name the plug-in
 # registers, as the harness lists them.
 dictionary_names() {
-  local list missing=()
+  local list name missing=()
   list="$(./run --list)" || return 1
   local names
   names="$(sed -n -E 's/^([A-Za-z_][A-Za-z0-9_]*) \(.*$/\1/p; s/^  ([A-Za-z_][A-Za-z0-9_]*).*$/\1/p' <<<"$list" | sort -u)"
