@@ -69,6 +69,13 @@ inline double ConsumeAmount(FuzzedDataProvider& in) {
       1e300,
       0.995,
       0.996,
+      // Cent ties on their shortest text, where rounding by the binary value
+      // and by the shown digits part ways.
+      0.125,
+      -0.125,
+      1.005,
+      2.675,
+      1234.125,
       0.9999999999999999,
       -0.004,
       1234.5,

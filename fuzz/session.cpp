@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <cstdlib>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -454,6 +455,13 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
         const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
         *kept = model::InstanceModel{};
         kept->chosen = !ownLocale;
+      } else if (name == "UseLocale" && std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end()) {
+        // Before the call the session read every money answer of the
+        // instance (fuzzing::BeforeChoice), out of the model's sight and while
+        // a call failed; a refusal keeps what those reads left.
+        for (model::Kept* state : {&kept->symbol, &kept->point, &kept->separator, &kept->positive, &kept->negative})
+          *state = model::Kept::kTainted;
+        kept->parsedTainted = true;
       }
       return;
     }
@@ -495,6 +503,13 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   fuzzing::BeforeChoice(t, args, instance, s.items.utf8, s.longestText);
   std::optional<host::Value> result = host::call(*t.method, args, instance);
   if (!result) Fail("arguments refused by", t.Key());
+  // LOCALE_FUZZ_TRACE=1 prints each call and its answer, to read a finding's session.
+  static const bool trace = std::getenv("LOCALE_FUZZ_TRACE") != nullptr;
+  if (trace) {
+    std::string call = t.Key() + "(";
+    for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
+    std::fprintf(stderr, "call %p %s) = %s\n", static_cast<void*>(instance), call.c_str(), ShownArgument(*result).c_str());
+  }
   // Parse: what it reads formats back to a text that reads the same (fuzz/parse_invariant.h).
   if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
     parse_invariant::Check(in, t, args, std::get<double>(*result), instance);
@@ -547,6 +562,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t call = in.ConsumeIntegralInRange<size_t>(0, failing.size() - 1);
       failing[call] = !failing[call];
       fake::fail(static_cast<fake::Call>(call), failing[call]);
+      if (std::getenv("LOCALE_FUZZ_TRACE") != nullptr) std::fprintf(stderr, "system call %zu %s\n", call, failing[call] ? "fails" : "mended");
       s.freeLibraryFailed |= static_cast<fake::Call>(call) == fake::Call::FreeLibrary && failing[call];
     } else if (action == 14) {
       // An instance goes and a fresh one takes its place: its caches start empty.

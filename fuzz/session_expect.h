@@ -265,6 +265,14 @@ inline const std::map<std::string, Rule>& Expectations() {
       const std::optional<int32_t> digits = c.sys.Number(kItemCurrDigits);
       return digits && *digits >= 0 && *digits <= 99 ? *digits : int32_t{-1};
     };
+    // Parse reads by the instance's own patterns, building both as Format
+    // does (what it answers is checked by the Parse invariant, not here).
+    r["CurrencyFormatter.Parse/1"] = [](CallContext& c) -> Expectation {
+      KeptPattern(c, c.instance->positive, false, true);
+      KeptPattern(c, c.instance->negative, true, true);
+      if (!FormatTexts(c)) c.instance->parsedTainted = true;
+      return Unknown{};
+    };
     // An instance that chose no locale names the user's own, as LocaleInfo does.
     r["CurrencyFormatter.LocaleName/0"] = r["LocaleInfo.LocaleName/0"];
     return r;
