@@ -32,6 +32,7 @@
 
 #include "host/internal.h"
 #include "installed_locales.h"
+#include "round_trip.h"
 
 extern char** environ;
 
@@ -280,68 +281,12 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
 // the three-argument pair, by caller patterns of each shape, the amount as
 // the host's Format rounds it (by the binary value, ties to even; without
 // "." the fraction dropped).
-const double kRoundTripAmounts[] = {0,       0.01,     -0.01,      0.5,         0.125,       1.005,
-                                    2.675,   -0.75,    1234.5,     -1234.5,     999.995,     12345678.9,
-                                    -12345678.91, 1e12, -1e12,     999999999999.99};
-
-struct CallerPatterns {
-  const char* positive;
-  const char* negative;
-};
-const CallerPatterns kCallerPatterns[] = {
-    {"$#,##0.00", "($#,##0.00)"},  {"#,##,##0.00 $", ""},          {"$#,##0", "-$#,##0"},
-    {"#,##0.### Kč", "-#,##0.### Kč"}, {"0.00", "0.00-"},           {"#,,##0.0", "(#,,##0.0)"},
-    {"€ #,##0.## Kč", "0.0,0-"},   {"$ #,##0.", "$ -#,##0."},
-};
-
-// The text of `amount` rounded half away from zero at `digits`, on its
-// shortest decimal text.
-double RoundedAsMoney(double amount, int digits) {
-  char buffer[512];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount < 0 ? -amount : amount,
-                                     std::chars_format::fixed);
-  std::string text(buffer, written.ptr);
-  const size_t point = text.find('.');
-  if (point != std::string::npos && text.size() - point - 1 > static_cast<size_t>(digits)) {
-    bool up = text[point + 1 + static_cast<size_t>(digits)] >= '5';
-    text.resize(point + (digits > 0 ? 1 + static_cast<size_t>(digits) : 0));
-    for (size_t i = text.size(); up && i-- > 0;) {
-      if (text[i] == '.') continue;
-      if (text[i] != '9') {
-        ++text[i];
-        up = false;
-        break;
-      }
-      text[i] = '0';
-    }
-    if (up) text.insert(text.begin(), '1');
-  }
-  double rounded = 0;
-  std::from_chars(text.data(), text.data() + text.size(), rounded);
-  return amount < 0 ? -rounded : rounded;
-}
-
-// The amount as the host's Format shows it at `digits` (-1: no ".", the
-// fraction dropped).
-double RoundedByHost(double amount, int digits) {
-  if (digits < 0) return std::trunc(amount);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits, amount);
-  double rounded = 0;
-  std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
-  return rounded;
-}
-
-// The fraction digits a caller pattern shows, required and optional; -1
-// without ".".
-int ShownDigits(const char* pattern) {
-  int digits = -1;
-  for (const char* c = pattern; *c != '\0'; ++c) {
-    if (*c == '.') digits = 0;
-    else if (digits >= 0 && (*c == '0' || *c == '#')) ++digits;
-  }
-  return digits;
-}
+using round_trip::CallerPatterns;
+using round_trip::kCallerPatterns;
+using round_trip::kRoundTripAmounts;
+using round_trip::RoundedAsMoney;
+using round_trip::RoundedByHost;
+using round_trip::ShownDigits;
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "round_trip.h"
 #include "win/plugin_path.h"
 #include "system/locale_items.h"
 #include "win/win_text.h"
@@ -611,71 +612,12 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
 // fraction dropped). For the user's texts a second opinion: oleaut32's
 // VarCyFromStr, loaded here at run time (the plug-in never imports it),
 // where it accepts the text, reads the same amount in units of 10^-4.
-const double kRoundTripAmounts[] = {0,      0.01,  -0.01,       0.5,          0.125,      1.005,
-                                    2.675,  -0.75, 1234.5,      -1234.5,      999.995,    12345678.9,
-                                    -12345678.91, 1e12, -1e12, 999999999999.99};
-
-struct CallerPatterns {
-  const char16_t* positive;
-  const char16_t* negative;
-};
-const CallerPatterns kCallerPatterns[] = {
-    {u"$#,##0.00", u"($#,##0.00)"},  {u"#,##,##0.00 $", u""},       {u"$#,##0", u"-$#,##0"},
-    {u"#,##0.### Kč", u"-#,##0.### Kč"}, {u"0.00", u"0.00-"},      {u"#,,##0.0", u"(#,,##0.0)"},
-    {u"€ #,##0.## Kč", u"0.0,0-"},   {u"$ #,##0.", u"$ -#,##0."},
-};
-
-// `amount` rounded half away from zero at `digits`, on its shortest text.
-double RoundedAsMoney(double amount, int digits) {
-  char buffer[512];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount < 0 ? -amount : amount,
-                                     std::chars_format::fixed);
-  std::string text(buffer, written.ptr);
-  const size_t point = text.find('.');
-  if (point != std::string::npos && text.size() - point - 1 > static_cast<size_t>(digits)) {
-    bool up = text[point + 1 + static_cast<size_t>(digits)] >= '5';
-    text.resize(point + (digits > 0 ? 1 + static_cast<size_t>(digits) : 0));
-    for (size_t i = text.size(); up && i-- > 0;) {
-      if (text[i] == '.') continue;
-      if (text[i] != '9') {
-        ++text[i];
-        up = false;
-        break;
-      }
-      text[i] = '0';
-    }
-    if (up) text.insert(text.begin(), '1');
-  }
-  double rounded = 0;
-  std::from_chars(text.data(), text.data() + text.size(), rounded);
-  return amount < 0 ? -rounded : rounded;
-}
-
-// The amount at `digits` rounded by its binary value, ties to even (-1: the
-// fraction dropped).
-double RoundedByHost(double amount, int digits) {
-  if (digits < 0) return std::trunc(amount);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits, amount);
-  double rounded = 0;
-  std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
-  return rounded;
-}
-
-int ShownDigits(const char16_t* pattern) {
-  int digits = -1;
-  for (const char16_t* c = pattern; *c != u'\0'; ++c) {
-    if (*c == u'.') digits = 0;
-    else if (digits >= 0 && (*c == u'0' || *c == u'#')) ++digits;
-  }
-  return digits;
-}
-
-HostString HostText(const char16_t* text) {
-  return host::make_string(std::string_view(reinterpret_cast<const char*>(text),
-                                            std::char_traits<char16_t>::length(text) * 2),
-                           host::kUTF16);
-}
+using round_trip::CallerPatterns;
+using round_trip::kCallerPatterns;
+using round_trip::kRoundTripAmounts;
+using round_trip::RoundedAsMoney;
+using round_trip::RoundedByHost;
+using round_trip::ShownDigits;
 
 // The currency it writes is a 64-bit count of 10^-4 units.
 typedef HRESULT(WINAPI* VarCyFromStrFn)(const WCHAR*, LCID, ULONG, int64_t*);
@@ -720,15 +662,15 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
     host::unlock(*text);
   }
   for (const CallerPatterns& p : kCallerPatterns) {
-    HostString positive = HostText(p.positive), negative = HostText(p.negative);
+    HostString positive = host::make_utf8(p.positive), negative = host::make_utf8(p.negative);
     for (double amount : kRoundTripAmounts) {
       host::Value written = f.Call("Format", {amount, positive, negative});
       HostString* text = std::get_if<HostString>(&written);
       ASSERT_NE(text, nullptr);
       const double back = Take<double>(f.Call("Parse", {*text, positive, negative}));
-      const char16_t* pattern = amount < 0 && p.negative[0] != u'\0' ? p.negative : p.positive;
+      const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
       EXPECT_EQ(back, RoundedByHost(amount, ShownDigits(pattern)))
-          << host::to_utf8(*text) << " by " << Utf8(p.positive) << " and " << Utf8(p.negative);
+          << host::to_utf8(*text) << " by " << p.positive << " and " << p.negative;
       host::unlock(*text);
     }
     host::unlock(positive);
