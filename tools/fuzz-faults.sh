@@ -4,7 +4,8 @@
 # working tree is never touched), builds the target that should catch each,
 # replays the kept seeds (fuzz/corpus/<target>/) and runs from them on two
 # workers for at most FAULT_SECONDS (300) and prints, per fault, "found" with the seconds it
-# took or "not found". Exit status 1 when any fault is not found.
+# took or "not found"; the input that found a fault is left in
+# build/fuzz-faults/<fault>. Exit status 1 when any fault is not found.
 #
 #   tools/fuzz-faults.sh                       # every fault
 #   tools/fuzz-faults.sh doubled-suffix        # some faults only, by name
@@ -107,6 +108,9 @@ EOF
       reason="$(grep -m1 -E 'invariant broken|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" |
         cut -c1-110)"
       printf '%-26s %-11s found in %.1f s: %s\n' "$name" "$target" "$elapsed" "$reason"
+      # The input that found it, to keep as a seed where the seeds did not.
+      mkdir -p build/fuzz-faults
+      cp "$(ls "$artifacts"/* | head -n 1)" "build/fuzz-faults/$name"
     else
       printf '%-26s %-11s not found in %d s\n' "$name" "$target" "$seconds"
       missed=$((missed + 1))
