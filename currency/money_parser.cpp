@@ -313,23 +313,12 @@ void ReadCurrency(Reader* r) {
   r->codeLength = HostLen(r->code);
 }
 
-// Whether the first (or the last) character of `affix` that is not a space
-// is the mark `m`.
-bool AffixStartsWith(Reader* r, HostString affix, int32_t m) {
+// Whether the first (fromEnd: the last) character of `affix` that is not a
+// space is the mark `m`.
+bool AffixEdgeIs(Reader* r, HostString affix, int32_t m, bool fromEnd) {
   const int32_t length = HostLen(affix);
-  for (int32_t k = 1; k <= length; ++k) {
-    HostString ch = HostMid(affix, k, 1);
-    const bool space = IsSpace(r, ch);
-    const bool match = !space && IsMark(r, ch, m);
-    HostUnlockString(ch);
-    if (!space) return match;
-  }
-  return false;
-}
-
-bool AffixEndsWith(Reader* r, HostString affix, int32_t m) {
-  for (int32_t k = HostLen(affix); k >= 1; --k) {
-    HostString ch = HostMid(affix, k, 1);
+  for (int32_t i = 0; i < length; ++i) {
+    HostString ch = HostMid(affix, fromEnd ? length - i : i + 1, 1);
     const bool space = IsSpace(r, ch);
     const bool match = !space && IsMark(r, ch, m);
     HostUnlockString(ch);
@@ -392,8 +381,8 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
   bool parentheses = false;
   if (beforeCount > 0 && before[0] == kTokenOpen) {
     if (afterCount == 0 || after[afterCount - 1] != kTokenClose) return false;
-    if (!AffixStartsWith(r, r->negative->prefix, kOpenParenthesis) ||
-        !AffixEndsWith(r, r->negative->suffix, kCloseParenthesis)) {
+    if (!AffixEdgeIs(r, r->negative->prefix, kOpenParenthesis, false) ||
+        !AffixEdgeIs(r, r->negative->suffix, kCloseParenthesis, true)) {
       return false;
     }
     parentheses = true;
@@ -421,7 +410,7 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
     minus = after[k] == kTokenMinus;
     // After a symbol that follows the number only in the negative pattern's
     // own shape.
-    if (k > 0 && !AffixEndsWith(r, r->negative->suffix, kHyphenMinus)) return false;
+    if (k > 0 && !AffixEdgeIs(r, r->negative->suffix, kHyphenMinus, true)) return false;
   }
   if (currencies > 1 || signs > 1 || (signs > 0 && parentheses)) return false;
   *negative = parentheses || minus;
