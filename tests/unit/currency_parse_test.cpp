@@ -9,20 +9,11 @@
 #include <string_view>
 
 #include "currency_fixture.h"
+#include "money_settings.h"
 
 namespace {
 
-// A user's monetary settings, as the fake system answers them.
-struct Settings {
-  const char* symbol;
-  const char* code;
-  const char* decimal;
-  const char* thousands;
-  const char* grouping;
-  uint32_t digits;
-  uint32_t positiveForm;
-  uint32_t negativeForm;
-};
+using Settings = MoneySettings;
 
 const Settings kUnitedStates = {"$", "USD", ".", ",", "3;0", 2, 0, 0};   // ($N)
 const Settings kGermany = {"€", "EUR", ",", ".", "3;0", 2, 3, 8};        // -N $
@@ -152,16 +143,7 @@ const ParseCase kNotAmounts[] = {
 
 class CurrencyParseTest : public CurrencyTest {
  protected:
-  void Use(const Settings& s) {
-    fake::set_text(kItemCurrency, s.symbol);
-    fake::set_text(kItemIntlSymbol, s.code);
-    fake::set_text(kItemMonDecimal, s.decimal);
-    fake::set_text(kItemMonThousand, s.thousands);
-    fake::set_text(kItemMonGrouping, s.grouping);
-    fake::set_number(kItemCurrDigits, s.digits);
-    fake::set_number(kItemPositiveForm, s.positiveForm);
-    fake::set_number(kItemNegativeForm, s.negativeForm);
-  }
+  void Use(const Settings& s) { UseMoneySettings(s); }
 
   double Parse(std::string_view text) {
     HostString t = host::make_utf8(text);

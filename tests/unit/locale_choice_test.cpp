@@ -8,39 +8,14 @@
 #include <vector>
 
 #include "tests/unit/currency_fixture.h"
+#include "tests/unit/money_settings.h"
 
 namespace {
 
-// The monetary items of a scripted locale.
-struct MoneyLocale {
-  const char* name;
-  const char* symbol;
-  const char* code;
-  const char* decimal;
-  const char* thousand;
-  const char* grouping;
-  uint32_t digits;
-  uint32_t positiveForm;
-  uint32_t negativeForm;
-  uint32_t negativeSymbolPrecedes;
-};
-
-constexpr MoneyLocale kGermany = {"de-DE", "€", "EUR", ",", ".", "3;0", 2, 3, 8, 0};
-constexpr MoneyLocale kJapan = {"ja-JP", "￥", "JPY", ".", ",", "3;0", 0, 0, 1, 1};
-constexpr MoneyLocale kIndia = {"hi-IN", "₹", "INR", ".", ",", "3;2;0", 2, 2, 12, 1};
-
-void AddLocale(const MoneyLocale& l) {
-  fake::add_named_locale(l.name);
-  fake::set_named_text(l.name, kItemCurrency, l.symbol);
-  fake::set_named_text(l.name, kItemIntlSymbol, l.code);
-  fake::set_named_text(l.name, kItemMonDecimal, l.decimal);
-  fake::set_named_text(l.name, kItemMonThousand, l.thousand);
-  fake::set_named_text(l.name, kItemMonGrouping, l.grouping);
-  fake::set_named_number(l.name, kItemCurrDigits, l.digits);
-  fake::set_named_number(l.name, kItemPositiveForm, l.positiveForm);
-  fake::set_named_number(l.name, kItemNegativeForm, l.negativeForm);
-  fake::set_named_number(l.name, kItemNegSymPrecedes, l.negativeSymbolPrecedes);
-}
+// Three locales the system knows by name.
+const MoneySettings kGermany = {"€", "EUR", ",", ".", "3;0", 2, 3, 8, 0};
+const MoneySettings kJapan = {"￥", "JPY", ".", ",", "3;0", 0, 0, 1, 1};
+const MoneySettings kIndia = {"₹", "INR", ".", ",", "3;2;0", 2, 2, 12, 1};
 
 // Everything an instance answers, as text, to compare before and after.
 struct Answers {
@@ -60,9 +35,9 @@ std::ostream& operator<<(std::ostream& out, const Answers& a) {
 class LocaleChoiceTest : public CurrencyTest {
  protected:
   void ConfigureBeforeStart() override {
-    AddLocale(kGermany);
-    AddLocale(kJapan);
-    AddLocale(kIndia);
+    AddNamedMoneyLocale("de-DE", kGermany);
+    AddNamedMoneyLocale("ja-JP", kJapan);
+    AddNamedMoneyLocale("hi-IN", kIndia);
   }
 
   bool UseLocale(std::string_view tag) {
