@@ -149,15 +149,18 @@ win_sweep() {
   while read -r locale; do
     base="${locale%%.*}"
     base="${base%%@*}"
-    # Under load Wine's own loader now and then dies by a signal as the
-    # program exits; such a launch is made once more, and counted. A test
-    # that fails exits 1 and is not launched again.
+    # Under load Wine now and then fails a launch of its own: its loader
+    # dies by a signal as the program exits, or it cannot start the program
+    # at all (the program never printed its first line). Such a launch is
+    # made once more, and counted. A test that fails exits 1 after running
+    # and is not launched again.
     for attempt in 1 2; do
       status=0
       LANG="$locale" LC_ALL="$locale" LOCALE_WIN_SWEEP="${base/_/-}" tools/wine-run.sh \
         "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='WindowsApi.Sweep*' --gtest_brief=1 \
         >"$out/$locale.txt" 2>&1 || status=$?
-      ((status > 128 && attempt == 1)) || break
+      ((status != 0 && attempt == 1)) || break
+      ((status > 128)) || ! grep -q '^Running main() from' "$out/$locale.txt" || break
       relaunched=$((relaunched + 1))
     done
     if ((status == 0)); then
@@ -173,7 +176,7 @@ win_sweep() {
   done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
   echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}};" \
     "VarCyFromStr agreed with Parse on $agreed texts of Format and refused $refused;" \
-    "$relaunched launches made again after Wine died by a signal"
+    "$relaunched launches made again after Wine failed them"
   for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
   ((mapped > 0 && ${#bad[@]} == 0))
 }
