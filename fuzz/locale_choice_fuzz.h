@@ -49,7 +49,14 @@ inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64
           longestText = std::max<int64_t>(longestText, static_cast<int64_t>(text.size()));
           break;
         }
-        case 2: fake::set_named_number(tag, item, in.ConsumeIntegralInRange<uint32_t>(0, 40)); break;
+        case 2: {
+          // A number answers the text queries too, in decimal.
+          const uint32_t value = in.ConsumeIntegralInRange<uint32_t>(0, 40);
+          fake::set_named_number(tag, item, value);
+          const int64_t digits = static_cast<int64_t>(std::to_string(value).size());
+          utf8[item] = std::max<int64_t>(utf8[item], digits);
+          break;
+        }
       }
     }
   }
