@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "currency_fixture.h"
+#include "money_settings.h"
 
 namespace {
 
@@ -121,68 +122,68 @@ TEST_F(CurrencyTest, NotANumberAndInfinitiesGiveTheEmptyString) {
   }
 }
 
+// The user's settings of each row below.
+const MoneySettings kUnitedStates = {"$", "USD", ".", ",", "3;0", 2, 0, 0};
+const MoneySettings kGermany = {"€", "EUR", ",", ".", "3;0", 2, 3, 8};
+const MoneySettings kIndia = {"₹", "INR", ".", ",", "3;2;0", 2, 0, 1};
+const MoneySettings kJapan = {"¥", "JPY", ".", ",", "3;0", 0, 0, 1};
+const MoneySettings kSingleGroup = {"$", "USD", ".", ",", "3", 2, 0, 0};
+const MoneySettings kSingleGroupOfOne = {"$", "USD", ".", ",", "1", 0, 0, 0};
+const MoneySettings kNoGroup = {"$", "USD", ".", ",", "0", 2, 0, 0};
+const MoneySettings kSwitzerland = {"CHF", "CHF", ".", "’", "3;0", 2, 2, 12};
+const MoneySettings kNewestNegativeForm = {"$", "USD", ".", ",", "3;0", 2, 0, 16};
+const MoneySettings kNoNegativeForm = {"$", "USD", ".", ",", "3;0", 2, 0, 17};
+
 struct LocaleFormatCase {
   const char* name;
-  const char* symbol;
-  const char* decimal;
-  const char* thousands;
-  const char* grouping;
-  uint32_t digits;
-  uint32_t positiveForm;
-  uint32_t negativeForm;
+  const MoneySettings* settings;
   double value;
   const char* text;
 };
 
 const LocaleFormatCase kLocaleCases[] = {
-    {"us_positive", "$", ".", ",", "3;0", 2, 0, 0, 1234.5, "$1,234.50"},
-    {"us_negative", "$", ".", ",", "3;0", 2, 0, 0, -1234.5, "($1,234.50)"},
-    {"us_quarter", "$", ".", ",", "3;0", 2, 0, 0, 0.25, "$0.25"},
-    {"us_negative_zero", "$", ".", ",", "3;0", 2, 0, 0, -0.0, "$0.00"},
-    {"us_carry", "$", ".", ",", "3;0", 2, 0, 0, 0.996, "$1.00"},
-    {"us_carry_group", "$", ".", ",", "3;0", 2, 0, 0, 999.999, "$1,000.00"},
-    {"germany_positive", "€", ",", ".", "3;0", 2, 3, 8, 1234.5, "1.234,50 €"},
-    {"germany_negative", "€", ",", ".", "3;0", 2, 3, 8, -1234.5, "-1.234,50 €"},
-    {"india", "₹", ".", ",", "3;2;0", 2, 0, 1, 12345678.9, "₹1,23,45,678.90"},
-    {"india_negative", "₹", ".", ",", "3;2;0", 2, 0, 1, -12345678.9, "-₹1,23,45,678.90"},
-    {"japan", "¥", ".", ",", "3;0", 0, 0, 1, 1234, "¥1,234"},
-    {"japan_negative", "¥", ".", ",", "3;0", 0, 0, 1, -1234, "-¥1,234"},
+    {"us_positive", &kUnitedStates, 1234.5, "$1,234.50"},
+    {"us_negative", &kUnitedStates, -1234.5, "($1,234.50)"},
+    {"us_quarter", &kUnitedStates, 0.25, "$0.25"},
+    {"us_negative_zero", &kUnitedStates, -0.0, "$0.00"},
+    {"us_carry", &kUnitedStates, 0.996, "$1.00"},
+    {"us_carry_group", &kUnitedStates, 999.999, "$1,000.00"},
+    {"germany_positive", &kGermany, 1234.5, "1.234,50 €"},
+    {"germany_negative", &kGermany, -1234.5, "-1.234,50 €"},
+    {"india", &kIndia, 12345678.9, "₹1,23,45,678.90"},
+    {"india_negative", &kIndia, -12345678.9, "-₹1,23,45,678.90"},
+    {"japan", &kJapan, 1234, "¥1,234"},
+    {"japan_negative", &kJapan, -1234, "-¥1,234"},
     // No fraction digits: whole units, halves away from zero, as the system
     // shows them.
-    {"japan_round_up", "¥", ".", ",", "3;0", 0, 0, 1, 1234.9, "¥1,235"},
-    {"japan_round_down", "¥", ".", ",", "3;0", 0, 0, 1, 1234.4, "¥1,234"},
-    {"japan_tie", "¥", ".", ",", "3;0", 0, 0, 1, 1234.5, "¥1,235"},
-    {"japan_even_tie", "¥", ".", ",", "3;0", 0, 0, 1, 2.5, "¥3"},
-    {"japan_half", "¥", ".", ",", "3;0", 0, 0, 1, 0.5, "¥1"},
-    {"japan_below_one", "¥", ".", ",", "3;0", 0, 0, 1, 0.6, "¥1"},
-    {"japan_below_half", "¥", ".", ",", "3;0", 0, 0, 1, 0.4, "¥0"},
-    {"japan_carry_group", "¥", ".", ",", "3;0", 0, 0, 1, 999.5, "¥1,000"},
-    {"japan_negative_below_one", "¥", ".", ",", "3;0", 0, 0, 1, -0.6, "-¥1"},
-    {"japan_negative_tie", "¥", ".", ",", "3;0", 0, 0, 1, -2.5, "-¥3"},
-    {"japan_huge", "¥", ".", ",", "3;0", 0, 0, 1, 1e20, "¥100,000,000,000,000,000,000"},
+    {"japan_round_up", &kJapan, 1234.9, "¥1,235"},
+    {"japan_round_down", &kJapan, 1234.4, "¥1,234"},
+    {"japan_tie", &kJapan, 1234.5, "¥1,235"},
+    {"japan_even_tie", &kJapan, 2.5, "¥3"},
+    {"japan_half", &kJapan, 0.5, "¥1"},
+    {"japan_below_one", &kJapan, 0.6, "¥1"},
+    {"japan_below_half", &kJapan, 0.4, "¥0"},
+    {"japan_carry_group", &kJapan, 999.5, "¥1,000"},
+    {"japan_negative_below_one", &kJapan, -0.6, "-¥1"},
+    {"japan_negative_tie", &kJapan, -2.5, "-¥3"},
+    {"japan_huge", &kJapan, 1e20, "¥100,000,000,000,000,000,000"},
     // A grouping of one size without repeat: one group at the right.
-    {"single_group", "$", ".", ",", "3", 2, 0, 0, 1234567, "$1234,567.00"},
-    {"single_group_short", "$", ".", ",", "3", 2, 0, 0, 999, "$999.00"},
-    {"single_group_of_one", "$", ".", ",", "1", 0, 0, 0, 1234, "$123,4"},
-    {"single_group_negative", "$", ".", ",", "3", 2, 0, 0, -1234567, "($1234,567.00)"},
-    {"no_group", "$", ".", ",", "0", 2, 0, 0, 1234567, "$1234567.00"},
-    {"switzerland", "CHF", ".", "’", "3;0", 2, 2, 12, -1234.5, "CHF -1’234.50"},
-    {"newest_form", "$", ".", ",", "3;0", 2, 0, 16, -1234.5, "$- 1,234.50"},
+    {"single_group", &kSingleGroup, 1234567, "$1234,567.00"},
+    {"single_group_short", &kSingleGroup, 999, "$999.00"},
+    {"single_group_of_one", &kSingleGroupOfOne, 1234, "$123,4"},
+    {"single_group_negative", &kSingleGroup, -1234567, "($1234,567.00)"},
+    {"no_group", &kNoGroup, 1234567, "$1234567.00"},
+    {"switzerland", &kSwitzerland, -1234.5, "CHF -1’234.50"},
+    {"newest_form", &kNewestNegativeForm, -1234.5, "$- 1,234.50"},
     // An empty negative pattern still shows the sign.
-    {"no_negative_form", "$", ".", ",", "3;0", 2, 0, 17, -1234.5, "-$1,234.50"},
+    {"no_negative_form", &kNoNegativeForm, -1234.5, "-$1,234.50"},
 };
 
 class CurrencyLocaleFormatTest : public CurrencyTest, public ::testing::WithParamInterface<LocaleFormatCase> {};
 
 TEST_P(CurrencyLocaleFormatTest, FormatsByTheUsersSettings) {
   const LocaleFormatCase& c = GetParam();
-  fake::set_text(kItemCurrency, c.symbol);
-  fake::set_text(kItemMonDecimal, c.decimal);
-  fake::set_text(kItemMonThousand, c.thousands);
-  fake::set_text(kItemMonGrouping, c.grouping);
-  fake::set_number(kItemCurrDigits, c.digits);
-  fake::set_number(kItemPositiveForm, c.positiveForm);
-  fake::set_number(kItemNegativeForm, c.negativeForm);
+  UseMoneySettings(*c.settings);
   EXPECT_EQ(Format(c.value), c.text);
 }
 
