@@ -143,7 +143,7 @@ done
 win_sweep() {
   local preset="$1"
   local out="$root/build/win-sweep-$preset" locale base mapped=0 unmapped=0 bad=() agreed=0 refused=0 line
-  local relaunched=0 status attempt
+  local relaunched=0 rewritten=0 status attempt
   rm -rf "$out"
   mkdir -p "$out"
   while read -r locale; do
@@ -152,14 +152,21 @@ win_sweep() {
     # Under load Wine now and then fails a launch of its own: its loader
     # dies by a signal as the program exits, or it cannot start the program
     # at all (the program never printed its first line). Such a launch is
-    # made once more, and counted. A test that fails exits 1 after running
-    # and is not launched again.
-    for attempt in 1 2; do
+    # made once more, and counted. So is, up to twice, a launch under which
+    # another Wine process rewrote the prefix's locale settings (the test
+    # says so: "sweep: settings rewritten"). A test that fails otherwise
+    # exits 1 after running and is not launched again.
+    for attempt in 1 2 3; do
       status=0
       LANG="$locale" LC_ALL="$locale" LOCALE_WIN_SWEEP="${base/_/-}" tools/wine-run.sh \
         "build/$preset/tests/win/win_e2e_tests.exe" --gtest_filter='WindowsApi.Sweep*' --gtest_brief=1 \
         >"$out/$locale.txt" 2>&1 || status=$?
-      ((status != 0 && attempt == 1)) || break
+      ((status != 0 && attempt < 3)) || break
+      if grep -q '^sweep: settings rewritten' "$out/$locale.txt"; then
+        rewritten=$((rewritten + 1))
+        continue
+      fi
+      ((attempt == 1)) || break
       ((status > 128)) || ! grep -q '^Running main() from' "$out/$locale.txt" || break
       relaunched=$((relaunched + 1))
     done
@@ -174,9 +181,19 @@ win_sweep() {
       bad+=("$locale")
     fi
   done < <(locale -a | awk '{ key = $0; sub(/\.[^@]*/, "", key) } !seen[key]++')
+  # The first failure of the first locale that failed, on one line, so
+  # that the check's own line says what went wrong.
+  local first=""
+  if ((${#bad[@]})); then
+    first="$(tr -d '\r' <"$out/${bad[0]}.txt" | awk '
+      / Failure$/ { if (n++) exit; next }
+      n && /^\[/ { exit }
+      n { sub(/^ +/, ""); printf "%s%s", sep, $0; sep = " | " }' | head -c 400)"
+    first="; first failure, ${bad[0]}: ${first:-(none printed)}"
+  fi
   echo "result: $mapped locales compared, $unmapped that Wine does not map skipped, ${#bad[@]} failed${bad[*]:+: ${bad[*]}};" \
     "VarCyFromStr agreed with Parse on $agreed texts of Format and refused $refused;" \
-    "$relaunched launches made again after Wine failed them"
+    "$relaunched launches made again after Wine failed them, $rewritten after another Wine process rewrote the settings$first"
   for locale in "${bad[@]:0:3}"; do cat "$out/$locale.txt"; done
   ((mapped > 0 && ${#bad[@]} == 0))
 }

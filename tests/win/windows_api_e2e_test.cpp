@@ -576,6 +576,65 @@ bool SameLanguageAndRegion(const std::string& name, const std::string& expected)
   return name.substr(0, first) == expected.substr(0, dash) && name.substr(last + 1) == expected.substr(dash + 1);
 }
 
+// Every Wine process, as it starts, compares the prefix's user settings
+// (HKCU\Control Panel\International) with its own user locale, taken from
+// its LANG, and where they differ writes its locale's values there one by
+// one, LocaleName last. The prefix's own processes (services and what they
+// start) carry the LANG of the launch that started them, so one of them
+// starting in the middle of a sweep launch rewrites, under it, the settings
+// the plug-in, GetCurrencyFormatW and VarCyFromStr read: the answers then
+// mix two locales. This prefix holds no user overrides, so the settings must
+// be the user locale's own values, before and after the comparisons; where
+// they are not, the launch printed "sweep: settings rewritten" and
+// tools/test-windows.sh makes it again.
+const struct {
+  const wchar_t* value;
+  LCTYPE item;
+} kPrefixSettings[] = {
+    {L"sCurrency", LOCALE_SCURRENCY},         {L"sMonDecimalSep", LOCALE_SMONDECIMALSEP},
+    {L"sMonThousandSep", LOCALE_SMONTHOUSANDSEP}, {L"sMonGrouping", LOCALE_SMONGROUPING},
+    {L"iCurrDigits", LOCALE_ICURRDIGITS},     {L"iCurrency", LOCALE_ICURRENCY},
+    {L"iNegCurr", LOCALE_INEGCURR},           {L"sDecimal", LOCALE_SDECIMAL},
+    {L"sThousand", LOCALE_STHOUSAND},         {L"sGrouping", LOCALE_SGROUPING},
+    {L"sNegativeSign", LOCALE_SNEGATIVESIGN}, {L"sPositiveSign", LOCALE_SPOSITIVESIGN},
+    {L"LocaleName", LOCALE_SNAME},
+};
+
+// The first setting of the prefix that is not the user locale's own value,
+// as "NAME: 'STORED' where the locale has 'OWN'"; empty when all are.
+std::string PrefixSettingRewritten() {
+  for (const auto& setting : kPrefixSettings) {
+    wchar_t stored[128] = {}, own[128] = {};
+    DWORD size = sizeof stored;
+    const LSTATUS read = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", setting.value,
+                                      RRF_RT_REG_SZ, nullptr, stored, &size);
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, setting.item | LOCALE_NOUSEROVERRIDE, own, 128);
+    if (read != ERROR_SUCCESS || std::wcscmp(stored, own) != 0) {
+      const auto text = [](const wchar_t* w) { return Utf8(reinterpret_cast<const char16_t*>(w)); };
+      return text(setting.value) + ": '" + (read == ERROR_SUCCESS ? text(stored) : "(none)") +
+             "' where the locale has '" + text(own) + "'";
+    }
+  }
+  return "";
+}
+
+// Runs the comparisons of one sweep test between two looks at the prefix's
+// settings; either look finding them rewritten marks the launch for a
+// second one.
+template <typename Comparisons>
+void WithSettingsUnchanged(Comparisons comparisons) {
+  std::string rewritten = PrefixSettingRewritten();
+  if (rewritten.empty()) {
+    comparisons();
+    rewritten = PrefixSettingRewritten();
+  }
+  if (!rewritten.empty()) {
+    std::printf("sweep: settings rewritten by another Wine process: %s\n", rewritten.c_str());
+    std::fflush(stdout);
+    ADD_FAILURE() << "the prefix's settings were rewritten under the test: " << rewritten;
+  }
+}
+
 TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
   const char* expected = std::getenv("LOCALE_WIN_SWEEP");
   if (expected == nullptr || *expected == '\0') GTEST_SKIP() << "run by the locale sweep of tools/test-windows.sh";
@@ -586,23 +645,25 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
   std::printf("sweep: %s %s\n", same ? "mapped" : "not mapped", mapped.c_str());
   std::fflush(stdout);
   if (!same) GTEST_SKIP() << "Wine maps this LANG to " << mapped;
-  Formatter f;
-  for (const Amount& a : kSweepAmounts) {
-    SCOPED_TRACE(Utf8(a.text));
-    char16_t buffer[128];
-    const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(a.text), nullptr, Wide(buffer), 128);
-    ASSERT_GT(r, 0) << "GetCurrencyFormatW";
-    EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
-  }
-  for (double amount : kSweepTies) {
-    const std::u16string text = ShortestText(amount);
-    SCOPED_TRACE(Utf8(text.c_str()));
-    ASSERT_EQ(text.find(u'e'), std::u16string::npos) << "a plain decimal";
-    char16_t buffer[128];
-    const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(text.c_str()), nullptr, Wide(buffer), 128);
-    ASSERT_GT(r, 0) << "GetCurrencyFormatW";
-    EXPECT_EQ(f.Text("Format", {amount}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
-  }
+  WithSettingsUnchanged([] {
+    Formatter f;
+    for (const Amount& a : kSweepAmounts) {
+      SCOPED_TRACE(Utf8(a.text));
+      char16_t buffer[128];
+      const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(a.text), nullptr, Wide(buffer), 128);
+      ASSERT_GT(r, 0) << "GetCurrencyFormatW";
+      EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+    }
+    for (double amount : kSweepTies) {
+      const std::u16string text = ShortestText(amount);
+      SCOPED_TRACE(Utf8(text.c_str()));
+      ASSERT_EQ(text.find(u'e'), std::u16string::npos) << "a plain decimal";
+      char16_t buffer[128];
+      const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(text.c_str()), nullptr, Wide(buffer), 128);
+      ASSERT_GT(r, 0) << "GetCurrencyFormatW";
+      EXPECT_EQ(f.Text("Format", {amount}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+    }
+  });
 }
 
 // In the same launch: Parse reads back what Format writes, by the user's
@@ -628,58 +689,59 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
   char16_t name[LOCALE_NAME_MAX_LENGTH] = {};
   GetUserDefaultLocaleName(Wide(name), LOCALE_NAME_MAX_LENGTH);
   if (!SameLanguageAndRegion(Utf8(name), expected)) GTEST_SKIP() << "Wine maps this LANG to " << Utf8(name);
+  WithSettingsUnchanged([&name] {
+    HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+    ASSERT_NE(oleaut, nullptr) << "oleaut32.dll";
+    const auto varCyFromStr = reinterpret_cast<VarCyFromStrFn>(
+        reinterpret_cast<void*>(GetProcAddress(oleaut, "VarCyFromStr")));
+    ASSERT_NE(varCyFromStr, nullptr) << "VarCyFromStr";
 
-  HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
-  ASSERT_NE(oleaut, nullptr) << "oleaut32.dll";
-  const auto varCyFromStr = reinterpret_cast<VarCyFromStrFn>(
-      reinterpret_cast<void*>(GetProcAddress(oleaut, "VarCyFromStr")));
-  ASSERT_NE(varCyFromStr, nullptr) << "VarCyFromStr";
-
-  Formatter f;
-  int digits = Take<int32_t>(f.Call("CurrencyDigits"));
-  if (digits < 0) digits = 0;
-  int agreed = 0, refused = 0;
-  for (double amount : kRoundTripAmounts) {
-    host::Value written = f.Call("Format", {amount});
-    HostString* text = std::get_if<HostString>(&written);
-    ASSERT_NE(text, nullptr);
-    const std::string shown = host::to_utf8(*text);
-    const double back = Take<double>(f.Call("Parse", {*text}));
-    const double wanted = RoundedAsMoney(amount, digits);
-    EXPECT_EQ(back, wanted) << shown << " for " << amount;
-
-    std::u16string units(shown.size() + 1, u'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()),
-                                      Wide(units.data()), static_cast<int>(units.size()));
-    units.resize(static_cast<size_t>(n > 0 ? n : 0));
-    int64_t units4 = 0;
-    if (varCyFromStr(WideConst(units.c_str()), LOCALE_USER_DEFAULT, 0, &units4) == S_OK) {
-      ++agreed;
-      EXPECT_EQ(units4, std::llround(back * 10000)) << shown << ": VarCyFromStr reads it otherwise";
-    } else {
-      ++refused;
-    }
-    host::unlock(*text);
-  }
-  for (const CallerPatterns& p : kCallerPatterns) {
-    HostString positive = host::make_utf8(p.positive), negative = host::make_utf8(p.negative);
+    Formatter f;
+    int digits = Take<int32_t>(f.Call("CurrencyDigits"));
+    if (digits < 0) digits = 0;
+    int agreed = 0, refused = 0;
     for (double amount : kRoundTripAmounts) {
-      host::Value written = f.Call("Format", {amount, positive, negative});
+      host::Value written = f.Call("Format", {amount});
       HostString* text = std::get_if<HostString>(&written);
       ASSERT_NE(text, nullptr);
-      const double back = Take<double>(f.Call("Parse", {*text, positive, negative}));
-      const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
-      EXPECT_EQ(back, RoundedByHost(amount, ShownDigits(pattern)))
-          << host::to_utf8(*text) << " by " << p.positive << " and " << p.negative;
+      const std::string shown = host::to_utf8(*text);
+      const double back = Take<double>(f.Call("Parse", {*text}));
+      const double wanted = RoundedAsMoney(amount, digits);
+      EXPECT_EQ(back, wanted) << shown << " for " << amount;
+
+      std::u16string units(shown.size() + 1, u'\0');
+      const int n = MultiByteToWideChar(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()),
+                                        Wide(units.data()), static_cast<int>(units.size()));
+      units.resize(static_cast<size_t>(n > 0 ? n : 0));
+      int64_t units4 = 0;
+      if (varCyFromStr(WideConst(units.c_str()), LOCALE_USER_DEFAULT, 0, &units4) == S_OK) {
+        ++agreed;
+        EXPECT_EQ(units4, std::llround(back * 10000)) << shown << ": VarCyFromStr reads it otherwise";
+      } else {
+        ++refused;
+      }
       host::unlock(*text);
     }
-    host::unlock(positive);
-    host::unlock(negative);
-  }
-  std::printf("parse sweep: %s, VarCyFromStr agreed on %d texts and refused %d\n", Utf8(name).c_str(), agreed,
-              refused);
-  std::fflush(stdout);
-  FreeLibrary(oleaut);
+    for (const CallerPatterns& p : kCallerPatterns) {
+      HostString positive = host::make_utf8(p.positive), negative = host::make_utf8(p.negative);
+      for (double amount : kRoundTripAmounts) {
+        host::Value written = f.Call("Format", {amount, positive, negative});
+        HostString* text = std::get_if<HostString>(&written);
+        ASSERT_NE(text, nullptr);
+        const double back = Take<double>(f.Call("Parse", {*text, positive, negative}));
+        const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
+        EXPECT_EQ(back, RoundedByHost(amount, ShownDigits(pattern)))
+            << host::to_utf8(*text) << " by " << p.positive << " and " << p.negative;
+        host::unlock(*text);
+      }
+      host::unlock(positive);
+      host::unlock(negative);
+    }
+    std::printf("parse sweep: %s, VarCyFromStr agreed on %d texts and refused %d\n", Utf8(name).c_str(), agreed,
+                refused);
+    std::fflush(stdout);
+    FreeLibrary(oleaut);
+  });
 }
 
 // ---- a locale chosen by name --------------------------------------------------
