@@ -9,6 +9,24 @@
 constexpr char kPatternMarks[] = "#0,.$-";
 constexpr int32_t kPatternMarkCount = static_cast<int32_t>(sizeof kPatternMarks) - 1;
 
+// Whether every row of a table of marks (numbered 0 to `columns` - 1) holds
+// each mark exactly once: a row left short is filled with mark 0, which then
+// stands twice while another is missing, and a character never compared with
+// a missing mark would silently read as literal text.
+template <typename Mark, int32_t rows, int32_t columns>
+constexpr bool EveryRowHoldsEachMarkOnce(const Mark (&table)[rows][columns]) {
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t mark = 0; mark < columns; ++mark) {
+      int32_t seen = 0;
+      for (int32_t column = 0; column < columns; ++column) {
+        if (static_cast<int32_t>(table[row][column]) == mark) ++seen;
+      }
+      if (seen != 1) return false;
+    }
+  }
+  return true;
+}
+
 struct CurrencyPattern {
   bool valid;                // true once parsed; false before and after release
   HostString suffix;         // text after the first placeholder, symbols resolved

@@ -19,11 +19,12 @@ static_assert(kMarkCount == kPatternMarkCount, "one mark per character of kPatte
 // at its first match, so typical patterns need few compares; a literal needs
 // all six.
 enum Place { kBeforeNumber, kIntegerPart, kFractionPart, kPlaceCount };
-const Mark kOrder[kPlaceCount][kMarkCount] = {
+constexpr Mark kOrder[kPlaceCount][kMarkCount] = {
     {kSymbol, kHash, kSign, kZero, kComma, kPoint},
     {kHash, kZero, kComma, kPoint, kSymbol, kSign},
     {kZero, kHash, kPoint, kComma, kSymbol, kSign},
 };
+static_assert(EveryRowHoldsEachMarkOnce(kOrder), "each row of kOrder names every mark once");
 
 // The instance's one-character mark strings, each built when first compared
 // with; a mark that could not be built is tried again next time.

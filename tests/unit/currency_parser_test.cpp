@@ -118,4 +118,15 @@ TEST_F(CurrencyTest, MegabytePatternsParseWhole) {
   EXPECT_EQ(*zeros.fractionFormat, "0." + std::string(size, '0'));
 }
 
+// The check the parser's order table is compiled with: a row left one
+// entry short (filled with mark 0) or naming a mark twice lacks another
+// mark, which the parser would then never compare with.
+enum OrderMark { kFirst, kSecond, kThird, kOrderMarkCount };
+constexpr OrderMark kWholeRows[2][kOrderMarkCount] = {{kFirst, kSecond, kThird}, {kThird, kFirst, kSecond}};
+constexpr OrderMark kShortRow[2][kOrderMarkCount] = {{kFirst, kSecond, kThird}, {kThird, kFirst}};
+constexpr OrderMark kDoubledMark[2][kOrderMarkCount] = {{kFirst, kSecond, kSecond}, {kThird, kFirst, kSecond}};
+static_assert(EveryRowHoldsEachMarkOnce(kWholeRows));
+static_assert(!EveryRowHoldsEachMarkOnce(kShortRow));
+static_assert(!EveryRowHoldsEachMarkOnce(kDoubledMark));
+
 }  // namespace
