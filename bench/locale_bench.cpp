@@ -339,20 +339,23 @@ void PluginParse3(benchmark::State& state) {
 }
 BENCHMARK(PluginParse3);
 
-// An amount typed in state.range(0) characters: "$0,000,...,000.50", zeros
-// in groups so that any length stays a Double.
+// An amount typed in state.range(0) characters: "$1,000,...,000.50" and
+// zeros, groups up to 10^300 (beyond it no Double holds the amount) and the
+// rest of the length in the fraction.
 void PluginParse1Length(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
-  std::string typed = "$0";
-  while (typed.size() + 4 + 3 <= static_cast<size_t>(state.range(0))) typed += ",000";
+  std::string typed = "$1";
+  for (int groups = 0; groups < 100 && typed.size() + 4 + 3 <= static_cast<size_t>(state.range(0)); ++groups) {
+    typed += ",000";
+  }
   typed += ".50";
   typed.resize(static_cast<size_t>(state.range(0)), '0');
   HostString text = host::make_string(typed, host::kASCII);
   HostOps ops;
   for (auto _ : state) benchmark::DoNotOptimize(p.parse1(p.formatterAddress, text));
   ops.Report(state);
-  if (p.parse1(p.formatterAddress, text) != 0.5) state.SkipWithError("the long text does not read as 0.5");
+  if (!(p.parse1(p.formatterAddress, text) >= 1)) state.SkipWithError("the long text does not read as an amount");
   host::unlock(text);
 }
 BENCHMARK(PluginParse1Length)->Arg(10)->Arg(1000)->Arg(100000);

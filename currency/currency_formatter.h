@@ -18,8 +18,8 @@ struct CurrencyChoice {
 
 // The characters Parse reads by, in the order of its marks: "0" to "9", the
 // space, the no-break space, the narrow no-break space, the thin space, "-",
-// the minus sign U+2212, "+", "(" and ")".
-constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()";
+// the minus sign U+2212, "+", "(", ")" and the en dash U+2013.
+constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()\u2013";
 constexpr int32_t kParseMarkCount = static_cast<int32_t>(sizeof kParseMarks / sizeof kParseMarks[0]) - 1;
 
 struct CurrencyFormatterData {

@@ -31,6 +31,11 @@ struct CurrencyPattern {
   bool valid;                // true once parsed; false before and after release
   HostString suffix;         // text after the first placeholder, symbols resolved
   HostString prefix;         // text before the first placeholder, symbols resolved
+  // Where the first currency symbol starts in `prefix` and in `suffix`
+  // (1-based, in characters), 0 where the text holds none: Parse reads the
+  // ISO code in its place.
+  int32_t prefixSymbolAt;
+  int32_t suffixSymbolAt;
   int32_t decimals;          // -1 without "."; else the "0" after the last "."
   HostString fractionFormat; // "0." and `decimals` zeros; null without "."
   // Digit places before the first ","; then, with two or more ",", those

@@ -8,12 +8,23 @@
 //     the number, the number, the pattern's text after it, every space of
 //     the pattern standing for any run of the four space characters. This
 //     reads everything Format writes, a caller pattern's literal text too.
-//  2. The number with at most a few marks around it: spaces, the currency
-//     symbol or code once, a sign ("-", U+2212 or "+") at the very start,
-//     directly before or directly after the number, after a symbol that
-//     follows the number where the negative pattern ends in its sign, and
-//     parentheses around the whole where the negative pattern has them.
+//  2. The number with at most a few marks around it, spaces between any of
+//     them: the currency symbol or code once, a sign ("-", U+2212 or "+")
+//     before the number (before or after the symbol) or after it, after a
+//     symbol that follows the number only where the negative pattern ends in
+//     its sign, and parentheses around the whole where the negative pattern
+//     has them.
+// Last, the first way again with the ISO code where a pattern has the
+// symbol: the second reads the code as it reads the symbol, this reads it
+// after a parenthesis and beside a caller's literal text too.
 // Anything else in the text is no amount (NaN).
+//
+// The number: digits, separators where Format puts them, the decimal point
+// and fraction digits. A dash (or U+2013) right after the point stands for
+// no fraction digits, as prices are written ("12,-", "CHF 12.-"), except
+// where a pattern itself writes a dash there. Grouped digits whose leftmost
+// group starts with 0 ("0,456" where "," groups) are a decimal typed with
+// the other separator, and no amount.
 #include <limits>
 
 #include "currency/currency_formatter.h"
@@ -36,8 +47,9 @@ enum ParseMark {
   kPlus,
   kOpenParenthesis,
   kCloseParenthesis,
+  kEnDash,
 };
-static_assert(kCloseParenthesis + 1 == kParseMarkCount, "one mark per character of kParseMarks");
+static_assert(kEnDash + 1 == kParseMarkCount, "one mark per character of kParseMarks");
 
 // The sizes of the groups Format makes, from the right: the rightmost group
 // has `first` digits, every further one `repeat`; a `first` of 0 means no
@@ -119,6 +131,9 @@ struct Reader {
   HostString separator;
   int32_t separatorLength;
   bool separatorIsSpace;  // any of the four spaces stands for it
+  // Whether a dash directly after the decimal point stands for no fraction
+  // digits ("12,-"): everywhere but where a pattern writes that dash itself.
+  bool priceNotation;
   // The symbol and the code, asked for only when the second way needs them;
   // released when the reading ends.
   bool currencyRead;
@@ -181,6 +196,10 @@ bool DigitAt(Reader* r, int32_t i) {
   return digit;
 }
 
+// "-" or the en dash: what stands for the fraction digits in a price
+// ("12,-", "12,–").
+bool IsPriceDash(Reader* r, HostString ch) { return IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kEnDash); }
+
 // The length of the thousands separator standing at `i`, 0 for none.
 int32_t SeparatorAt(Reader* r, int32_t i, HostString ch) {
   if (r->separatorIsSpace) return IsSpace(r, ch) ? 1 : 0;
@@ -189,7 +208,11 @@ int32_t SeparatorAt(Reader* r, int32_t i, HostString ch) {
 
 // Reads the number starting at `start`: digits, thousands separators between
 // integer digits (each followed by a digit), at most one decimal point and
-// any fraction digits. It starts with a digit or with the point and a digit.
+// any fraction digits, or in their place a price dash ("12,-"). It starts
+// with a digit or with the point and a digit. A price dash followed by a
+// digit or by another dash ("12,-5", "12,--"), and grouped digits whose
+// leftmost group starts with 0 ("0,456", a decimal typed with the other
+// separator), make a number that fits no grouping: no amount.
 // The last read is kept, as both ways may ask for the same start.
 const NumberRead& ReadNumber(Reader* r, int32_t start) {
   NumberRead* n = &r->number;
@@ -202,6 +225,9 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
   GroupStart(&groups[1], GroupingOf(r->negative));
   const bool separators = r->separatorLength > 0 && (groups[0].grouping.first > 0 || groups[1].grouping.first > 0);
   bool fraction = false;
+  bool fractionDigits = false;
+  bool leadingZero = false;
+  bool malformed = false;
   int32_t i = start;
   while (i <= r->length) {
     HostString ch = CharAt(r, i);
@@ -209,7 +235,10 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
     if (digit >= 0) {
       HostUnlockString(ch);
       DecimalAddDigit(&n->digits, digit, fraction);
-      if (!fraction) {
+      if (fraction) {
+        fractionDigits = true;
+      } else {
+        if (!n->found) leadingZero = digit == 0;
         ++groups[0].current;
         ++groups[1].current;
       }
@@ -218,6 +247,16 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
       continue;
     }
     int32_t step = 0;
+    if (fraction && !fractionDigits && r->priceNotation && IsPriceDash(r, ch)) {
+      // The dash ends the number; a digit or a dash right after it leaves
+      // unclear what was meant.
+      HostUnlockString(ch);
+      ++i;
+      HostString next = CharAt(r, i);
+      malformed = next != nullptr && (DigitOf(r, next) >= 0 || IsPriceDash(r, next) || IsMark(r, next, kMinusSign));
+      HostUnlockString(next);
+      break;
+    }
     if (!fraction && WordAt(r, i, ch, r->decimalPoint, r->decimalLength)) {
       // A point that starts the number needs a digit after it.
       if (n->found || DigitAt(r, i + r->decimalLength)) {
@@ -237,8 +276,9 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
     i += step;
   }
   n->end = i;
-  n->fitsPositive = GroupsFit(groups[0]);
-  n->fitsNegative = GroupsFit(groups[1]);
+  const bool wellFormed = !malformed && !(leadingZero && groups[0].separators > 0);
+  n->fitsPositive = wellFormed && GroupsFit(groups[0]);
+  n->fitsNegative = wellFormed && GroupsFit(groups[1]);
   return *n;
 }
 
@@ -254,20 +294,65 @@ int32_t SkipSpaces(Reader* r, int32_t i) {
   return i;
 }
 
-// Matches a pattern's text (prefix or suffix) at `i`: character by
-// character, a run of spaces in it standing for any run of spaces, none
-// included. The position after the match, or 0 where it does not match.
-int32_t MatchAffix(Reader* r, HostString affix, int32_t i) {
+void ReadCurrency(Reader* r) {
+  if (r->currencyRead) return;
+  r->currencyRead = true;
+  r->symbol = currency_formatter::CurrencySymbol(r->instance);
+  r->symbolLength = HostLen(r->symbol);
+  r->code = currency_formatter::CurrencyCode(r->instance);
+  r->codeLength = HostLen(r->code);
+}
+
+// How a pattern's text (prefix or suffix) is matched: its first symbol
+// starts at `symbolAt` (0: it holds none); with `code` the ISO code may stand
+// in the text in the symbol's place. Without `code`, `symbolReached` tells
+// whether the match came as far as the symbol, so that the code could make a
+// difference there.
+struct AffixMatch {
+  int32_t symbolAt;
+  bool code;
+  bool symbolReached;
+};
+
+// The length of the currency word (the symbol or the code, the longer where
+// both match) standing at `i`, 0 for none.
+int32_t CurrencyWordAt(const Reader* r, int32_t i) {
+  HostString t = CharAt(r, i);
+  if (t == nullptr) return 0;
+  const bool symbol = WordAt(r, i, t, r->symbol, r->symbolLength);
+  const bool code = WordAt(r, i, t, r->code, r->codeLength);
+  HostUnlockString(t);
+  if (symbol && code) return r->symbolLength > r->codeLength ? r->symbolLength : r->codeLength;
+  return symbol ? r->symbolLength : code ? r->codeLength : 0;
+}
+
+// Matches a pattern's text at `i`: character by character, a run of spaces
+// in it standing for any run of spaces, none included. The position after
+// the match, or 0 where it does not match.
+int32_t MatchAffix(Reader* r, HostString affix, int32_t i, AffixMatch* m) {
   const int32_t length = HostLen(affix);
   if (length == 0) return i;
   // Most texts hold the pattern's own characters: one comparison.
-  if (length > 1 && i + length - 1 <= r->length) {
+  if (!m->code && length > 1 && i + length - 1 <= r->length) {
     HostString piece = HostMid(r->text, i, length);
     const bool same = HostStringsEqual(piece, affix);
     HostUnlockString(piece);
-    if (same) return i + length;
+    if (same) {
+      if (m->symbolAt > 0) m->symbolReached = true;
+      return i + length;
+    }
   }
   for (int32_t k = 1; k <= length;) {
+    if (k == m->symbolAt) {
+      m->symbolReached = true;
+      if (m->code && r->symbolLength > 0) {
+        const int32_t word = CurrencyWordAt(r, i);
+        if (word == 0) return 0;
+        i += word;
+        k += r->symbolLength;
+        continue;
+      }
+    }
     HostString a = HostMid(affix, k, 1);
     if (IsSpace(r, a)) {
       HostUnlockString(a);
@@ -292,25 +377,26 @@ int32_t MatchAffix(Reader* r, HostString affix, int32_t i) {
   return i;
 }
 
-// The first way: the text in the shape of `pattern`, spaces around it aside.
-bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, DecimalDigits const** digits) {
-  int32_t i = MatchAffix(r, pattern->prefix, SkipSpaces(r, 1));
-  if (i == 0) return false;
-  const NumberRead& n = ReadNumber(r, i);
-  if (!n.found || !(negative ? n.fitsNegative : n.fitsPositive)) return false;
-  i = MatchAffix(r, pattern->suffix, n.end);
-  if (i == 0 || SkipSpaces(r, i) <= r->length) return false;
-  *digits = &n.digits;
-  return true;
-}
-
-void ReadCurrency(Reader* r) {
-  if (r->currencyRead) return;
-  r->currencyRead = true;
-  r->symbol = currency_formatter::CurrencySymbol(r->instance);
-  r->symbolLength = HostLen(r->symbol);
-  r->code = currency_formatter::CurrencyCode(r->instance);
-  r->codeLength = HostLen(r->code);
+// The first way: the text in the shape of `pattern`, spaces around it aside;
+// with `code`, the ISO code standing where the pattern has the symbol.
+// `symbolReached` as in AffixMatch, for either of the pattern's texts.
+bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, bool code, bool* symbolReached,
+                 DecimalDigits const** digits) {
+  if (code) ReadCurrency(r);
+  AffixMatch prefix = {pattern->prefixSymbolAt, code, false};
+  AffixMatch suffix = {pattern->suffixSymbolAt, code, false};
+  int32_t i = MatchAffix(r, pattern->prefix, SkipSpaces(r, 1), &prefix);
+  bool read = false;
+  if (i != 0) {
+    const NumberRead& n = ReadNumber(r, i);
+    if (n.found && (negative ? n.fitsNegative : n.fitsPositive)) {
+      i = MatchAffix(r, pattern->suffix, n.end, &suffix);
+      read = i != 0 && SkipSpaces(r, i) > r->length;
+      if (read) *digits = &n.digits;
+    }
+  }
+  *symbolReached = prefix.symbolReached || suffix.symbolReached;
+  return read;
 }
 
 // Whether the first (fromEnd: the last) character of `affix` that is not a
@@ -419,6 +505,18 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
   return true;
 }
 
+// Whether Format writes, by `pattern`, a dash directly after the decimal
+// point: a point with no fraction digits ("0.") and text after the number
+// that starts with "-" or the en dash. There the dash is the pattern's own
+// text, not the price notation.
+bool WritesDashAfterPoint(Reader* r, const CurrencyPattern* pattern) {
+  if (pattern->decimals != 0 || pattern->optionalDecimals > 0 || HostLen(pattern->suffix) == 0) return false;
+  HostString first = HostMid(pattern->suffix, 1, 1);
+  const bool dash = IsPriceDash(r, first);
+  HostUnlockString(first);
+  return dash;
+}
+
 double ReadAmount(void* instance, HostString text, const CurrencyPattern* positive, const CurrencyPattern* negative) {
   Reader r;
   r.instance = instance;
@@ -432,6 +530,7 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
   r.separator = CachedThousandsSeparator(instance);
   r.separatorLength = HostLen(r.separator);
   r.separatorIsSpace = r.separatorLength == 1 && IsSpace(&r, r.separator);
+  r.priceNotation = !WritesDashAfterPoint(&r, positive) && !WritesDashAfterPoint(&r, negative);
   r.currencyRead = false;
   r.symbol = r.code = nullptr;
   r.symbolLength = r.codeLength = 0;
@@ -441,12 +540,20 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
   bool negativeAmount = false;
   bool read = false;
   if (r.length > 0) {
-    if (ReadByShape(&r, positive, false, &digits)) {
+    // Each pattern as Format writes it, the marks, then with the code each
+    // pattern whose match came as far as its symbol.
+    bool positiveSymbol = false, negativeSymbol = false, unused = false;
+    if (ReadByShape(&r, positive, false, false, &positiveSymbol, &digits)) {
       read = true;
-    } else if (ReadByShape(&r, negative, true, &digits)) {
+    } else if (ReadByShape(&r, negative, true, false, &negativeSymbol, &digits)) {
       read = negativeAmount = true;
-    } else {
-      read = ReadByMarks(&r, &digits, &negativeAmount);
+    } else if (ReadByMarks(&r, &digits, &negativeAmount)) {
+      read = true;
+    } else if (positiveSymbol && ReadByShape(&r, positive, false, true, &unused, &digits)) {
+      read = true;
+      negativeAmount = false;
+    } else if (negativeSymbol && ReadByShape(&r, negative, true, true, &unused, &digits)) {
+      read = negativeAmount = true;
     }
   }
   HostUnlockString(r.symbol);

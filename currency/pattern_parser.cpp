@@ -46,6 +46,8 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->valid = true;
   out->suffix = nullptr;
   out->prefix = nullptr;
+  out->prefixSymbolAt = 0;
+  out->suffixSymbolAt = 0;
   out->decimals = -1;
   out->fractionFormat = nullptr;
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
@@ -62,6 +64,11 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   JoinerStart(&text);
   bool placeholderSeen = false;
   int32_t runStart = 0;
+  // The text being read (prefix, then suffix) so far: its literal
+  // characters and the signs put in, for where its first symbol starts.
+  int32_t literals = 0;
+  int32_t signs = 0;
+  int32_t* symbolAt = &out->prefixSymbolAt;
   const int32_t length = HostLen(pattern);
   for (int32_t i = 1; i <= length + 1; ++i) {
     Mark mark = kLiteral;
@@ -77,16 +84,24 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     }
     if (runStart != 0) {
       JoinerTake(&text, HostMid(pattern, runStart, i - runStart));
+      literals += i - runStart;
       runStart = 0;
     }
     if (i > length) break;
 
     if (mark == kSymbol) {
+      if (*symbolAt == 0) {
+        // The sign is measured only where one stands before the symbol; the
+        // instance keeps it once a sign was put in.
+        const int32_t signLength = signs > 0 && data->negativeSign != nullptr ? HostLen(data->negativeSign) : 0;
+        *symbolAt = literals + signs * signLength + 1;
+      }
       JoinerTake(&text, currency_formatter::CurrencySymbol(instance));
       continue;
     }
     if (mark == kSign) {
       JoinerTake(&text, currency_formatter::NegativeSign(instance));
+      ++signs;
       continue;
     }
 
@@ -94,6 +109,8 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     if (!placeholderSeen) {
       placeholderSeen = true;
       out->prefix = JoinerFinish(&text);
+      literals = signs = 0;
+      symbolAt = &out->suffixSymbolAt;
     }
     switch (mark) {
       case kPoint:

@@ -101,6 +101,38 @@ const Case kCases[] = {
     // An empty negative pattern of the caller's reads as "-" and the positive
     // one, as the user's own does.
     {"en_US.UTF-8", "CurrencyFormatter.Format(-1234.5, \"0.00\", \"\")", "-1234.50"},
+    // Price notation: a dash for the fraction digits is a whole amount.
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"12,-\")", "12"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"1.234,- €\")", "1234"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"€ 12,-\")", "12"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"12,– €\")", "12"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"-12,- €\")", "-12"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"12,--\")", "nan"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"12,-5\")", "nan"},
+    {"de_CH.UTF-8", "CurrencyFormatter.Parse(\"CHF 12.-\")", "12"},
+    {"de_CH.UTF-8", "CurrencyFormatter.Parse(\"CHF-12.-\")", "-12"},
+    {"fr_FR.UTF-8", "CurrencyFormatter.Parse(\"€ 12,-\")", "12"},
+    {"sv_SE.UTF-8", "CurrencyFormatter.Parse(\"12,- kr\")", "12"},
+    {"nb_NO.UTF-8", "CurrencyFormatter.Parse(\"12,- kr\")", "12"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"1,234.50-\")", "-1234.5"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"12.-\", \"0.\", \"0.-\")", "-12"},
+    // A leading zero group: a decimal typed with the other separator.
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"0,456\")", "nan"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"00,456.00\")", "nan"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"0.456\")", "0.456"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"0.456\")", "nan"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"0,456\")", "0.456"},
+    {"fr_FR.UTF-8", "CurrencyFormatter.Parse(\"0 456\")", "nan"},
+    // The ISO code wherever the symbol.
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"(7.92) $\", \"0.00 $\", \"(0.00) $\")", "-7.92"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"(7.92) USD\", \"0.00 $\", \"(0.00) $\")", "-7.92"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"7.92 USD\", \"0.00 $\", \"(0.00) $\")", "7.92"},
+    {"de_DE.UTF-8", "CurrencyFormatter.Parse(\"5,00 EUR DR\", \"0.00 $ CR\", \"0.00 $ DR\")", "-5"},
+    // A sign with spaces around it.
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"+ 79\")", "79"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"- 5\")", "-5"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"100 -\")", "-100"},
+    {"en_US.UTF-8", "CurrencyFormatter.Parse(\"- $5\")", "-5"},
 };
 
 class CurrencyHarness : public ::testing::TestWithParam<Case> {};

@@ -22,6 +22,8 @@ const Settings kIndia = {"₹", "INR", ".", ",", "3;2;0", 2, 0, 1};        // -$
 const Settings kFrance = {"€", "EUR", ",", "\u202F", "3;0", 2, 3, 8};    // narrow no-break space
 const Settings kSwitzerland = {"CHF", "CHF", ".", "’", "3;0", 2, 2, 12};  // $ -N
 const Settings kParenthesesAfter = {"kr", "SEK", ",", " ", "3;0", 2, 3, 15};  // (N $)
+const Settings kSweden = {"kr", "SEK", ",", " ", "3;0", 2, 3, 8};              // -N $
+const Settings kMinusLastWhole = {"$", "USD", ".", ",", "3;0", 0, 0, 3};      // $N-, no fraction digits
 
 const double kNaN = std::nan("");
 // 10^309 dollars: beyond the largest double.
@@ -90,6 +92,32 @@ const ParseCase kTyped[] = {
     {"parentheses_after_as_formatted", &kParenthesesAfter, "(1 234,50 kr)", -1234.5},
     {"parentheses_after_minus", &kParenthesesAfter, "-1 234,50 kr", -1234.5},
     {"parentheses_after_code", &kParenthesesAfter, "(SEK 1 234,50)", -1234.5},
+    // A sign with spaces between it and the number or the symbol.
+    {"us_plus_spaced", &kUnitedStates, "+ 79", 79},
+    {"us_minus_spaced", &kUnitedStates, "- 5", -5},
+    {"us_minus_spaced_after", &kUnitedStates, "100 -", -100},
+    {"us_minus_spaced_before_symbol", &kUnitedStates, "- $5", -5},
+    {"us_minus_spaced_after_symbol", &kUnitedStates, "$ - 5", -5},
+    {"germany_minus_spaced_before_symbol", &kGermany, "5 - €", -5},
+    // Price notation: a dash for the fraction digits is a whole amount, in
+    // every locale, whatever the negative pattern.
+    {"germany_price", &kGermany, "12,-", 12},
+    {"germany_price_grouped", &kGermany, "1.234,- €", 1234},
+    {"germany_price_symbol_first", &kGermany, "€ 12,-", 12},
+    {"germany_price_en_dash", &kGermany, "12,\u2013 €", 12},
+    {"germany_price_negative", &kGermany, "-12,- €", -12},
+    {"switzerland_price", &kSwitzerland, "CHF 12.-", 12},
+    {"switzerland_price_negative", &kSwitzerland, "CHF -12.-", -12},
+    {"sweden_price", &kSweden, "12,- kr", 12},
+    {"us_price", &kUnitedStates, "$12.-", 12},
+    {"us_price_in_parentheses", &kUnitedStates, "($12.-)", -12},
+    {"minus_last_price", &kMinusLastWhole, "$12.-", 12},
+    {"minus_last_negative", &kMinusLastWhole, "$12-", -12},
+    {"minus_last_digits_then_minus", &kMinusLastWhole, "$12.00-", -12},
+    // A point, not a separator, after a leading zero.
+    {"us_zero_point", &kUnitedStates, "0.456", 0.456},
+    {"us_zeros_point", &kUnitedStates, "00.456", 0.456},
+    {"germany_zero_point", &kGermany, "0,456", 0.456},
 };
 
 // What is no amount.
@@ -139,6 +167,23 @@ const ParseCase kNotAmounts[] = {
     {"france_misplaced_space", &kFrance, "12 34,50 €", kNaN},
     {"france_space_in_fraction", &kFrance, "1234,5 0", kNaN},
     {"japan_yen_sign_of_other_width", &kJapan, "￥5", kNaN},
+    // After a price dash, a digit or another dash.
+    {"germany_price_then_dash", &kGermany, "12,--", kNaN},
+    {"germany_price_then_en_dash", &kGermany, "12,-\u2013 €", kNaN},
+    {"germany_price_then_minus_sign", &kGermany, "12,-\u2212", kNaN},
+    {"germany_price_then_digit", &kGermany, "12,-5", kNaN},
+    {"germany_price_alone", &kGermany, ",- €", kNaN},
+    {"us_price_then_dash", &kUnitedStates, "$12.--", kNaN},
+    // Grouped digits whose leftmost group starts with 0: a decimal typed
+    // with the other separator.
+    {"us_zero_group", &kUnitedStates, "0,456", kNaN},
+    {"us_zeros_group", &kUnitedStates, "00,456.00", kNaN},
+    {"us_zero_group_symbol", &kUnitedStates, "$0,456", kNaN},
+    {"us_zero_groups", &kUnitedStates, "0,000,456", kNaN},
+    {"germany_zero_group", &kGermany, "0.456", kNaN},
+    {"germany_zero_group_symbol", &kGermany, "0.456,00 €", kNaN},
+    {"france_zero_group", &kFrance, "0 456", kNaN},
+    {"france_zero_group_narrow", &kFrance, "0\u202F456,00 €", kNaN},
 };
 
 class CurrencyParseTest : public CurrencyTest {
@@ -224,6 +269,22 @@ const PatternParseCase kPatternCases[] = {
     {"Total: #,##0.00", "Total: -#,##0.00", "Total: -1,234.00", -1234},
     // Digits in the literal text after the number.
     {"$#,##0.00 incl VAT 2%", "-$#,##0.00", "$1,234.50 incl VAT 2%", 1234.5},
+    // Price notation, also where the negative pattern ends in its sign; but
+    // where a pattern itself writes a dash right after a point with no
+    // fraction digits ("0.-"), the dash is that pattern's.
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1,234.- Kč", 1234},
+    {"$#,##0.00", "$#,##0.00-", "$12.-", 12},
+    {"$#,##0.00", "$#,##0.00-", "$12.00-", -12},
+    {"$#,##0", "$#,##0-", "$12.-", 12},
+    {"$0.", "($0.)", "$12.-", 12},
+    {"0.", "0.-", "12.-", -12},
+    {"0.", "0.-", "12.", 12},
+    {"0.00", "0.\u2013", "12.\u2013", -12},
+    {"0.00", "0.\u2013", "12.-", -12},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "12.-5 Kč", kNaN},
+    // A leading zero group.
+    {"#,##0.00", "-#,##0.00", "0,456.00", kNaN},
+    {"#,##0.00", "-#,##0.00", "0.456", 0.456},
 };
 
 void PrintTo(const PatternParseCase& c, std::ostream* os) {
@@ -238,6 +299,65 @@ TEST_P(CurrencyParsePatternTest, ReadsByTheCallersPatterns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyParsePatternTest, ::testing::ValuesIn(kPatternCases));
+
+struct CurrencyWordCase {
+  const Settings* settings;
+  const char* positive;  // null: the user's own format
+  const char* negative;
+  const char* text;      // with the settings' symbol
+  double amount;
+};
+
+void PrintTo(const CurrencyWordCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+  if (c.positive != nullptr) *os << " by \"" << c.positive << "\", \"" << c.negative << '"';
+}
+
+// Texts with the currency symbol, by the user's format and by caller
+// patterns: each reads the same with the ISO code in the symbol's place.
+const CurrencyWordCase kCurrencyWords[] = {
+    {&kUnitedStates, nullptr, nullptr, "$1,234.50", 1234.5},
+    {&kUnitedStates, nullptr, nullptr, "($1,234.50)", -1234.5},
+    {&kUnitedStates, nullptr, nullptr, "-$5", -5},
+    {&kUnitedStates, nullptr, nullptr, "$-5", -5},
+    {&kUnitedStates, nullptr, nullptr, "5 $", 5},
+    {&kUnitedStates, nullptr, nullptr, "$ 5", 5},
+    {&kUnitedStates, nullptr, nullptr, "(5 $)", -5},
+    {&kUnitedStates, nullptr, nullptr, "$$5", kNaN},
+    {&kGermany, nullptr, nullptr, "-1.234,50 €", -1234.5},
+    {&kGermany, nullptr, nullptr, "1.234,50 €-", kNaN},
+    {&kSwitzerland, nullptr, nullptr, "CHF -1’234.50", -1234.5},
+    {&kParenthesesAfter, nullptr, nullptr, "(1 234,50 kr)", -1234.5},
+    {&kUnitedStates, "0.00 $", "(0.00) $", "(7.92) $", -7.92},
+    {&kUnitedStates, "0.00 $", "(0.00) $", "(7.92)$", -7.92},
+    {&kUnitedStates, "0.00 $", "(0.00) $", "7.92 $", 7.92},
+    {&kUnitedStates, "0.00 $", "(0.00) $", "$ 7.92", 7.92},
+    {&kUnitedStates, "$#,##0.00", "$(#,##0.00)", "$(1,234.50)", -1234.5},
+    {&kUnitedStates, "#,##0.00 $ CR", "#,##0.00 $ DR", "5.00 $ DR", -5},
+    {&kUnitedStates, "#,##0.00 $ CR", "#,##0.00 $ DR", "5.00 $ CR", 5},
+    {&kUnitedStates, "Total: $0.00", "Total: -$0.00", "Total: -$5.00", -5},
+    {&kUnitedStates, "Total: $0.00", "Total: -$0.00", "Total: $5.00", 5},
+    {&kUnitedStates, "0.00 $", "0.00 $-", "5.00 $-", -5},
+    {&kUnitedStates, "$0.00 $", "-$0.00 $", "-$5.00 $", -5},
+};
+
+class CurrencyParseWordTest : public CurrencyParseTest, public ::testing::WithParamInterface<CurrencyWordCase> {};
+
+TEST_P(CurrencyParseWordTest, ReadsTheCodeWhereverTheSymbol) {
+  const CurrencyWordCase& c = GetParam();
+  Use(*c.settings);
+  std::string withCode = c.text;
+  const std::string symbol = c.settings->symbol;
+  for (size_t at = withCode.find(symbol); at != std::string::npos; at = withCode.find(symbol, at)) {
+    withCode.replace(at, symbol.size(), c.settings->code);
+    at += std::strlen(c.settings->code);
+  }
+  for (const std::string& text : {std::string(c.text), withCode}) {
+    ExpectSame(c.positive == nullptr ? Parse(text) : ParseWith(text, c.positive, c.negative), c.amount, text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SymbolOrCode, CurrencyParseWordTest, ::testing::ValuesIn(kCurrencyWords));
 
 // What Format writes reads back as the amount it shows, in each of the
 // settings above, at both signs.
@@ -280,8 +400,8 @@ TEST_F(CurrencyParseTest, LeavesTheInstancesValuesAsTheyWere) {
 TEST_F(CurrencyParseTest, CostGrowsLinearlyWithTheText) {
   Use(kFrance);
   auto operations = [&](int groups) {
-    // Zeros in groups, so that any length stays within the range of Double.
-    std::string text = "0";
+    // Up to 10^300: within the range of Double.
+    std::string text = "1";
     for (int i = 0; i < groups; ++i) text += " 000";
     text += ",50 €";
     HostString t = host::make_utf8(text);
@@ -293,7 +413,7 @@ TEST_F(CurrencyParseTest, CostGrowsLinearlyWithTheText) {
     return cost;
   };
   operations(1);  // the instance's marks and patterns, built once
-  const int64_t single = operations(250), twice = operations(500);
+  const int64_t single = operations(50), twice = operations(100);
   EXPECT_LT(twice, single * 21 / 10) << single << " and " << twice << " operations";
 }
 
