@@ -130,6 +130,21 @@ install_self_contained() {
 }
 check "INSTALL.md names only files of the archives" install_self_contained
 
+# INSTALL.md is all a user has of the release: it gives both archives, and
+# speaks neither of one archive nor of sources the archives do not hold.
+install_names_both_archives() {
+  local text status=0 name said
+  text="$(tr -s ' \n' '  ' <"$install")"
+  grep -qF "comes as two archives" <<<"$text" || { echo "   INSTALL.md does not say: comes as two archives" >&2; status=1; }
+  for name in "${archive##*/}" "${debug_archive##*/}"; do
+    grep -qF "\`$name\`" <<<"$text" || { echo "   INSTALL.md does not name $name" >&2; status=1; }
+  done
+  said="$(grep -oiE "[^.:]*(one archive|sources)[^.:]*" <<<"$text" || true)"
+  [ -z "$said" ] || { echo "   INSTALL.md says: $said" >&2; status=1; }
+  return $status
+}
+check "INSTALL.md names both archives and no sources" install_names_both_archives
+
 install_states_requirements() {
   local text status=0 phrase
   text="$(tr -s ' \n' '  ' <"$install")"
