@@ -327,7 +327,9 @@ compare() {
   done
   [ $# -eq 2 ] || usage
   [ -d "$1" ] && [ -d "$2" ] || die "both folders must exist"
-  local a b f differ=0 only=0 same=0 detailed=0
+  local a b f differ=0 only=0 same=0 detailed=0 key
+  local -A first_with=() same_as=()
+  local -a order=()
   a="$(realpath "$1")" b="$(realpath "$2")"
   local listed
   listed="$(cd "$a" && find . -type f -name '*.txt.gz'; cd "$b" && find . -type f -name '*.txt.gz')"
@@ -348,17 +350,34 @@ compare() {
       continue
     fi
     differ=$((differ + 1))
+    local d key
+    d="$(diff -U0 --label "$a/$f" --label "$b/$f" <(text_of "$a/$f") <(text_of "$b/$f") || true)"
+    # A change usually shows alike under many settings: each difference in
+    # full once, and the other files with the same one by name at the end.
+    key="$(grep -v -e '^@@' -e '^--- ' -e '^+++ ' <<<"$d" | md5sum | cut -d' ' -f1)"
+    if [ -n "${first_with[$key]:-}" ]; then
+      same_as[$key]+=" $f"
+      continue
+    fi
+    first_with[$key]="$f"
+    order+=("$key")
     if ((detailed >= files)); then
       echo "differs: $f"
       continue
     fi
     detailed=$((detailed + 1))
-    local d
-    d="$(diff -U0 <(text_of "$a/$f") <(text_of "$b/$f") || true)"
-    echo "differs: $f ($(grep -c '^-[^-]' <<<"$d" || true) lines removed, $(grep -c '^+[^+]' <<<"$d" || true) added; first ones:)"
+    # Less the --- and +++ lines of the labels.
+    echo "differs: $f ($(($(grep -c '^-' <<<"$d") - 1)) lines removed, $(($(grep -c '^+' <<<"$d") - 1)) added; first ones:)"
     show_differences "$lines" <<<"$d"
   done < <(sort -u <<<"$listed")
-  echo "result: $((same + differ + only)) files, $differ differ, $only only in one folder$( ((traffic)) || echo ', traffic left out')"
+  local names n
+  for key in "${order[@]}"; do
+    [ -n "${same_as[$key]:-}" ] || continue
+    read -r -a names <<<"${same_as[$key]}"
+    n=${#names[@]}
+    echo "differs as ${first_with[$key]} does: $n more: ${names[*]:0:6}$( ((n > 6)) && echo " …")"
+  done
+  echo "result: $((same + differ + only)) files, $differ differ (${#order[@]} different differences), $only only in one folder$( ((traffic)) || echo ', traffic left out')"
   ((differ == 0 && only == 0))
 }
 

@@ -174,12 +174,14 @@ std::vector<Arg> Patterns() {
           Wide(u"$#,##0.00"), Wide(u"#,##0.00 \u20AC"), Text("$#,##0.00\xFF")};
 }
 
-// Locale names as BCP 47 tags, and things that are not.
+// Locale names as BCP 47 tags, and things that are not. en-ZZ and en-ZY are
+// the boundary locales (tools/snapshot/boundary-locales.sh), known only
+// where LOCPATH names them.
 std::vector<Arg> Tags() {
   return {Text("de-DE"), Text("ja-JP"), Text("hi-IN"), Text("xx-YY"), Text(""), Text("fr-FR"), Text("en-US"),
           Text("EN-us"), Text("de-de"), Text("de-CH"), Text("en-IN"), Text("ar-SA"), Text("tr-TR"),
           Text("fa-IR"), Text("ps-AF"), Text("sr-Latn-RS"), Text("sr-RS"), Text("zh-Hans-CN"), Text("zh-CN"),
-          Text("uz-Cyrl-UZ"), Text("ca-ES-valencia"), Text("de"), Text("en"), Text("C"), Text("POSIX"),
+          Text("uz-Cyrl-UZ"), Text("ca-ES-valencia"), Text("en-ZZ"), Text("en-ZY"), Text("de"), Text("en"), Text("C"), Text("POSIX"),
           Text("de_DE"), Text("de_DE.UTF-8"), Text("de-DE.UTF-8"), Text("de-DE@euro"), Text("-"), Text("x"),
           Text("de-"), Text("-DE"), Text(" de-DE"), Text("de-DE "), Text("d\xC3\xA9-DE"), Text(std::string_view("de\0DE", 5)),
           Text(std::string(84, 'a')), Text(std::string(85, 'a')), Text(std::string(200, 'a')),

@@ -302,7 +302,7 @@ std::u16string DumpLocale(const EntryPoints& e) {
 void DumpNamedLocales(const EntryPoints& e, const std::u16string& userTag) {
   std::vector<std::u16string> tags = {userTag};
   for (const char* t : {"", "en-US", "EN-us", "de-DE", "ja-JP", "hi-IN", "sr-Latn-RS", "fr-CH", "ar-SA", "xx-YY",
-                        "de_DE", "C", "de-DE.UTF-8"})
+                        "de_DE", "C", "de-DE.UTF-8", "en-ZZ", "en-ZY"})
     tags.push_back(Units(t));
   tags.push_back(u"d\u00E9-DE");
   tags.push_back(std::u16string(84, u'a'));
