@@ -2,7 +2,7 @@
 # Snapshots of everything a caller of the plug-in sees, for changes that must
 # change none of it (a refactor): take one before, one after, compare.
 #
-#   tools/behaviour-snapshot.sh [-j N] DIR [REVISION]
+#   tools/behaviour-snapshot.sh [-j N] [--own-programs] DIR [REVISION]
 #   tools/behaviour-snapshot.sh --compare [--without-traffic] [--lines N] [--files N] DIR1 DIR2
 #   tools/behaviour-snapshot.sh --self-check [BUILD]
 #
@@ -33,14 +33,17 @@
 # throwaway worktree under /tmp and built there. Either way the snapshot
 # programs are the ones of this script's own tree, built over that tree's
 # plug-in, host and system layer, so two snapshots differ only where the
-# product does. -j: parallel jobs, 6 by default.
+# product does; --own-programs takes REVISION's own tools/snapshot instead,
+# for a revision whose host the programs of today no longer build against.
+# -j: parallel jobs, 6 by default.
 #
 # Every setting runs with an environment of its own (env -i: PATH, the
 # locale variables and TZ of the setting, nothing else). The time zones all
 # keep one offset all year, or daylight time all year, so no answer follows
-# the date, except under CET-1CEST: there LocationGMTDelta and
-# LocationDlsFlag are left out (--clock-dependent), and the system layer's
-# standard-or-daylight result is printed as such.
+# the date, except under CET-1CEST and with TZ unset (the system's zone,
+# which may have rules): there LocationGMTDelta and LocationDlsFlag are left
+# out (--clock-dependent), and the system layer's standard-or-daylight
+# result is printed as such.
 #
 # --compare prints the files only one folder has, and for each file that
 # differs its first differing lines (--lines, 6 by default; --files: details
@@ -144,7 +147,8 @@ both	mixed-one-category-not-installed	LANG=en_US.UTF-8 LC_TIME=xx_YY.UTF-8 TZ=UT
 both	mixed-nothing-set	TZ=UTC	-
 EOF
   # Time zones, each of one offset all year (or daylight time all year),
-  # but for the one with rules, whose date-dependent answers are left out.
+  # but for the one with rules and the system's own (TZ unset), which may
+  # have rules: their date-dependent answers are left out.
   cat <<'EOF'
 both	tz-phoenix	LC_ALL=en_US.UTF-8 TZ=America/Phoenix	-
 both	tz-kolkata	LC_ALL=hi_IN TZ=Asia/Kolkata	-
@@ -155,7 +159,7 @@ both	tz-daylight-all-year	LC_ALL=en_US.UTF-8 TZ=EST5EDT,0/0,J365/25	-
 both	tz-long-name	LC_ALL=en_US.UTF-8 TZ=<ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ>-1	-
 both	tz-unknown-zone	LC_ALL=en_US.UTF-8 TZ=Nowhere/Zone	-
 both	tz-empty	LC_ALL=en_US.UTF-8 TZ=	-
-both	tz-unset	LC_ALL=en_US.UTF-8	-
+both	tz-unset	LC_ALL=en_US.UTF-8	--clock-dependent|LocaleInfo.LocationGMTDelta|--clock-dependent|LocaleInfo.LocationDlsFlag
 both	tz-with-rules	LC_ALL=de_DE.UTF-8 TZ=CET-1CEST,M3.5.0,M10.5.0/3	--clock-dependent|LocaleInfo.LocationGMTDelta|--clock-dependent|LocaleInfo.LocationDlsFlag
 EOF
   # The boundary locales, alone and mixed with installed ones.
@@ -187,12 +191,14 @@ withheld_settings() {
 
 # ---- building ------------------------------------------------------------------------
 
-# build_programs TREE BUILD: configures and builds the snapshot programs of
-# this tree over TREE's product into BUILD; the log is BUILD.log.
+# build_programs TREE BUILD [PROGRAMS]: configures and builds the snapshot
+# programs of PROGRAMS (this tree's by default) over TREE's product into
+# BUILD; the log is BUILD.log.
 build_programs() {
-  local tree="$1" build="$2" log="$2.log"
+  local tree="$1" build="$2" log="$2.log" programs="${3:-$root}"
   mkdir -p "$build"
-  if ! { cmake -S "$root/tools/snapshot" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  [ -f "$programs/tools/snapshot/CMakeLists.txt" ] || die "$programs has no tools/snapshot"
+  if ! { cmake -S "$programs/tools/snapshot" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLOCALE_TREE="$tree" && cmake --build "$build" -j "${SNAPSHOT_BUILD_JOBS:-6}"; } >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     die "building the snapshot programs over $tree failed (log: $log)"
@@ -203,12 +209,10 @@ build_programs() {
 programs_in() {
   if [ -x "$1/snapshot_probe" ]; then echo "$1"; elif [ -x "$1/tools/snapshot/snapshot_probe" ]; then echo "$1/tools/snapshot"; else return 1; fi
 }
-plugin_in() {
-  local p
-  for p in "$1/product/plugin/LocalePlugin.so" "$1/plugin/LocalePlugin.so"; do
-    [ -f "$p" ] && { echo "$p"; return 0; }
-  done
-  return 1
+plugin_in() {  # the shipped library, wherever the tree's build puts it
+  local found
+  found="$(find "$1" -name LocalePlugin.so -type f -not -path '*/CMakeFiles/*' | awk '{print length, $0}' | sort -n | head -n 1 | cut -d' ' -f2-)"
+  [ -n "$found" ] && echo "$found"
 }
 
 boundary_locales() {
@@ -222,9 +226,10 @@ boundary_locales() {
 # ---- a snapshot ------------------------------------------------------------------------
 
 snapshot() {
-  local jobs=6
+  local jobs=6 own=0
   while [ $# -gt 0 ]; do
     case "$1" in
+      --own-programs) own=1; shift ;;
       -j) jobs="${2:?}"; shift 2 ;;
       -j*) jobs="${1#-j}"; shift ;;
       -*) usage ;;
@@ -250,7 +255,7 @@ snapshot() {
     tree="$root" build="$root/build/snapshot"
     echo "building the working tree in $build" >&2
   fi
-  build_programs "$tree" "$build"
+  if ((own)); then build_programs "$tree" "$build" "$tree"; else build_programs "$tree" "$build"; fi
   local bin plugin locpath
   bin="$(programs_in "$build")" plugin="$(plugin_in "$build")"
   locpath="$(boundary_locales)"
