@@ -59,51 +59,25 @@ struct Arg {
   bool boolean = false;
   double real = 0.0;
   uint32_t color = 0;
-  std::string bytes;  // a string's bytes, in its encoding
+  std::string bytes{};  // a string's bytes, in its encoding
   uint32_t encoding = host::kUTF8;
   bool null = false;  // the null string, which the host reads as empty
-  std::string label;  // how the argument prints
+  std::string label{};  // how the argument prints
 };
 
-Arg Integer(int32_t v) {
-  Arg a;
-  a.type = host::Type::Integer;
-  a.integer = v;
-  a.label = std::to_string(v);
-  return a;
-}
+Arg Integer(int32_t v) { return {.type = host::Type::Integer, .integer = v, .label = std::to_string(v)}; }
 
-Arg Real(double v) {
-  Arg a;
-  a.type = host::Type::Double;
-  a.real = v;
-  a.label = snapshot::number(v);
-  return a;
-}
+Arg Real(double v) { return {.type = host::Type::Double, .real = v, .label = snapshot::number(v)}; }
 
-Arg Boolean(bool v) {
-  Arg a;
-  a.type = host::Type::Boolean;
-  a.boolean = v;
-  a.label = v ? "True" : "False";
-  return a;
-}
+Arg Boolean(bool v) { return {.type = host::Type::Boolean, .boolean = v, .label = v ? "True" : "False"}; }
 
-Arg Colour(uint32_t v) {
-  Arg a;
-  a.type = host::Type::Color;
-  a.color = v;
-  a.label = "&h" + snapshot::hex(v, 8);
-  return a;
-}
+Arg Colour(uint32_t v) { return {.type = host::Type::Color, .color = v, .label = "&h" + snapshot::hex(v, 8)}; }
 
 Arg Text(std::string_view bytes, uint32_t encoding = host::kUTF8) {
-  Arg a;
-  a.type = host::Type::String;
-  a.bytes = std::string(bytes);
-  a.encoding = encoding;
-  a.label = snapshot::tagged(bytes, encoding);
-  return a;
+  return {.type = host::Type::String,
+          .bytes = std::string(bytes),
+          .encoding = encoding,
+          .label = snapshot::tagged(bytes, encoding)};
 }
 
 // A string tagged UTF-16, from its units.
@@ -116,13 +90,7 @@ Arg Wide(std::u16string_view units) {
   return Text(bytes, host::kUTF16);
 }
 
-Arg NullText() {
-  Arg a;
-  a.type = host::Type::String;
-  a.null = true;
-  a.label = "null";
-  return a;
-}
+Arg NullText() { return {.type = host::Type::String, .null = true, .label = "null"}; }
 
 // The tables. The first entries of each are its partners: the values a
 // parameter takes while another parameter of the same method runs through

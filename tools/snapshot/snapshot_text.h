@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace snapshot {
 
@@ -28,42 +29,31 @@ inline std::string hex(uint64_t value, int digits) {
   return out;
 }
 
-// Bytes as "text": printable ASCII as it is, \\ and \" escaped, any other
-// byte as \xNN.
-inline std::string quoted_bytes(std::string_view bytes) {
+// Units between quotes: printable ASCII as it is, \\ and \" escaped, any
+// other unit as `escape` and its hex digits, `digits` of them.
+template <typename Unit>
+std::string quoted(const Unit* units, size_t count, const char* escape, int digits) {
   std::string out = "\"";
-  for (unsigned char c : bytes) {
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      append_hex(out, c, 2);
-    }
-  }
-  return out + "\"";
-}
-
-// UTF-16 units as u"text": printable ASCII units as characters, any other
-// unit as \uNNNN.
-inline std::string quoted_units(const char16_t* units, size_t count) {
-  std::string out = "u\"";
   for (size_t i = 0; i < count; ++i) {
-    const char16_t u = units[i];
-    if (u == u'\\' || u == u'"') {
+    const uint32_t u = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+    if (u == '\\' || u == '"') {
       out += '\\';
       out += static_cast<char>(u);
     } else if (u >= 0x20 && u < 0x7F) {
       out += static_cast<char>(u);
     } else {
-      out += "\\u";
-      append_hex(out, u, 4);
+      out += escape;
+      append_hex(out, u, digits);
     }
   }
   return out + "\"";
 }
+
+// Bytes as "text", any byte outside printable ASCII as \xNN.
+inline std::string quoted_bytes(std::string_view bytes) { return quoted(bytes.data(), bytes.size(), "\\x", 2); }
+
+// UTF-16 units as u"text", any unit outside printable ASCII as \uNNNN.
+inline std::string quoted_units(const char16_t* units, size_t count) { return "u" + quoted(units, count, "\\u", 4); }
 
 // Little-endian UTF-16 bytes as units; an odd last byte follows as \xNN.
 inline std::string quoted_utf16le(std::string_view bytes) {
