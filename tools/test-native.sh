@@ -10,6 +10,8 @@ tools/deps.sh native
 check "build native" build_preset native
 check "ctest native" ctest --preset native
 check "README examples" tools/check-readme.sh
+# The behaviour snapshot: two runs of one locale alike, a changed byte reported.
+check "behaviour snapshot deterministic" tools/behaviour-snapshot.sh --self-check build/native
 
 # The checker fails where an example's output is not what the command prints:
 # the README's first example passes as it stands and fails with its last
