@@ -448,24 +448,26 @@ bool IsUserTag(const char* tag) {
   return user[0] != '\0' && SameTagIgnoringCase(tag, user);
 }
 
-// The locale LC_TIME names, every category of it: the locale the user's own
-// tag was taken from. Null where it cannot be made.
-locale_t OpenUsersTimeLocale() {
-  const char* name = CategoryLocaleName(kPosixProcessLocale, LC_TIME);
-  if (name == nullptr || name[0] == '\0') return static_cast<locale_t>(0);
-  return newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-}
-
 // A locale object of the installed locale `tag` stands for, every category
 // from it: the C locale for the invariant locale's empty name; for the user's
 // own tag where no name of it is installed (the user's locale generated in
-// another codeset only, "en_GB.ISO-8859-15"), LC_TIME's locale. Null where
-// there is none. The caller frees it.
+// another codeset only, "en_GB.ISO-8859-15"), LC_TIME's locale, whose tag it
+// is. Null where there is none. The caller frees it.
 locale_t OpenLocaleOfTag(const char* tag) {
   if (tag[0] == '\0') return newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const locale_t named = PosixOpenNamedLocale(tag);
-  if (named != static_cast<locale_t>(0) || !IsUserTag(tag)) return named;
-  return OpenUsersTimeLocale();
+  return PosixOpenNamedLocale(tag, IsUserTag(tag) ? CategoryLocaleName(kPosixProcessLocale, LC_TIME) : nullptr);
+}
+
+// The locale of the user's own tag, as OpenLocaleOfTag makes it, where the
+// user's LC_TIME locale has a tag; that locale by its name where it has none
+// (C, or a name not of the usual form).
+locale_t OpenUsersOwnLocale() {
+  const char* name = CategoryLocaleName(kPosixProcessLocale, LC_TIME);
+  char tag[32];
+  PosixLocaleTag(name, PosixTagPart::Whole, tag, sizeof tag);
+  if (tag[0] != '\0') return OpenLocaleOfTag(tag);
+  if (name == nullptr || name[0] == '\0') return static_cast<locale_t>(0);
+  return newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
 }
 
 }  // namespace
@@ -489,8 +491,8 @@ int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacit
 // user's own tag answer from them, as Windows answers its user's locale
 // name with the user's settings. Any other tag, and with the flag every
 // tag, answers for the installed locale it stands for (OpenLocaleOfTag),
-// every category from that locale, and the null name with the flag for
-// LC_TIME's locale. A tag that stands for no installed locale fails.
+// every category from that locale, and the null name with the flag as the
+// user's own tag does. A tag that stands for no installed locale fails.
 int32_t SYS_WINAPI PosixGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
                                         int32_t capacity) {
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
@@ -498,7 +500,7 @@ int32_t SYS_WINAPI PosixGetLocaleInfoEx(const char16_t* localeName, SysLctype it
   locale_t named = static_cast<locale_t>(0);
   if (localeName == nullptr) {
     if (!ownData) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
-    named = OpenUsersTimeLocale();
+    named = OpenUsersOwnLocale();
   } else {
     char tag[kLocaleNameMaxLength];
     if (!AsciiLocaleName(localeName, tag)) return 0;

@@ -46,13 +46,17 @@ struct HarnessRun {
 };
 
 // The harness with `args` and the locale variables `settings` ("LC_ALL=de_DE"),
-// every other locale variable removed from the environment.
+// every other locale variable removed from the environment (and any other
+// variable `settings` sets).
 HarnessRun Harness(const std::vector<std::string>& settings, const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0) continue;
-    env.push_back(entry);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool set = false;
+    for (const std::string& setting : settings) set = set || setting.rfind(name, 0) == 0;
+    if (!set) env.push_back(entry);
   }
   env.insert(env.end(), settings.begin(), settings.end());
   std::vector<char*> envp;
@@ -548,6 +552,10 @@ TEST(LocaleChoiceMixedCategories, AChosenLocaleIsThatLocaleInEveryCategory) {
 // tag is the user's own, and chosen it is that locale, read by the name the
 // user's settings give it; in another user's session the tag stands for no
 // installed locale and is refused.
+//
+// While LOCPATH is set, glibc's newlocale leaks its copy of the path list at
+// every call (made with __argz_add_sep, never freed): in the sanitizer build
+// that leak, the C library's own, is suppressed for these runs.
 TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
   const std::string folder = ::testing::TempDir() + "one-codeset-locales." + std::to_string(getpid());
   const std::string made = folder + "/en_XA.ISO-8859-15";
@@ -555,17 +563,26 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
                               "' >/dev/null 2>&1; test -d '" + made + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not make " << made
                                              << " (Debian: the locales package holds its sources)";
+  const std::string suppressions = folder + "/newlocale-locpath.supp";
+  if (FILE* file = std::fopen(suppressions.c_str(), "w")) {
+    std::fputs("leak:__argz_add_sep\n", file);
+    std::fclose(file);
+  }
   const std::string locpath = "LOCPATH=" + folder;
+  const std::string lsan = "LSAN_OPTIONS=exitcode=23:print_suppressions=0:suppressions=" + suppressions;
   const HarnessRun own = Harness(
-      {locpath, "LANG=en_XA.ISO-8859-15", "LC_MONETARY=C"},
+      {locpath, lsan, "LANG=en_XA.ISO-8859-15", "LC_MONETARY=C"},
       {"CurrencyFormatter.Format(1234.5)", "LocaleInfo.LocaleName", "CurrencyFormatter.UseLocale(\"en-XA\")",
        "CurrencyFormatter.Format(1234.5)", "CurrencyFormatter.CurrencyCode", "CurrencyFormatter.LocaleName",
        "CurrencyFormatter.Parse(\"£1,234.50\")", "CurrencyFormatter.UseLocale(\"\")",
        "CurrencyFormatter.Format(1234.5)"});
+  EXPECT_EQ(own.status, 0);
   EXPECT_EQ(own.err, "");
   EXPECT_EQ(own.out, "1234.50\nen-XA\nTrue\n£1,234.50\nGBP\nen-XA\n1234.5\nTrue\n1234.50\n");
-  const HarnessRun other = Harness({locpath, "LANG=en_US.UTF-8"}, {"CurrencyFormatter.UseLocale(\"en-XA\")"});
-  EXPECT_EQ(other.out, "False\n") << other.err;
+  const HarnessRun other = Harness({locpath, lsan, "LANG=en_US.UTF-8"}, {"CurrencyFormatter.UseLocale(\"en-XA\")"});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.err, "");
+  EXPECT_EQ(other.out, "False\n");
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
