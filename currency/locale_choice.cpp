@@ -60,7 +60,7 @@ int32_t ReadTag(HostString text, char* out) {
 // spelling where the system answers none it also knows.
 void SystemSpelling(char16_t* name) {
   char16_t spelled[kLocaleNameMaxLength] = {};
-  const int32_t written = gWideEntryPoints.getLocaleInfoEx(name, kItemLocaleName, spelled, kLocaleNameMaxLength);
+  const int32_t written = QueryNamedLocaleUnits(LocaleRef{name}, kItemLocaleName, spelled, kLocaleNameMaxLength);
   if (written <= 1 || written > kLocaleNameMaxLength || spelled[written - 1] != u'\0') return;
   if (gWideEntryPoints.isValidLocaleName(spelled) == 0) return;
   for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];

@@ -20,8 +20,12 @@
 namespace fuzzing {
 
 // The tags a session may script (the fake layer knows no other name), and
-// spellings and names it never scripts.
+// spellings and names it never scripts. The user's own locale (en-US, unless
+// the session names the user's otherwise) is scripted too, with de-DE's items
+// as its own data: chosen by its tag it then answers otherwise than by the
+// user's settings, which UseLocale("") must bring back.
 constexpr std::string_view kScriptedTags[] = {"de-DE", "ja-JP", "hi-IN", "sr-Latn-RS"};
+constexpr std::string_view kUsersOwnTag = "en-US";
 constexpr std::string_view kOtherTags[] = {"",       "en-US", "EN_us", "de_de", "JA-jp", "xx-YY", "de_DE.UTF-8",
                                            "-",      "de--DE", "sr_latn_rs", "en"};
 constexpr std::string_view kCodes[] = {"EUR", "usd", "Jpy", "EU", "EURO", "E1R", ""};
@@ -33,10 +37,13 @@ constexpr int32_t kDigits[] = {-1, 0, 2, 3, 9, 10, -2};
 constexpr SysLctype kNamedItems[] = {0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1B, 0x1C, 0x56};
 
 // Scripts every tag of kScriptedTags, its items from the input (none once
-// the input is used up: each read then fails). Each text's bytes count toward
+// the input is used up: each read then fails), and kUsersOwnTag with the
+// first tag's items, from no input of its own. Each text's bytes count toward
 // `utf8` (the longest text of each item) and `longestText`.
 inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64_t>& utf8, int64_t& longestText) {
+  fake::add_named_locale(kUsersOwnTag);
   for (std::string_view tag : kScriptedTags) {
+    const bool alsoOwn = tag == kScriptedTags[0];
     fake::add_named_locale(tag);
     if (in.ConsumeIntegral<uint8_t>() < 16) fake::set_locale_name_valid(tag, false);
     for (SysLctype item : kNamedItems) {
@@ -45,6 +52,7 @@ inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64
         case 1: {
           const std::string text = in.ConsumeRandomLengthString(40);
           fake::set_named_text(tag, item, text);
+          if (alsoOwn) fake::set_named_text(kUsersOwnTag, item, text);
           utf8[item] = std::max<int64_t>(utf8[item], static_cast<int64_t>(text.size()));
           longestText = std::max<int64_t>(longestText, static_cast<int64_t>(text.size()));
           break;
@@ -53,6 +61,7 @@ inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64
           // A number answers the text queries too, in decimal.
           const uint32_t value = in.ConsumeIntegralInRange<uint32_t>(0, 40);
           fake::set_named_number(tag, item, value);
+          if (alsoOwn) fake::set_named_number(kUsersOwnTag, item, value);
           const int64_t digits = static_cast<int64_t>(std::to_string(value).size());
           utf8[item] = std::max<int64_t>(utf8[item], digits);
           break;

@@ -1,6 +1,7 @@
 // Reading a locale: the user's own texts by the wide call where start-up
 // found it and by the ANSI call otherwise, its numbers and single characters
-// by the ANSI call; a named locale's everything by GetLocaleInfoEx.
+// by the ANSI call; a named locale's everything by GetLocaleInfoEx, as that
+// locale's own data.
 #include "localeinfo/locale_reader.h"
 
 #include <cstring>
@@ -18,11 +19,15 @@ enum : int32_t { kMaxCapacity = 256 };
 enum : int32_t { kFirstCharacterCapacity = 10 };
 
 // The locale every read below asks about is named here, and only here: the
-// user's by LOCALE_USER_DEFAULT, any other by its name.
+// user's by LOCALE_USER_DEFAULT, with the user's own settings; any other by
+// its name, with LOCALE_NOUSEROVERRIDE, so that a chosen locale is that
+// locale's own data in every item: the user's personal settings (Control
+// Panel changes on Windows, the categories set apart on Linux) belong to the
+// user, not to a customer whose locale has the same name.
 int32_t ReadWide(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity) {
   if (locale.name == nullptr) return gWideEntryPoints.getLocaleInfoW(kLocaleUserDefault, item, buffer, capacity);
   if (gWideEntryPoints.getLocaleInfoEx == nullptr) return 0;
-  return gWideEntryPoints.getLocaleInfoEx(locale.name, item, buffer, capacity);
+  return gWideEntryPoints.getLocaleInfoEx(locale.name, item | kLocaleNoUserOverride, buffer, capacity);
 }
 
 // The ANSI answer; a named locale's read wide: a number as its four bytes,
@@ -101,6 +106,11 @@ HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype seco
     text.length = firstLength;
   }
   return BuildLocaleText(text);
+}
+
+int32_t QueryNamedLocaleUnits(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity) {
+  if (locale.name == nullptr) return 0;
+  return ReadWide(locale, item, buffer, capacity);
 }
 
 bool QueryLocaleNumber(LocaleRef locale, SysLctype item, int32_t* value) {

@@ -9,9 +9,11 @@
 #include "system/system.h"
 
 // Which locale a read asks about: the user's own (kUserLocale), read by the
-// calls that take a locale number (LOCALE_USER_DEFAULT), or one named by its
-// tag ("de-DE", NUL-terminated UTF-16, a name the system knows), read by
-// GetLocaleInfoEx. A named read fails where the system lacks that call.
+// calls that take a locale number (LOCALE_USER_DEFAULT), with the user's
+// settings; or one named by its tag ("de-DE", NUL-terminated UTF-16, a name
+// the system knows), read by GetLocaleInfoEx with LOCALE_NOUSEROVERRIDE: the
+// locale's own data, also where the tag is the user's own locale's. A named
+// read fails where the system lacks that call.
 struct LocaleRef {
   const char16_t* name;  // null: the user's own
 };
@@ -31,6 +33,11 @@ HostString QueryLocaleText(LocaleRef locale, SysLctype item, int32_t capacity);
 // alone where the second is empty or cannot be read, null where the first is
 // empty or cannot be read.
 HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype second, int32_t capacity);
+
+// A named locale's item as UTF-16 into `buffer`, as every named read asks
+// for it: the units written, terminator included, or 0 when the query fails,
+// the value does not fit `capacity`, or `locale` is the user's own.
+int32_t QueryNamedLocaleUnits(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity);
 
 // A number item (the ANSI call with kLocaleReturnNumber, for a named locale
 // GetLocaleInfoEx with it); false when the query fails.

@@ -238,10 +238,20 @@ int32_t SYS_WINAPI FakeGetLocaleInfoEx(const char16_t* localeName, SysLctype ite
   if (Enter(Call::GetLocaleInfoEx)) return 0;
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   const SysLctype bare = item & ~kLocaleItemFlags;
-  if (localeName == nullptr) return AnswerItem(Lookup(kLocaleUserDefault, bare), item, buffer, capacity, WideTextOf);
-  const std::string key = NameKey(localeName);
-  if (IsUserName(key)) return AnswerItem(Lookup(kLocaleUserDefault, bare), item, buffer, capacity, WideTextOf);
-  const NamedLocale* named = FindNamed(key);
+  // The user's own locale, by the null name or its own: the user's settings,
+  // or with kLocaleNoUserOverride the locale's own data where the script
+  // gives them (the named locale of the user's name), which otherwise are
+  // the user's settings, none of them changed by the user.
+  const Item* userName = Lookup(kLocaleUserDefault, kItemLocaleName);
+  const bool hasUserName = userName != nullptr && userName->utf8.has_value();
+  const std::string key = localeName != nullptr ? NameKey(localeName)
+                          : hasUserName         ? LowerAscii(*userName->utf8)
+                                                : std::string();
+  const NamedLocale* named = localeName != nullptr || hasUserName ? FindNamed(key) : nullptr;
+  if (localeName == nullptr || IsUserName(key)) {
+    const bool ownData = (item & kLocaleNoUserOverride) != 0 && named != nullptr && named->added;
+    if (!ownData) return AnswerItem(Lookup(kLocaleUserDefault, bare), item, buffer, capacity, WideTextOf);
+  }
   if (named == nullptr || !named->added) return 0;
   auto it = named->items.find(bare);
   const Item* entry = it == named->items.end() || it->second.removed ? nullptr : &it->second;

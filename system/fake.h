@@ -83,6 +83,13 @@ void set_system_default_lcid(SysLcid lcid);  // default 0x409
 // true and kItemLocaleName answers the name as added; its other items fail
 // until set_named_text or set_named_number scripts them (the same rules as
 // set_text and set_number).
+//
+// The user's values are the user's settings, overrides included. The
+// locale's own data, which GetLocaleInfoEx answers with kLocaleNoUserOverride,
+// are the user's values too (no setting overridden) until the user's own
+// name is added with add_named_locale: from then on that named locale's items
+// are the own data of the user's locale, by its name and by the null name,
+// and the user's values are what the user made of them.
 void add_named_locale(std::string_view name);
 void set_named_text(std::string_view name, SysLctype item, std::string_view utf8);
 void set_named_number(std::string_view name, SysLctype item, uint32_t value);

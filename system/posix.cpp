@@ -441,13 +441,33 @@ bool SameTagIgnoringCase(const char* a, const char* b) {
 }
 
 // Whether `tag` names the user's own locale: the one LOCALE_SNAME answers
-// for the user, the tag of LC_TIME's locale. Its answers are the process's,
-// every category as the user set it, as Windows answers its own name with
-// the user's overrides.
+// for the user, the tag of LC_TIME's locale.
 bool IsUserTag(const char* tag) {
   char user[32];
   PosixLocaleTag(CategoryLocaleName(kPosixProcessLocale, LC_TIME), PosixTagPart::Whole, user, sizeof user);
   return user[0] != '\0' && SameTagIgnoringCase(tag, user);
+}
+
+// A locale object of the installed locale `tag` stands for, every category
+// from it: the C locale for the invariant locale's empty name; for the user's
+// own tag where no name of it is installed (the user's locale generated in
+// another codeset only, "en_GB.ISO-8859-15"), LC_TIME's locale, whose tag it
+// is. Null where there is none. The caller frees it.
+locale_t OpenLocaleOfTag(const char* tag) {
+  if (tag[0] == '\0') return newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return PosixOpenNamedLocale(tag, IsUserTag(tag) ? CategoryLocaleName(kPosixProcessLocale, LC_TIME) : nullptr);
+}
+
+// The locale of the user's own tag, as OpenLocaleOfTag makes it, where the
+// user's LC_TIME locale has a tag; that locale by its name where it has none
+// (C, or a name not of the usual form).
+locale_t OpenUsersOwnLocale() {
+  const char* name = CategoryLocaleName(kPosixProcessLocale, LC_TIME);
+  char tag[32];
+  PosixLocaleTag(name, PosixTagPart::Whole, tag, sizeof tag);
+  if (tag[0] != '\0') return OpenLocaleOfTag(tag);
+  if (name == nullptr || name[0] == '\0') return static_cast<locale_t>(0);
+  return newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
 }
 
 }  // namespace
@@ -455,7 +475,8 @@ bool IsUserTag(const char* tag) {
 // ---- locale services -----------------------------------------------------------
 
 // Both GetLocaleInfo calls answer for the current locale, whatever LCID is
-// asked about.
+// asked about and whatever flags: the user's settings are each category as
+// the process has it.
 int32_t SYS_WINAPI PosixGetLocaleInfoW(SysLcid, SysLctype item, char16_t* buffer, int32_t capacity) {
   return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
 }
@@ -464,30 +485,41 @@ int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacit
   return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
 }
 
-// By name: null and the user's own tag answer for the process's locale, any
-// other tag for the installed locale it stands for (the C locale for the
-// invariant locale's empty name), or fail where none is installed.
+// By name. The user's settings are the process's locale, each category as
+// the user set it (LC_MONETARY may name another locale than LC_TIME, whose
+// tag is the user's): without LOCALE_NOUSEROVERRIDE the null name and the
+// user's own tag answer from them, as Windows answers its user's locale
+// name with the user's settings. Any other tag, and with the flag every
+// tag, answers for the installed locale it stands for (OpenLocaleOfTag),
+// every category from that locale, and the null name with the flag as the
+// user's own tag does. A tag that stands for no installed locale fails.
 int32_t SYS_WINAPI PosixGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
                                         int32_t capacity) {
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
-  if (localeName == nullptr) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
-  char tag[kLocaleNameMaxLength];
-  if (!AsciiLocaleName(localeName, tag)) return 0;
-  if (IsUserTag(tag)) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
-  const locale_t named = tag[0] == '\0' ? newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))
-                                         : PosixOpenNamedLocale(tag);
+  const bool ownData = (item & kLocaleNoUserOverride) != 0;
+  locale_t named = static_cast<locale_t>(0);
+  if (localeName == nullptr) {
+    if (!ownData) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
+    named = OpenUsersOwnLocale();
+  } else {
+    char tag[kLocaleNameMaxLength];
+    if (!AsciiLocaleName(localeName, tag)) return 0;
+    if (!ownData && IsUserTag(tag)) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
+    named = OpenLocaleOfTag(tag);
+  }
   if (named == static_cast<locale_t>(0)) return 0;
   const int32_t written = AnswerLocaleInfo(PosixLocale{named}, item, buffer, capacity);
   freelocale(named);
   return written;
 }
 
+// A name is valid where GetLocaleInfoEx can read the locale's own data for
+// it: the user's own tag as well, which the process answers without the flag.
 SysBool SYS_WINAPI PosixIsValidLocaleName(const char16_t* localeName) {
   if (localeName == nullptr) return 0;
   char tag[kLocaleNameMaxLength];
   if (!AsciiLocaleName(localeName, tag)) return 0;
-  if (tag[0] == '\0' || IsUserTag(tag)) return 1;
-  const locale_t named = PosixOpenNamedLocale(tag);
+  const locale_t named = OpenLocaleOfTag(tag);
   if (named == static_cast<locale_t>(0)) return 0;
   freelocale(named);
   return 1;

@@ -31,23 +31,24 @@ bool SameTag(const char* a, const char* b) {
   return *a == *b;
 }
 
-// The first name of the tag newlocale knows, as a new object; null when it
-// knows none.
-locale_t MakeNamedLocale(const char* tag) {
+// The first name of the tag newlocale knows, as a new object, else
+// `alsoName`'s; null when it knows none.
+locale_t MakeNamedLocale(const char* tag, const char* alsoName) {
   char name[kPosixLocaleNameSize];
   for (int index = 0; PosixLocaleNameOfTag(tag, index, name, sizeof name); ++index) {
     const locale_t made = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
     if (made != static_cast<locale_t>(0)) return made;
   }
-  return static_cast<locale_t>(0);
+  if (alsoName == nullptr || alsoName[0] == '\0') return static_cast<locale_t>(0);
+  return newlocale(LC_ALL_MASK, alsoName, static_cast<locale_t>(0));
 }
 
 // The kept object of `tag`, made and kept on first use. Called with the lock
 // held.
-locale_t KeptNamedLocale(const char* tag) {
+locale_t KeptNamedLocale(const char* tag, const char* alsoName) {
   for (const NamedLocale& kept : gNamedLocales)
     if (kept.tag[0] != '\0' && SameTag(kept.tag, tag)) return kept.object;
-  const locale_t made = MakeNamedLocale(tag);
+  const locale_t made = MakeNamedLocale(tag, alsoName);
   if (made == static_cast<locale_t>(0)) return made;
   NamedLocale& slot = gNamedLocales[gNextNamedLocale];
   gNextNamedLocale = (gNextNamedLocale + 1) % kPosixNamedLocales;
@@ -59,11 +60,11 @@ locale_t KeptNamedLocale(const char* tag) {
 
 }  // namespace
 
-locale_t PosixOpenNamedLocale(const char* tag) {
+locale_t PosixOpenNamedLocale(const char* tag, const char* alsoName) {
   if (tag == nullptr || tag[0] == '\0' || std::strlen(tag) >= sizeof gNamedLocales[0].tag)
     return static_cast<locale_t>(0);
   pthread_mutex_lock(&gNamedLocaleLock);
-  const locale_t kept = KeptNamedLocale(tag);
+  const locale_t kept = KeptNamedLocale(tag, alsoName);
   const locale_t copy = kept != static_cast<locale_t>(0) ? duplocale(kept) : kept;
   pthread_mutex_unlock(&gNamedLocaleLock);
   return copy;

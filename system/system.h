@@ -85,6 +85,9 @@ typedef uint8_t(SYS_WINAPI* SysGetUserNameExWFn)(int32_t nameFormat, char16_t* b
 // GetLocaleInfoW does (the same items, flags and buffer rules) for the locale
 // of that name: for the user's own locale with the user's settings, for any
 // other with the system's own data; a null name is the user's own locale.
+// With kLocaleNoUserOverride every name, the user's own and the null name
+// too, answers with the system's own data for the locale: a locale asked
+// for by its name is then that locale, not the user's settings of it.
 // IsValidLocaleName says whether the system knows a locale of that name.
 typedef int32_t(SYS_WINAPI* SysGetLocaleInfoExFn)(const char16_t* localeName, SysLctype item, char16_t* buffer,
                                                    int32_t capacity);

@@ -26,8 +26,10 @@
 #include <cmath>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/internal.h"
@@ -44,13 +46,17 @@ struct HarnessRun {
 };
 
 // The harness with `args` and the locale variables `settings` ("LC_ALL=de_DE"),
-// every other locale variable removed from the environment.
+// every other locale variable removed from the environment (and any other
+// variable `settings` sets).
 HarnessRun Harness(const std::vector<std::string>& settings, const std::vector<std::string>& args) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0) continue;
-    env.push_back(entry);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool set = false;
+    for (const std::string& setting : settings) set = set || setting.rfind(name, 0) == 0;
+    if (!set) env.push_back(entry);
   }
   env.insert(env.end(), settings.begin(), settings.end());
   std::vector<char*> envp;
@@ -396,14 +402,14 @@ const char* const kMoneyCalls[] = {
     "CurrencyFormatter.PositiveCurrencySymbolLeads", "CurrencyFormatter.NegativeCurrencySymbolLeads",
 };
 
-// The answers of kMoneyCalls in a session under `lcAll` after the calls of
-// `setup` (arguments of the harness that make `setupLines` lines of output,
-// dropped).
-std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vector<std::string>& setup,
-                                      size_t setupLines) {
+// The answers of kMoneyCalls in a session under the locale variables
+// `settings` ("LC_ALL=de_DE.UTF-8") after the calls of `setup` (arguments of
+// the harness that make `setupLines` lines of output, dropped).
+std::vector<std::string> MoneyAnswersUnder(const std::vector<std::string>& settings,
+                                           const std::vector<std::string>& setup, size_t setupLines) {
   std::vector<std::string> args = setup;
   args.insert(args.end(), std::begin(kMoneyCalls), std::end(kMoneyCalls));
-  const HarnessRun run = Harness({"LC_ALL=" + lcAll}, args);
+  const HarnessRun run = Harness(settings, args);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = Lines(run.out);
@@ -412,8 +418,18 @@ std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vecto
   return lines;
 }
 
+// The same in a session whose every category is `lcAll`.
+std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vector<std::string>& setup,
+                                      size_t setupLines) {
+  return MoneyAnswersUnder({"LC_ALL=" + lcAll}, setup, setupLines);
+}
+
 // In a U.S. session, UseLocale(tag) of every installed locale's tag answers
-// True and then every money answer is the one a session in that locale gets.
+// True and then every money answer is the one a session in that locale gets;
+// so it does in a session of the locale itself whose money and numbers come
+// from another (de_CH, in ISO-8859-1): the tag is then the user's own, and
+// the chosen locale is still that locale in every category, not the user's
+// mix of them.
 TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   const HarnessRun named = Harness({"LC_ALL=" + GetParam()}, {"LocaleInfo.LocaleName"});
   std::string tag = named.out;
@@ -426,7 +442,10 @@ TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   const std::string use = "CurrencyFormatter.UseLocale(\"" + tag + "\")";
   const HarnessRun setup = Harness({"LC_ALL=en_US.UTF-8"}, {use, "CurrencyFormatter.LocaleName"});
   EXPECT_EQ(setup.out, "True\n" + tag + "\n") << setup.err;
-  EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), MoneyAnswers(installed, {}, 0));
+  const std::vector<std::string> inThatLocale = MoneyAnswers(installed, {}, 0);
+  EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), inThatLocale);
+  const std::vector<std::string> mixed = {"LANG=" + GetParam(), "LC_MONETARY=de_CH", "LC_NUMERIC=de_CH"};
+  EXPECT_EQ(MoneyAnswersUnder(mixed, {use}, 1), inThatLocale) << "LANG=" << GetParam() << " with de_CH money";
 }
 
 // Tags no installed locale has and texts that are no tag answer False, and
@@ -451,6 +470,120 @@ TEST(LocaleSweepReach, RefusedTagsLeaveTheChosenLocale) {
     EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {useGerman, "--calls", file}, 2), german);
   }
   std::remove(file.c_str());
+}
+
+// Sessions whose categories name different locales: a tag that one of them
+// names, chosen, is that locale in every category (its money, not the
+// user's, and its amounts read back), and UseLocale("") brings back the
+// user's own mix. Each row is one session: the calls, one answer each.
+struct MixedSession {
+  std::vector<std::string> settings;
+  std::vector<std::pair<std::string, std::string>> calls;  // call, answer
+};
+
+const MixedSession kMixedSessions[] = {
+    {{"LANG=de_DE.UTF-8", "LC_MONETARY=de_CH.UTF-8"},
+     {{"CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
+      {"CurrencyFormatter.UseLocale(\"de-DE\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "1.234,50 €"},
+      {"CurrencyFormatter.Format(-1234.5)", "-1.234,50 €"},
+      {"CurrencyFormatter.Parse(\"1.234,50 €\")", "1234.5"},
+      {"CurrencyFormatter.Parse(\"CHF 1’234.50\")", "nan"},
+      {"CurrencyFormatter.CurrencySymbol", "€"},
+      {"CurrencyFormatter.CurrencyCode", "EUR"},
+      {"CurrencyFormatter.DecimalPoint", ","},
+      {"CurrencyFormatter.ThousandsSeparator", "."},
+      {"CurrencyFormatter.PositiveCurrencyFormat", "#,##0.00 $"},
+      {"CurrencyFormatter.LocaleName", "de-DE"},
+      {"CurrencyFormatter.UseLocale(\"\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
+      {"CurrencyFormatter.Parse(\"1.234,50 €\")", "nan"},
+      {"CurrencyFormatter.CurrencyCode", "CHF"},
+      {"CurrencyFormatter.LocaleName", "de-DE"}}},
+    {{"LANG=en_US.UTF-8", "LC_TIME=en_GB.UTF-8"},
+     {{"CurrencyFormatter.Format(1234.5)", "$1,234.50"},
+      {"CurrencyFormatter.UseLocale(\"en-GB\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "£1,234.50"},
+      {"CurrencyFormatter.Parse(\"£1,234.50\")", "1234.5"},
+      {"CurrencyFormatter.CurrencyCode", "GBP"},
+      {"CurrencyFormatter.LocaleName", "en-GB"},
+      {"CurrencyFormatter.UseLocale(\"\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "$1,234.50"},
+      {"CurrencyFormatter.LocaleName", "en-GB"}}},
+    // ISO-8859-1 categories beside UTF-8 ones.
+    {{"LANG=en_US.UTF-8", "LC_TIME=de_DE"},
+     {{"CurrencyFormatter.UseLocale(\"de-DE\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "1.234,50 €"},
+      {"CurrencyFormatter.Parse(\"1.234,50 €\")", "1234.5"},
+      {"CurrencyFormatter.LocaleName", "de-DE"},
+      {"CurrencyFormatter.UseLocale(\"\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "$1,234.50"}}},
+    {{"LANG=de_CH.UTF-8", "LC_MONETARY=de_CH"},
+     {{"CurrencyFormatter.Format(1234.5)", "CHF 1'234.50"},
+      {"CurrencyFormatter.UseLocale(\"de-CH\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
+      {"CurrencyFormatter.ThousandsSeparator", "’"},
+      {"CurrencyFormatter.UseLocale(\"\")", "True"},
+      {"CurrencyFormatter.Format(1234.5)", "CHF 1'234.50"}}},
+};
+
+TEST(LocaleChoiceMixedCategories, AChosenLocaleIsThatLocaleInEveryCategory) {
+  for (const MixedSession& session : kMixedSessions) {
+    std::string settings;
+    for (const std::string& s : session.settings) settings += s + " ";
+    SCOPED_TRACE(settings);
+    std::vector<std::string> calls;
+    std::string expected;
+    for (const auto& [call, answer] : session.calls) {
+      calls.push_back(call);
+      expected += answer + "\n";
+    }
+    const HarnessRun run = Harness(session.settings, calls);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+// A user's locale installed under one codeset only, none of the names its
+// tag stands for ("en_XA.UTF-8", "en_XA"): generated here from en_GB's
+// sources in ISO-8859-15 under a name no installed locale has (XA is a
+// region code left to private use), in a folder of its own (LOCPATH). Its
+// tag is the user's own, and chosen it is that locale, read by the name the
+// user's settings give it; in another user's session the tag stands for no
+// installed locale and is refused.
+//
+// While LOCPATH is set, glibc's newlocale leaks its copy of the path list at
+// every call (made with __argz_add_sep, never freed): in the sanitizer build
+// that leak, the C library's own, is suppressed for these runs.
+TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
+  const std::string folder = ::testing::TempDir() + "one-codeset-locales." + std::to_string(getpid());
+  const std::string made = folder + "/en_XA.ISO-8859-15";
+  const std::string command = "mkdir -p '" + folder + "' && localedef -c -i en_GB -f ISO-8859-15 '" + made +
+                              "' >/dev/null 2>&1; test -d '" + made + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not make " << made
+                                             << " (Debian: the locales package holds its sources)";
+  const std::string suppressions = folder + "/newlocale-locpath.supp";
+  if (FILE* file = std::fopen(suppressions.c_str(), "w")) {
+    std::fputs("leak:__argz_add_sep\n", file);
+    std::fclose(file);
+  }
+  const std::string locpath = "LOCPATH=" + folder;
+  const std::string lsan = "LSAN_OPTIONS=exitcode=23:print_suppressions=0:suppressions=" + suppressions;
+  const HarnessRun own = Harness(
+      {locpath, lsan, "LANG=en_XA.ISO-8859-15", "LC_MONETARY=C"},
+      {"CurrencyFormatter.Format(1234.5)", "LocaleInfo.LocaleName", "CurrencyFormatter.UseLocale(\"en-XA\")",
+       "CurrencyFormatter.Format(1234.5)", "CurrencyFormatter.CurrencyCode", "CurrencyFormatter.LocaleName",
+       "CurrencyFormatter.Parse(\"£1,234.50\")", "CurrencyFormatter.UseLocale(\"\")",
+       "CurrencyFormatter.Format(1234.5)"});
+  EXPECT_EQ(own.status, 0);
+  EXPECT_EQ(own.err, "");
+  EXPECT_EQ(own.out, "1234.50\nen-XA\nTrue\n£1,234.50\nGBP\nen-XA\n1234.5\nTrue\n1234.50\n");
+  const HarnessRun other = Harness({locpath, lsan, "LANG=en_US.UTF-8"}, {"CurrencyFormatter.UseLocale(\"en-XA\")"});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.err, "");
+  EXPECT_EQ(other.out, "False\n");
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 // The placements differ in few locales; the sweep must hold one of them

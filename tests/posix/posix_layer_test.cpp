@@ -380,6 +380,128 @@ TEST(PosixLocaleCategories, Cp1255NamesKeepTheirLastLetter) {
   }
 }
 
+// ---- locales by name ----------------------------------------------------------
+
+SysGetLocaleInfoExFn LocaleInfoEx() { return Resolve<SysGetLocaleInfoExFn>("Kernel32.dll", "GetLocaleInfoEx"); }
+SysIsValidLocaleNameFn IsValidName() { return Resolve<SysIsValidLocaleNameFn>("Kernel32.dll", "IsValidLocaleName"); }
+
+std::optional<std::u16string> NamedText(const char16_t* name, SysLctype item) {
+  char16_t buffer[128];
+  const int32_t r = LocaleInfoEx()(name, item, buffer, 128);
+  if (r == 0) return std::nullopt;
+  return std::u16string(buffer, static_cast<size_t>(r - 1));
+}
+
+std::optional<std::u16string> Answer(const char* utf8) {
+  if (utf8 == nullptr) return std::nullopt;
+  return Utf16(utf8);
+}
+
+// A locale asked for by name, under the user's categories (the rest "C"):
+// without LOCALE_NOUSEROVERRIDE the user's own tag (LC_TIME's) and the null
+// name answer with the user's settings, each category as set; with it, every
+// name answers with the installed locale's own data in every category, the
+// null name with LC_TIME's locale.
+struct NamedCase {
+  const Setting (*settings)[3];
+  const char16_t* name;  // null: the null name
+  SysLctype item;
+  const char* userSettings;  // the answer without the flag; null: the call fails
+  const char* ownData;       // with it
+};
+
+const Setting kGermanWithSwissMoney[3] = {
+    {LC_TIME, "de_DE.UTF-8"}, {LC_MONETARY, "de_CH.UTF-8"}, {LC_NUMERIC, "de_DE.UTF-8"}};
+const Setting kAmericanWithBritishTime[3] = {
+    {LC_CTYPE, "en_US.UTF-8"}, {LC_MONETARY, "en_US.UTF-8"}, {LC_TIME, "en_GB.UTF-8"}};
+// LC_TIME in ISO-8859-1 beside UTF-8 money.
+const Setting kLatin1GermanTime[3] = {{LC_CTYPE, "en_US.UTF-8"}, {LC_MONETARY, "en_US.UTF-8"}, {LC_TIME, "de_DE"}};
+const Setting kCUser[3] = {};
+
+const NamedCase kNamedCases[] = {
+    {&kGermanWithSwissMoney, u"de-DE", kItemCurrency, "CHF", "€"},
+    {&kGermanWithSwissMoney, u"dE-De", kItemMonThousand, "’", "."},
+    {&kGermanWithSwissMoney, u"de-DE", kItemNegativeForm, "16", "8"},
+    {&kGermanWithSwissMoney, u"de-DE", kItemIntlSymbol, "CHF", "EUR"},
+    {&kGermanWithSwissMoney, u"de-DE", kItemMonthName1 + 2, "März", "März"},
+    {&kGermanWithSwissMoney, u"de-DE", kItemLocaleName, "de-DE", "de-DE"},
+    {&kGermanWithSwissMoney, nullptr, kItemCurrency, "CHF", "€"},
+    {&kGermanWithSwissMoney, u"de-CH", kItemCurrency, "CHF", "CHF"},
+    {&kAmericanWithBritishTime, u"en-GB", kItemCurrency, "$", "£"},
+    {&kAmericanWithBritishTime, u"en-US", kItemCurrency, "$", "$"},
+    {&kAmericanWithBritishTime, nullptr, kItemLocaleName, "en-GB", "en-GB"},
+    {&kLatin1GermanTime, u"de-DE", kItemMonthName1 + 2, "März", "März"},
+    {&kLatin1GermanTime, u"de-DE", kItemCurrency, "$", "€"},
+    {&kLatin1GermanTime, nullptr, kItemMonDecimal, ".", ","},
+    // The C user has no tag: no name is the user's own.
+    {&kCUser, u"en-US", kItemCurrency, "$", "$"},
+    {&kCUser, nullptr, kItemCurrency, "", ""},
+    {&kCUser, u"", kItemMonDecimal, ".", "."},
+    {&kCUser, u"xx-YY", kItemCurrency, nullptr, nullptr},
+};
+
+std::string Traced(const Setting (&settings)[3], const char16_t* name) {
+  std::string trace = name != nullptr ? "\"" : "the null name";
+  for (const char16_t* u = name; u != nullptr && *u != u'\0'; ++u) trace += static_cast<char>(*u < 0x80 ? *u : '?');
+  if (name != nullptr) trace += "\"";
+  for (const Setting& s : settings)
+    if (s.locale != nullptr) trace += std::string(" ") + s.locale;
+  return trace;
+}
+
+TEST(PosixNamedLocales, TheUsersSettingsOnlyWithoutTheFlag) {
+  ASSERT_NE(LocaleInfoEx(), nullptr);
+  for (const NamedCase& c : kNamedCases) {
+    SCOPED_TRACE(testing::Message() << "item 0x" << std::hex << c.item << " of " << Traced(*c.settings, c.name));
+    ScopedCategories scoped(*c.settings);
+    ASSERT_TRUE(scoped.ok()) << scoped.missing() << " is not installed (Debian: locales-all)";
+    EXPECT_EQ(NamedText(c.name, c.item), Answer(c.userSettings));
+    EXPECT_EQ(NamedText(c.name, c.item | kLocaleNoUserOverride), Answer(c.ownData));
+  }
+}
+
+// Numbers, with and without the flag, from the same places as the texts.
+TEST(PosixNamedLocales, NumbersFollowTheFlagToo) {
+  ScopedCategories scoped(kGermanWithSwissMoney);
+  ASSERT_TRUE(scoped.ok()) << scoped.missing();
+  const auto number = [](const char16_t* name, SysLctype item) -> std::optional<uint32_t> {
+    uint32_t value = 0xDEADBEEF;
+    if (LocaleInfoEx()(name, item | kLocaleReturnNumber, reinterpret_cast<char16_t*>(&value), 2) != 2)
+      return std::nullopt;
+    return value;
+  };
+  EXPECT_EQ(number(u"de-DE", kItemNegativeForm), 16u);
+  EXPECT_EQ(number(u"de-DE", kItemNegativeForm | kLocaleNoUserOverride), 8u);
+  EXPECT_EQ(number(nullptr, kItemPositiveForm | kLocaleNoUserOverride), 3u);
+  EXPECT_EQ(number(u"de-CH", kItemPositiveForm | kLocaleNoUserOverride), 2u);
+}
+
+// A name is valid where its own data can be read: an installed locale's
+// tag in any case, the user's own, the invariant locale's empty name; not a
+// C library name, nor a tag no installed locale has.
+TEST(PosixNamedLocales, ValidNames) {
+  const struct {
+    const Setting (*settings)[3];
+    const char16_t* name;
+    bool valid;
+  } cases[] = {
+      {&kGermanWithSwissMoney, u"de-DE", true}, {&kGermanWithSwissMoney, u"DE-de", true},
+      {&kGermanWithSwissMoney, u"de-CH", true}, {&kGermanWithSwissMoney, u"", true},
+      {&kLatin1GermanTime, u"de-DE", true},     {&kCUser, u"en-US", true},
+      {&kCUser, u"", true},                     {&kCUser, u"C", false},
+      {&kCUser, u"xx-YY", false},               {&kCUser, u"de_DE.UTF-8", false},
+      {&kGermanWithSwissMoney, u"de-DE\u00e9", false},
+  };
+  ASSERT_NE(IsValidName(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Traced(*c.settings, c.name));
+    ScopedCategories scoped(*c.settings);
+    ASSERT_TRUE(scoped.ok()) << scoped.missing();
+    EXPECT_EQ(IsValidName()(c.name) != 0, c.valid);
+  }
+  EXPECT_EQ(IsValidName()(nullptr), 0);
+}
+
 // ---- buffer rules ----------------------------------------------------------------
 
 struct CapacityCase {

@@ -184,15 +184,31 @@ TEST_P(WithoutNameCalls, NoLocaleIsKnownByName) {
 
 INSTANTIATE_TEST_SUITE_P(EachCall, WithoutNameCalls, ::testing::Values("GetLocaleInfoEx", "IsValidLocaleName"));
 
-// The user's own locale named explicitly reads the user's settings, as the
-// system answers its own name; another locale its own data.
-TEST_F(LocaleChoiceTest, TheUsersOwnLocaleByNameKeepsTheUsersSettings) {
-  fake::set_text(kItemCurrency, "US$");
-  fake::set_text(kItemMonThousand, "'");
-  ASSERT_TRUE(UseLocale("EN_us"));
-  EXPECT_EQ(Text("LocaleName"), "en-US");
-  EXPECT_EQ(Format(1234.5), "US$1'234.50");
-  EXPECT_EQ(fake::count(fake::Call::GetLocaleInfoEx) > 0, true);
+// The user's own locale chosen by its tag is that locale's own data, not the
+// settings the user changed (a customer in the user's country has the
+// country's conventions, not the user's); the empty tag brings the user's
+// settings back, on the same instance and on a fresh one alike.
+TEST_F(LocaleChoiceTest, TheUsersOwnLocaleByItsTagIsThatLocalesOwnData) {
+  const MoneySettings kUnitedStates = {"$", "USD", ".", ",", "3;0", 2, 0, 0, 1};
+  const MoneySettings kUsersChanges = {"US$", "USD", ",", "'", "3;2;0", 3, 3, 8, 0};
+  AddNamedMoneyLocale("en-US", kUnitedStates);
+  const Answers own = Read();  // nothing changed yet: the user's settings are en-US's own
+  EXPECT_EQ(own.formatted, "$1,234.50");
+  formatter_ = Instance("CurrencyFormatter");
+  UseMoneySettings(kUsersChanges);
+  const Answers users = Read();
+  EXPECT_EQ(users.formatted, "1'234,500 US$");
+  EXPECT_EQ(users.formattedNegative, "-1'234,500 US$");
+
+  for (const char* tag : {"en-US", "", "EN_us", "de-DE", "en-us", ""}) {
+    SCOPED_TRACE(tag);
+    ASSERT_TRUE(UseLocale(tag));
+    const Answers walked = Read();
+    if (std::string_view(tag) == "de-DE") continue;
+    EXPECT_EQ(walked, tag[0] == '\0' ? users : own);
+  }
+  formatter_ = Instance("CurrencyFormatter");
+  EXPECT_EQ(Read(), users);
 }
 
 struct CurrencyCase {

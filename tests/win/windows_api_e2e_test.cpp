@@ -369,10 +369,9 @@ class Formatter {
   host::Instance* instance_ = nullptr;
 };
 
-// Every accessor and Format of a fresh instance against the user's settings
-// as they are now.
-void ExpectCurrencyMatchesApi() {
-  Formatter f;
+// Every accessor and Format of an instance of the user's locale against the
+// user's settings as they are now.
+void ExpectCurrencyMatchesApi(Formatter& f) {
   const std::optional<std::string> symbol = ApiLocaleText(LOCALE_SCURRENCY, 10);
   ExpectWideText(f.Text("CurrencySymbol"), symbol);
   ExpectWideText(f.Text("CurrencyCode"), ApiLocaleText(LOCALE_SINTLSYMBOL, 10));
@@ -407,6 +406,12 @@ void ExpectCurrencyMatchesApi() {
   }
   host::unlock(positive);
   host::unlock(negative);
+}
+
+// The same for a fresh instance.
+void ExpectCurrencyMatchesApi() {
+  Formatter f;
+  ExpectCurrencyMatchesApi(f);
 }
 
 TEST_F(WindowsApi, CurrencyFormatterEqualsGetCurrencyFormatW) { ExpectCurrencyMatchesApi(); }
@@ -755,27 +760,67 @@ BOOL CALLBACK CollectLocaleName(LPWSTR name, DWORD, LPARAM list) {
   return TRUE;
 }
 
+// GetLocaleInfoEx for a named locale's own data (LOCALE_NOUSEROVERRIDE: for
+// the user's own locale too, never the user's overrides), with the plug-in's
+// buffer.
 std::optional<std::string> ApiNamedText(const char16_t* name, LCTYPE item, int capacity) {
   std::vector<char16_t> buffer(capacity);
-  const int r = GetLocaleInfoEx(WideConst(name), item, Wide(buffer.data()), capacity);
+  const int r = GetLocaleInfoEx(WideConst(name), item | LOCALE_NOUSEROVERRIDE, Wide(buffer.data()), capacity);
   if (r == 0) return std::nullopt;
   return Utf8(buffer.data(), r - 1);
 }
 
 int ApiNamedNumber(const char16_t* name, LCTYPE item) {
   DWORD value = 0;
-  if (GetLocaleInfoEx(WideConst(name), item | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&value),
-                      sizeof value / sizeof(WCHAR)) == 0)
+  if (GetLocaleInfoEx(WideConst(name), item | LOCALE_RETURN_NUMBER | LOCALE_NOUSEROVERRIDE,
+                      reinterpret_cast<LPWSTR>(&value), sizeof value / sizeof(WCHAR)) == 0)
     return -1;
   return static_cast<int>(value);
 }
 
+// UseLocale of a name given as UTF-16.
+bool UseLocaleNamed(Formatter& f, const char16_t* name) {
+  size_t units = 0;
+  while (name[units] != u'\0') ++units;
+  HostString tag = host::make_string(std::string_view(reinterpret_cast<const char*>(name), units * 2), host::kUTF16);
+  const bool used = Take<bool>(f.Call("UseLocale", {tag}));
+  host::unlock(tag);
+  return used;
+}
+
+// Every accessor of an instance that chose the locale `name` against
+// GetLocaleInfoEx's own data for that name, and Format of amounts below a
+// million (Wine's grouping goes wrong from there on) against
+// GetCurrencyFormatEx's; the amounts compared.
+size_t ExpectNamedLocaleMatchesApi(Formatter& f, const char16_t* name) {
+  ExpectWideText(f.Text("LocaleName"), ApiNamedText(name, LOCALE_SNAME, LOCALE_NAME_MAX_LENGTH));
+  ExpectWideText(f.Text("CurrencySymbol"), ApiNamedText(name, LOCALE_SCURRENCY, 10));
+  ExpectWideText(f.Text("CurrencyCode"), ApiNamedText(name, LOCALE_SINTLSYMBOL, 10));
+  ExpectWideText(f.Text("DecimalPoint"), ApiNamedText(name, LOCALE_SMONDECIMALSEP, 10));
+  ExpectWideText(f.Text("ThousandsSeparator"), ApiNamedText(name, LOCALE_SMONTHOUSANDSEP, 10));
+  const int digits = ApiNamedNumber(name, LOCALE_ICURRDIGITS);
+  EXPECT_EQ(Take<int32_t>(f.Call("CurrencyDigits")), digits >= 0 && digits <= 99 ? digits : -1);
+  const int positiveOrder = ApiNamedNumber(name, LOCALE_ICURRENCY);
+  EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
+  EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiNamedNumber(name, LOCALE_INEGSYMPRECEDES) == 1);
+  size_t formats = 0;
+  for (const Amount& a : kSweepAmounts) {
+    SCOPED_TRACE(Utf8(a.text));
+    char16_t buffer[128];
+    const int r = GetCurrencyFormatEx(WideConst(name), LOCALE_NOUSEROVERRIDE, WideConst(a.text), nullptr, Wide(buffer),
+                                      128);
+    EXPECT_GT(r, 0) << "GetCurrencyFormatEx";
+    if (r <= 0) continue;
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+    ++formats;
+  }
+  return formats;
+}
+
 // For every locale Wine knows, an instance that chose it by name
-// (UseLocale) answers every accessor as GetLocaleInfoEx does for that name,
-// and Format of amounts below a million (Wine's grouping goes wrong from
-// there on) as GetCurrencyFormatEx does. Run once per DLL by
-// tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with the
-// count.
+// (UseLocale) answers as ExpectNamedLocaleMatchesApi says. Run once per DLL
+// by tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with
+// the count.
 TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormatEx) {
   const char* wanted = std::getenv("LOCALE_WIN_NAMED_SWEEP");
   if (wanted == nullptr || std::string(wanted) != "1") GTEST_SKIP() << "run by tools/test-windows.sh";
@@ -793,37 +838,48 @@ TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormat
       continue;
     }
     Formatter f;
-    HostString tag = host::make_string(std::string_view(reinterpret_cast<const char*>(n), name.size() * 2),
-                                       host::kUTF16);
-    const bool used = Take<bool>(f.Call("UseLocale", {tag}));
-    host::unlock(tag);
+    const bool used = UseLocaleNamed(f, n);
     EXPECT_EQ(used, IsValidLocaleName(WideConst(n)) != 0);
     if (!used) continue;
     ++compared;
-    ExpectWideText(f.Text("LocaleName"), ApiNamedText(n, LOCALE_SNAME, LOCALE_NAME_MAX_LENGTH));
-    ExpectWideText(f.Text("CurrencySymbol"), ApiNamedText(n, LOCALE_SCURRENCY, 10));
-    ExpectWideText(f.Text("CurrencyCode"), ApiNamedText(n, LOCALE_SINTLSYMBOL, 10));
-    ExpectWideText(f.Text("DecimalPoint"), ApiNamedText(n, LOCALE_SMONDECIMALSEP, 10));
-    ExpectWideText(f.Text("ThousandsSeparator"), ApiNamedText(n, LOCALE_SMONTHOUSANDSEP, 10));
-    const int digits = ApiNamedNumber(n, LOCALE_ICURRDIGITS);
-    EXPECT_EQ(Take<int32_t>(f.Call("CurrencyDigits")), digits >= 0 && digits <= 99 ? digits : -1);
-    const int positiveOrder = ApiNamedNumber(n, LOCALE_ICURRENCY);
-    EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
-    EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiNamedNumber(n, LOCALE_INEGSYMPRECEDES) == 1);
-    for (const Amount& a : kSweepAmounts) {
-      SCOPED_TRACE(Utf8(a.text));
-      char16_t buffer[128];
-      const int r = GetCurrencyFormatEx(WideConst(n), 0, WideConst(a.text), nullptr, Wide(buffer), 128);
-      ASSERT_GT(r, 0) << "GetCurrencyFormatEx";
-      EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
-      ++formats;
-    }
+    formats += ExpectNamedLocaleMatchesApi(f, n);
     if (::testing::Test::HasFailure()) break;  // one locale's failures are enough to read
   }
   std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts\n", compared,
               names.size(), sortNames, formats);
   std::fflush(stdout);
   EXPECT_GT(compared, 100u);
+}
+
+// The user's own locale chosen by its name is that locale's own data, not
+// the user's overrides: those belong to the user, not to a customer whose
+// locale has the same name. UseLocale("") brings them back.
+TEST_F(UserOverrides, TheUsersLocaleChosenByNameIsItsOwnData) {
+  Set(LOCALE_SCURRENCY, u"US$");
+  Set(LOCALE_SMONDECIMALSEP, u",");
+  Set(LOCALE_SMONTHOUSANDSEP, u"'");
+  Set(LOCALE_SMONGROUPING, u"3;2;0");
+  Set(LOCALE_ICURRDIGITS, u"3");
+  Set(LOCALE_ICURRENCY, u"3");
+  Set(LOCALE_INEGCURR, u"8");
+  char16_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  ASSERT_GT(GetUserDefaultLocaleName(Wide(name), LOCALE_NAME_MAX_LENGTH), 0);
+  SCOPED_TRACE(Utf8(name));
+  // The system tells the two apart: by the name without the flag the
+  // overrides, with it the locale's own.
+  char16_t symbol[10] = {};
+  ASSERT_GT(GetLocaleInfoEx(WideConst(name), LOCALE_SCURRENCY, Wide(symbol), 10), 0);
+  ASSERT_EQ(Utf8(symbol), "US$");
+  ASSERT_NE(ApiNamedText(name, LOCALE_SCURRENCY, 10).value_or("US$"), "US$");
+
+  Formatter f;
+  EXPECT_EQ(f.Text("Format", {1234.5}).utf8, "1'234,500 US$");
+  ASSERT_TRUE(UseLocaleNamed(f, name));
+  EXPECT_EQ(ExpectNamedLocaleMatchesApi(f, name), std::size(kSweepAmounts));
+  EXPECT_NE(f.Text("CurrencySymbol").utf8, "US$");
+  ASSERT_TRUE(UseLocaleNamed(f, u""));
+  ExpectCurrencyMatchesApi(f);
+  EXPECT_EQ(f.Text("Format", {1234.5}).utf8, "1'234,500 US$");
 }
 
 }  // namespace
