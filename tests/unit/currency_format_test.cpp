@@ -443,7 +443,7 @@ const CallerRoundingCase kCallerRoundingCases[] = {
 TEST_F(CurrencyTest, CallerPatternsRoundAsTheUsersFormat) {
   for (const CallerRoundingCase& c : kCallerRoundingCases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
-    const std::string negative = "-" + std::string(c.pattern);
+    const std::string negative = std::string("-").append(c.pattern);
     EXPECT_EQ(FormatWith(c.value, c.pattern, negative), c.text);
   }
 }
