@@ -80,7 +80,53 @@ const PatternCase kPatternCases[] = {
     {1234.5, "#,##0.##", "1,234.5"},
     {0.001, "0.##", "0"},
     {0.999, "0.0#", "1.0"},
-    {5, "0.0#", "5.0"},
+    {5, "0.0#", "5.0"},    // A caller's pattern rounds as the user's own format does: half away
+    // from zero on the amount's shortest text, at the fraction digits the
+    // pattern shows (required and optional), whole units without a fraction
+    // digit. The host's Format alone would go by the binary value, ties to
+    // even, and without "." the fraction would be cut off.
+    {-0.5, "-0", "-1"},
+    {2.675, "$#,##0.00", "$2.68"},
+    {0.5, "0", "1"},
+    {2.5, "0", "3"},
+    {-2.5, "-0", "-3"},
+    {999.5, "#,##0", "1,000"},
+    {0.49999999999999994, "0", "0"},
+    {-0.4, "-0", "-0"},  // the negative pattern shows, as for -0.001 at two digits
+    {2.5, "0.", "3."},
+    {-2.5, "-0.", "-3."},
+    {0.5, "$0.", "$1."},
+    // Two digits: exact ties in binary and ties as written below them.
+    {0.125, "$#,##0.00", "$0.13"},
+    {-0.125, "-$#,##0.00", "-$0.13"},
+    {-1.005, "-$#,##0.00", "-$1.01"},
+    {1.015, "0.00", "1.02"},
+    {999.995, "#,##0.00", "1,000.00"},
+    {1.0049999999999997, "0.00", "1.00"},
+    // Three digits.
+    {2.0625, "0.000", "2.063"},
+    {1.2345, "0.000", "1.235"},
+    {1.0005, "0.000", "1.001"},
+    {-2.0625, "-0.000", "-2.063"},
+    // Optional digits count as shown digits; trailing zeros go after the
+    // rounding.
+    {0.125, "#.##", "0.13"},
+    {1.005, "0.##", "1.01"},
+    {1.995, "#.##", "2"},
+    {1.015, "0.0#", "1.02"},
+    {2.0005, "0.0##", "2.001"},
+    {-0.125, "-#.##", "-0.13"},
+    // Up to 2^53 / 10^d the rounded amount prints exactly; from there on the
+    // amount goes to the host's Format as it is.
+    {70000000000000.125, "$#,##0.00", "$70,000,000,000,000.13"},
+    {8000000000000.0625, "0.000", "8000000000000.063"},
+    {4503599627370495.5, "0", "4503599627370496"},
+    {90071992547409.92, "0.00", "90071992547409.92"},
+    {4503599627370495.5, "0.000", "4503599627370495.500"},
+    // Up to 22 digits the rule holds; past them the host rounds the binary
+    // value (3.5e-23 is stored as 3.4999...e-23).
+    {1.5e-22, "0.0000000000000000000000", "0.0000000000000000000002"},
+    {3.5e-23, "0.00000000000000000000000", "0.00000000000000000000003"},
 };
 
 class CurrencyPatternFormatTest : public CurrencyTest, public ::testing::WithParamInterface<PatternCase> {};
@@ -377,74 +423,6 @@ TEST_F(CurrencyTest, TheUsersFormatRoundsAsTheShortestTextSays) {
     }
     host::unlock(positive);
     host::unlock(negative);
-  }
-}
-
-// A caller's pattern rounds as the user's own format does: half away from
-// zero on the amount's shortest text, at the fraction digits the pattern
-// shows (required and optional), whole units without a fraction digit. The
-// host's Format alone would go by the binary value, ties to even, and
-// without "." the fraction would be cut off.
-struct CallerRoundingCase {
-  double value;
-  const char* pattern;  // "-" before it for a negative value
-  const char* text;
-};
-
-const CallerRoundingCase kCallerRoundingCases[] = {
-    {1234.99, "$#,##0", "$1,235"},
-    {2.675, "$#,##0.00", "$2.68"},
-    {-0.5, "0", "-1"},
-    // Whole units: ties away from zero, not to even.
-    {0.5, "0", "1"},
-    {2.5, "0", "3"},
-    {-2.5, "0", "-3"},
-    {999.5, "#,##0", "1,000"},
-    {0.49999999999999994, "0", "0"},
-    {-0.4, "0", "-0"},  // the negative pattern shows, as for -0.001 at two digits
-    // A point and no digit after it.
-    {2.5, "0.", "3."},
-    {-2.5, "0.", "-3."},
-    {0.5, "$0.", "$1."},
-    // Two digits: exact ties in binary and ties as written below them.
-    {0.125, "$#,##0.00", "$0.13"},
-    {-0.125, "$#,##0.00", "-$0.13"},
-    {1.005, "$#,##0.00", "$1.01"},
-    {-1.005, "$#,##0.00", "-$1.01"},
-    {1.015, "0.00", "1.02"},
-    {999.995, "#,##0.00", "1,000.00"},
-    {1.0049999999999997, "0.00", "1.00"},
-    // Three digits.
-    {2.0625, "0.000", "2.063"},
-    {1.2345, "0.000", "1.235"},
-    {1.0005, "0.000", "1.001"},
-    {-2.0625, "0.000", "-2.063"},
-    // Optional digits count as shown digits; trailing zeros go after the
-    // rounding.
-    {0.125, "#.##", "0.13"},
-    {1.005, "0.##", "1.01"},
-    {1.995, "#.##", "2"},
-    {1.015, "0.0#", "1.02"},
-    {2.0005, "0.0##", "2.001"},
-    {-0.125, "#.##", "-0.13"},
-    // Up to 2^53 / 10^d the rounded amount prints exactly; from there on the
-    // amount goes to the host's Format as it is.
-    {70000000000000.125, "$#,##0.00", "$70,000,000,000,000.13"},
-    {8000000000000.0625, "0.000", "8000000000000.063"},
-    {4503599627370495.5, "0", "4503599627370496"},
-    {90071992547409.92, "0.00", "90071992547409.92"},
-    {4503599627370495.5, "0.000", "4503599627370495.500"},
-    // Up to 22 digits the rule holds; past them the host rounds the binary
-    // value (3.5e-23 is stored as 3.4999...e-23).
-    {1.5e-22, "0.0000000000000000000000", "0.0000000000000000000002"},
-    {3.5e-23, "0.00000000000000000000000", "0.00000000000000000000003"},
-};
-
-TEST_F(CurrencyTest, CallerPatternsRoundAsTheUsersFormat) {
-  for (const CallerRoundingCase& c : kCallerRoundingCases) {
-    SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
-    const std::string negative = std::string("-").append(c.pattern);
-    EXPECT_EQ(FormatWith(c.value, c.pattern, negative), c.text);
   }
 }
 
