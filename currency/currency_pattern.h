@@ -43,10 +43,6 @@ struct CurrencyPattern {
   int32_t groupSizes[3];
   int32_t separatorCount;    // "," seen, at most 2
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
-  // True for the user's own patterns: without "." the amount rounds to whole
-  // units, half away from zero, as the system shows money without fraction
-  // digits. False for a caller's pattern, whose fraction is dropped.
-  bool roundsToWhole;
 };
 
 // Reads `pattern` (kept by the caller) into `out`, which must hold no strings.
@@ -61,5 +57,6 @@ void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negat
 // Parses one of the instance's own patterns (the user's positive one, or with
 // `negative` the negative one) on first use; Format and Parse share it.
 void EnsureParsed(void* instance, CurrencyPattern* p, bool negative);
-// Renders value >= 0 by a parsed pattern; one reference for the caller.
+// Renders value >= 0 by a parsed pattern, rounded at its fraction digits as
+// the system rounds money; one reference for the caller.
 HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value);

@@ -1,7 +1,8 @@
-// Money text from a Double: the host's Format renders the digits, rounded to
-// the pattern's fraction digits; grouping, the locale's monetary separators
-// and the pattern's surrounding text are added here. The user's own format
-// rounds the amount first, as the system's money formatting does.
+// Money text from a Double: the amount is rounded first, as the system's
+// money formatting rounds it, at the fraction digits of the pattern, the
+// user's own or a caller's alike; the host's Format renders the digits, and
+// grouping, the locale's monetary separators and the pattern's surrounding
+// text are added here.
 #include <cmath>
 
 #include "currency/currency_formatter.h"
@@ -92,28 +93,20 @@ int32_t ShownDigits(const CurrencyPattern* p) {
   return digits > INT32_MAX - 2 ? INT32_MAX - 2 : static_cast<int32_t>(digits);
 }
 
-// Renders value by the pattern into integer digits and fraction text.
+// Renders value, already rounded at the pattern's digits, into integer
+// digits and fraction text.
 void RenderNumber(void* instance, const CurrencyPattern* p, double value, RenderedNumber* out) {
   out->digits = nullptr;
   out->integerLength = 0;
   out->integerOnly = false;
   out->fraction = nullptr;
-  if (p->decimals < 0) {
-    // No decimal point: a caller's pattern drops the fraction; the user's own
-    // rounds to whole units, half away from zero.
-    out->digits = FormatWhole(p->roundsToWhole ? std::round(value) : std::trunc(value));
-    out->integerLength = HostLen(out->digits);
-    out->integerOnly = true;
-    return;
-  }
   const int32_t digits = ShownDigits(p);
   if (digits == 0) {
-    // A point and no digits: the separator alone, the value rounded to a
-    // whole number (ties to even, as the host renders decimal ties).
-    out->digits = FormatWhole(std::nearbyint(value));
+    // Whole units; after a point with no digit the separator alone.
+    out->digits = FormatWhole(value);
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
-    out->fraction = currency_formatter::DecimalPoint(instance);
+    if (p->decimals >= 0) out->fraction = currency_formatter::DecimalPoint(instance);
     return;
   }
 
@@ -174,12 +167,15 @@ void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
     ParseCurrencyPattern(instance, p, text);
     HostUnlockString(text);
   }
-  p->roundsToWhole = true;
 }
 
+// The amount is rounded half away from zero at the digits the pattern shows,
+// on its shortest round-trip text, before the host's Format sees it: whole
+// units without a fraction digit, so that no tie is left for the host to
+// break by the binary value.
 HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value) {
   if (!std::isfinite(value)) return nullptr;
-  value = std::fabs(value);  // also turns -0.0 into 0
+  value = RoundAsMoney(std::fabs(value), ShownDigits(pattern));  // fabs also turns -0.0 into 0
 
   RenderedNumber number;
   RenderNumber(instance, pattern, value, &number);
@@ -194,12 +190,11 @@ HostString HOST_CALL currency_formatter::Format(void* instance, double value) {
   const bool negative = value < 0.0;
   CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
   EnsureParsed(instance, pattern, negative);
-  const double magnitude = negative ? value * -1.0 : value;
-  return FormatWithPattern(instance, pattern, RoundAsMoney(magnitude, ShownDigits(pattern)));
+  return FormatWithPattern(instance, pattern, negative ? value * -1.0 : value);
 }
 
-// The caller's patterns are parsed afresh on every call, and the host's Format
-// rounds the amount by them. An empty negative pattern reads as for the
+// The caller's patterns are parsed afresh on every call; the amount rounds by
+// them as by the user's own. An empty negative pattern reads as for the
 // user's own format.
 HostString HOST_CALL currency_formatter::FormatWithPatterns(void* instance, double value, HostString positiveFormat,
                                                 HostString negativeFormat) {

@@ -53,7 +53,6 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
-  out->roundsToWhole = false;
 
   CurrencyFormatterData* data = FormatterData(instance);
 

@@ -23,17 +23,15 @@
 //    with one ",", every group has the rightmost's size. No digit place
 //    after the last "," (a "," after the "." counts too): no grouping.
 //  - The integer part is printed whole, at least one digit.
-//  - A caller's pattern: without "." the fraction is dropped; with "." and
-//    no fraction digit the amount rounds to whole units, ties to even, and
-//    the separator follows; otherwise the amount rounds at its required and
-//    optional digits by the double's binary value, ties to even, and
-//    trailing zeros of the optional digits are dropped (with the separator,
-//    when no digit is left).
-//  - The user's own pattern (Format(value)): the amount rounds first as the
-//    system shows money: at the pattern's fraction digits d, half away from
-//    zero, on its shortest round-trip decimal text; as it is where the
-//    rounded value is 2^53 / 10^d or more or d is more than 22. Then it is
-//    printed at d digits as above; without "." it shows whole units.
+//  - The user's own pattern (Format(value)) and a caller's alike: the
+//    amount rounds first as the system shows money: at the pattern's
+//    fraction digits d (required and optional; 0 without "." or without a
+//    digit after it), half away from zero, on its shortest round-trip
+//    decimal text; as it is where the rounded value is 2^53 / 10^d or more
+//    or d is more than 22. Then it is printed at d digits by the double's
+//    binary value, and trailing zeros of the optional digits are dropped
+//    (with the separator, when no digit is left); with "." and no fraction
+//    digit the separator follows the whole units.
 //  - NaN and the infinities give the empty text.
 #pragma once
 
@@ -184,16 +182,14 @@ struct Digits {
   bool point = false;    // whether the decimal separator shows
 };
 
-// `magnitude` >= 0, finite; `own`: the user's own pattern (Format(value)).
-inline Digits NumberDigits(double magnitude, const Pattern& p, bool own) {
+// `magnitude` >= 0, finite.
+inline Digits NumberDigits(double magnitude, const Pattern& p) {
   Digits d;
   const int32_t shown = p.Shown();
-  const double value = own ? RoundAsMoney(magnitude, shown) : magnitude;
-  if (!p.point) {
-    d.integer = Fixed(own ? std::round(value) : std::trunc(value), 0);
-  } else if (shown == 0) {
-    d.integer = Fixed(std::nearbyint(value), 0);
-    d.point = true;
+  const double value = RoundAsMoney(magnitude, shown);
+  if (shown == 0) {
+    d.integer = Fixed(value, 0);
+    d.point = p.point;
   } else {
     const std::string text = Fixed(value, shown);
     const size_t dot = text.find('.');
@@ -255,9 +251,9 @@ struct MoneyTexts {
 };
 
 // The money text of `value` by the positive and negative pattern's
-// characters; `own`: the user's own patterns (Format(value)).
+// characters, the user's own (Format(value)) or a caller's.
 inline Money FormatMoney(double value, const std::vector<Char>& positive, const std::vector<Char>& negative,
-                         const MoneyTexts& texts, bool own) {
+                         const MoneyTexts& texts) {
   if (!std::isfinite(value)) return {};
   const bool negativeAmount = value < 0.0;
   std::vector<Char> chars = negativeAmount ? negative : positive;
@@ -266,7 +262,7 @@ inline Money FormatMoney(double value, const std::vector<Char>& positive, const 
     chars.insert(chars.begin(), Char{u"-", false});
   }
   const Pattern p = ReadPattern(chars, true);
-  const Digits d = NumberDigits(std::fabs(value), p, own);
+  const Digits d = NumberDigits(std::fabs(value), p);
   MoneyBuilder out;
   auto piece = [&](const PatternPiece& x) {
     switch (x.kind) {

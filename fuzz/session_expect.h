@@ -99,7 +99,7 @@ inline Expectation FormatOwn(CallContext& c) {
   if (!texts) c.instance->parsedTainted = true;
   if (c.instance->parsedTainted) return Unknown{};
   const std::string positive = negative ? *other : *used, negativeText = negative ? *used : other.value_or("");
-  return FormatMoney(value, Chars(positive), Chars(negativeText), *texts, true);
+  return FormatMoney(value, Chars(positive), Chars(negativeText), *texts);
 }
 
 inline std::vector<Char> PatternArgument(const CallContext& c, size_t i) {
@@ -110,7 +110,7 @@ inline std::vector<Char> PatternArgument(const CallContext& c, size_t i) {
 inline Expectation FormatCallers(CallContext& c) {
   const std::optional<MoneyTexts> texts = FormatTexts(c);
   if (!texts) return Unknown{};
-  return FormatMoney(std::get<double>(c.args[0]), PatternArgument(c, 1), PatternArgument(c, 2), *texts, false);
+  return FormatMoney(std::get<double>(c.args[0]), PatternArgument(c, 1), PatternArgument(c, 2), *texts);
 }
 
 // "Class.Name/arguments" -> the rule.

@@ -119,7 +119,9 @@ HostString make(std::string_view head, uint32_t encoding, std::string_view tail 
 
 void release(Slot& slot) {
   slot.refs = 0;
-  slot.bytes = std::string();
+  // Swapped, not assigned: an assigned empty string keeps the old buffer, and
+  // the slot would hold the longest text it ever had while it lies free.
+  std::string().swap(slot.bytes);
   slot.starts = std::vector<uint32_t>();
   slot.generation = (slot.generation + 1) & kGenerationMask;
   table().free.push_back(slot.index);

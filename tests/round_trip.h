@@ -1,6 +1,6 @@
 // What Parse must read back from what Format wrote, for the round-trip
 // sweeps natively and under Wine: the amounts, the caller patterns and the
-// amount each way of formatting shows.
+// amount Format shows.
 #pragma once
 
 #include <charconv>
@@ -26,8 +26,8 @@ const CallerPatterns kCallerPatterns[] = {
     {"€ #,##0.## Kč", "0.0,0-"},      {"$ #,##0.", "$ -#,##0."},
 };
 
-// `amount` as the user's format shows it: rounded half away from zero at
-// `digits`, on its shortest decimal text.
+// `amount` as Format shows it, by the user's format or a caller's: rounded
+// half away from zero at `digits`, on its shortest decimal text.
 inline double RoundedAsMoney(double amount, int digits) {
   char buffer[512];
   const auto written =
@@ -53,24 +53,14 @@ inline double RoundedAsMoney(double amount, int digits) {
   return amount < 0 ? -rounded : rounded;
 }
 
-// `amount` as the host's Format shows it at `digits`: by its binary value,
-// ties to even (-1: no ".", the fraction dropped).
-inline double RoundedByHost(double amount, int digits) {
-  if (digits < 0) return std::trunc(amount);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits, amount);
-  double rounded = 0;
-  std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
-  return rounded;
-}
-
-// The fraction digits a caller pattern shows, required and optional; -1
-// without ".".
+// The fraction digits a caller pattern shows, required and optional, after
+// its last "."; 0 without one.
 inline int ShownDigits(const char* pattern) {
-  int digits = -1;
+  int digits = 0;
+  bool point = false;
   for (const char* c = pattern; *c != '\0'; ++c) {
-    if (*c == '.') digits = 0;
-    else if (digits >= 0 && (*c == '0' || *c == '#')) ++digits;
+    if (*c == '.') point = true, digits = 0;
+    else if (point && (*c == '0' || *c == '#')) ++digits;
   }
   return digits;
 }

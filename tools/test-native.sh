@@ -9,6 +9,9 @@ source tools/checks.sh
 tools/deps.sh native
 check "build native" build_preset native
 check "ctest native" ctest --preset native
+# ctest gives each test a process of its own; the unit tests hold in one
+# process too, every test after the others in the same host and heap.
+check "unit tests in one process" build/native/tests/unit_tests --gtest_brief=1
 check "README examples" tools/check-readme.sh
 # The behaviour snapshot: two runs of one locale alike, a changed byte reported.
 check "behaviour snapshot deterministic" tools/behaviour-snapshot.sh --self-check build/native

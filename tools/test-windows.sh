@@ -132,8 +132,9 @@ for preset in win32 win64; do
   done
 done
 
-# The sweep: each DLL's one-argument Format against GetCurrencyFormatW, and
-# Parse reading back what Format writes (with oleaut32's VarCyFromStr as a
+# The sweep: each DLL's Format against GetCurrencyFormatW, by the user's
+# format and by its two patterns handed back as a caller's, and Parse reading
+# back what Format writes (with oleaut32's VarCyFromStr as a
 # second opinion), under every locale `locale -a` lists, one Wine launch each
 # with LANG and LC_ALL set to it; spellings of the same language, territory and modifier
 # in other codesets (de_DE, de_DE.utf8) give Wine the same user locale and
@@ -198,7 +199,7 @@ win_sweep() {
   ((mapped > 0 && ${#bad[@]} == 0))
 }
 for preset in win32 win64; do
-  check "$preset one-argument Format equals GetCurrencyFormatW, and Parse reads Format back, in every locale Wine maps" \
+  check "$preset Format, by the user's format and by its patterns, equals GetCurrencyFormatW, and Parse reads Format back, in every locale Wine maps" \
     win_sweep "$preset"
 done
 

@@ -69,13 +69,14 @@ const Case kCases[] = {
     {"hi_IN.UTF-8", "CurrencyFormatter.PositiveCurrencyFormat", "$#,##,##0.00"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234)", "￥1,234"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(-1234)", "￥-1,234"},
-    // No fraction digits: the user's format rounds to whole yen, halves away
-    // from zero; a caller's pattern without "." drops the fraction.
+    // No fraction digits: whole yen, halves away from zero, by the user's
+    // format and by a caller's pattern without "." alike.
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9)", "￥1,235"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.5)", "￥1,235"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(0.6)", "￥1"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(-0.6)", "￥-1"},
-    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9, \"$#,##0\", \"$-#,##0\")", "￥1,234"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(1234.9, \"$#,##0\", \"$-#,##0\")", "￥1,235"},
+    {"ja_JP.UTF-8", "CurrencyFormatter.Format(-0.5, \"$#,##0\", \"$-#,##0\")", "￥-1"},
     // Three and four ",": each ends a group.
     {"en_US.UTF-8", "CurrencyFormatter.Format(1234567890, \"#,###,###,##0\", \"-#,###,###,##0\")",
      "1,234,567,890"},
@@ -85,8 +86,8 @@ const Case kCases[] = {
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(1234.5)", "CHF 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.Format(-1234.5)", "CHF- 1’234.50"},
     {"fr_CH.UTF-8", "CurrencyFormatter.NegativeCurrencyFormat", "$- #,##0.00"},
-    // The user's own format rounds ties as written half away from zero; a
-    // caller's pattern rounds the binary value, ties to even.
+    // Ties as written round half away from zero, by the user's own format and
+    // by a caller's pattern alike.
     {"en_US.UTF-8", "CurrencyFormatter.Format(0.125)", "$0.13"},
     {"en_US.UTF-8", "CurrencyFormatter.Format(1.005)", "$1.01"},
     {"en_US.UTF-8", "CurrencyFormatter.Format(-0.125)", "-$0.13"},
@@ -94,10 +95,11 @@ const Case kCases[] = {
     {"de_DE.UTF-8", "CurrencyFormatter.Format(0.125)", "0,13 €"},
     {"ja_JP.UTF-8", "CurrencyFormatter.Format(2.5)", "￥3"},
     {"en_US.UTF-8", "CurrencyFormatter.Format(76875968292263.9)", "$76,875,968,292,263.91"},
-    {"en_US.UTF-8", "CurrencyFormatter.Format(1.005, \"$#,##0.00\", \"-$#,##0.00\")", "$1.00"},
-    {"en_US.UTF-8", "CurrencyFormatter.Format(0.125, \"0.00\", \"-0.00\")", "0.12"},
-    {"en_US.UTF-8", "CurrencyFormatter.Format(2.675, \"0.00\", \"-0.00\")", "2.67"},
-    {"en_US.UTF-8", "CurrencyFormatter.Format(1234.9, \"#,##0\", \"-#,##0\")", "1,234"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1.005, \"$#,##0.00\", \"-$#,##0.00\")", "$1.01"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(0.125, \"0.00\", \"-0.00\")", "0.13"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(2.675, \"$#,##0.00\", \"-$#,##0.00\")", "$2.68"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(1234.99, \"$#,##0\", \"-$#,##0\")", "$1,235"},
+    {"en_US.UTF-8", "CurrencyFormatter.Format(2.5, \"0.\", \"-0.\")", "3."},
     // An empty negative pattern of the caller's reads as "-" and the positive
     // one, as the user's own does.
     {"en_US.UTF-8", "CurrencyFormatter.Format(-1234.5, \"0.00\", \"\")", "-1234.50"},

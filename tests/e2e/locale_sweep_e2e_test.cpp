@@ -6,7 +6,9 @@
 // %n prints (converted from the locale's codeset to UTF-8), the Format of
 // ties is what strfmon prints for the tie rounded half away from zero as
 // written (strfmon itself rounds the binary value, so ties go their own way),
-// and both SymbolLeads are what localeconv() says. One test per locale, so a
+// the three-argument Format of every one of those amounts by the locale's own
+// two patterns is the one-argument Format's text, and both SymbolLeads are
+// what localeconv() says. One test per locale, so a
 // failure names it. Left out of the comparison: positive amounts where the
 // locale has a positive sign (see StrfmonOf). And in a U.S. session every
 // installed locale's tag, given to CurrencyFormatter.UseLocale, makes the
@@ -223,12 +225,35 @@ Reference StrfmonOf(const std::string& locale) {
   return ref;
 }
 
-// The call of the one-argument Format, the amount in the shortest text that
-// reads back as it.
-std::string FormatCall(double amount) {
-  char literal[64];
-  const auto written = std::to_chars(literal, literal + sizeof literal, amount);
-  return "CurrencyFormatter.Format(" + std::string(literal, written.ptr) + ")";
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The amount in the shortest text that reads back as it.
+std::string Literal(double value) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+
+// The call of the one-argument Format, or of the three-argument one with the
+// two patterns.
+std::string FormatCall(double amount) { return "CurrencyFormatter.Format(" + Literal(amount) + ")"; }
+std::string FormatCall(double amount, const std::string& positive, const std::string& negative) {
+  return "CurrencyFormatter.Format(" + Literal(amount) + ", " + Quoted(positive) + ", " + Quoted(negative) + ")";
+}
+
+// Where `call` stands among kCalls.
+size_t CallIndex(const char* call) {
+  for (size_t i = 0; i < std::size(kCalls); ++i)
+    if (std::strcmp(kCalls[i], call) == 0) return i;
+  ADD_FAILURE() << call << " is not among the calls";
+  return 0;
 }
 
 class LocaleSweep : public ::testing::TestWithParam<std::string> {};
@@ -279,38 +304,41 @@ TEST_P(LocaleSweep, ReportAndCallsAreValidUtf8AndFormatIsStrfmons) {
     if (ref.ties[i].empty() || (ref.positiveSign && !(kTies[i].amount < 0))) continue;
     EXPECT_EQ(lines[line], ref.ties[i]) << calls[line] << " at " << ref.digits << " fraction digits";
   }
+
+  // The locale's own patterns handed over by a caller round and show every
+  // amount as the user's format does.
+  const std::string positive = lines[CallIndex("CurrencyFormatter.PositiveCurrencyFormat")];
+  const std::string negative = lines[CallIndex("CurrencyFormatter.NegativeCurrencyFormat")];
+  std::vector<std::string> withPatterns, shown;
+  for (size_t i = 0; i < std::size(kAmounts); ++i) {
+    withPatterns.push_back(FormatCall(kAmounts[i], positive, negative));
+    shown.push_back(lines[std::size(kCalls) + i]);
+  }
+  for (size_t i = 0; i < std::size(kTies); ++i) {
+    withPatterns.push_back(FormatCall(kTies[i].amount, positive, negative));
+    shown.push_back(lines[std::size(kCalls) + std::size(kAmounts) + 2 + i]);
+  }
+  const HarnessRun byPatterns = Harness({"LC_ALL=" + locale}, withPatterns);
+  EXPECT_EQ(byPatterns.status, 0) << byPatterns.err;
+  const std::vector<std::string> patternLines = Lines(byPatterns.out);
+  ASSERT_EQ(patternLines.size(), withPatterns.size()) << byPatterns.out;
+  for (size_t i = 0; i < withPatterns.size(); ++i) EXPECT_EQ(patternLines[i], shown[i]) << withPatterns[i];
 }
 
-// Parse reads back what Format writes, in every locale: the one-argument
-// pair gives the amount rounded as the user's format rounds it (half away
-// from zero at the currency's digits, on the amount's shortest text), and
-// the three-argument pair, by caller patterns of each shape, the amount as
-// the host's Format rounds it (by the binary value, ties to even; without
-// "." the fraction dropped).
+// Parse reads back what Format writes, in every locale: the amount rounded
+// half away from zero on its shortest text, at the currency's digits by the
+// one-argument pair and at the digits the pattern shows by the
+// three-argument pair, with caller patterns of each shape. And the
+// three-argument Format by the locale's own patterns writes every amount as
+// the one-argument Format does.
 using round_trip::CallerPatterns;
 using round_trip::kCallerPatterns;
 using round_trip::kRoundTripAmounts;
 using round_trip::RoundedAsMoney;
-using round_trip::RoundedByHost;
 using round_trip::ShownDigits;
-
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 std::string Shortest(double value) {
   if (value == 0) return "0";
-  char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
-}
-
-std::string Literal(double value) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, written.ptr);
@@ -320,13 +348,11 @@ class ParseSweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ParseSweep, ParseReadsFormatBack) {
   const std::string& locale = GetParam();
-  std::vector<std::string> formats = {"CurrencyFormatter.CurrencyDigits"};
-  for (double amount : kRoundTripAmounts) formats.push_back("CurrencyFormatter.Format(" + Literal(amount) + ")");
+  std::vector<std::string> formats = {"CurrencyFormatter.CurrencyDigits", "CurrencyFormatter.PositiveCurrencyFormat",
+                                      "CurrencyFormatter.NegativeCurrencyFormat"};
+  for (double amount : kRoundTripAmounts) formats.push_back(FormatCall(amount));
   for (const CallerPatterns& p : kCallerPatterns) {
-    for (double amount : kRoundTripAmounts) {
-      formats.push_back("CurrencyFormatter.Format(" + Literal(amount) + ", " + Quoted(p.positive) + ", " +
-                        Quoted(p.negative) + ")");
-    }
+    for (double amount : kRoundTripAmounts) formats.push_back(FormatCall(amount, p.positive, p.negative));
   }
   const HarnessRun written = Harness({"LC_ALL=" + locale}, formats);
   ASSERT_EQ(written.status, 0) << written.err;
@@ -335,11 +361,17 @@ TEST_P(ParseSweep, ParseReadsFormatBack) {
   int digits = 0;
   std::from_chars(texts[0].data(), texts[0].data() + texts[0].size(), digits);
   if (digits < 0) digits = 0;
+  const std::string& ownPositive = texts[1];
+  const std::string& ownNegative = texts[2];
 
+  // Each Parse call with the number it must give, and each three-argument
+  // Format by the locale's own patterns with the one-argument text.
   std::vector<std::string> parses;
   std::vector<std::string> wanted;
-  size_t line = 1;
+  size_t line = 3;
   for (double amount : kRoundTripAmounts) {
+    parses.push_back(FormatCall(amount, ownPositive, ownNegative));
+    wanted.push_back(texts[line]);
     parses.push_back("CurrencyFormatter.Parse(" + Quoted(texts[line++]) + ")");
     wanted.push_back(Shortest(RoundedAsMoney(amount, digits)));
   }
@@ -348,7 +380,7 @@ TEST_P(ParseSweep, ParseReadsFormatBack) {
       parses.push_back("CurrencyFormatter.Parse(" + Quoted(texts[line++]) + ", " + Quoted(p.positive) + ", " +
                        Quoted(p.negative) + ")");
       const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
-      wanted.push_back(Shortest(RoundedByHost(amount, ShownDigits(pattern))));
+      wanted.push_back(Shortest(RoundedAsMoney(amount, ShownDigits(pattern))));
     }
   }
   const HarnessRun read = Harness({"LC_ALL=" + locale}, parses);

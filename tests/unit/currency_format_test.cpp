@@ -31,10 +31,11 @@ const PatternCase kPatternCases[] = {
     {12345678.9, "#,##,##0.00 $", "1,23,45,678.90 $"},
     {12345678.9, "#,##,##0.00", "1,23,45,678.90"},
     {-7.5, "-#,##0.00 $", "-7.50 $"},
-    // Without a point the fraction is dropped, not rounded.
-    {1234.5, "$#,##0", "$1,234"},
-    {1234.99, "$#,##0", "$1,234"},
-    // A point alone: the separator, no digits.
+    // Without a point the amount rounds to whole units, half away from zero.
+    {1234.5, "$#,##0", "$1,235"},
+    {1234.99, "$#,##0", "$1,235"},
+    {1234.49, "$#,##0", "$1,234"},
+    // A point alone: the separator, no digits, the amount in whole units.
     {1234.25, "0.", "1234."},
     {1234.75, "0.", "1235."},
     // A separator only where digits follow to the left.
@@ -51,8 +52,8 @@ const PatternCase kPatternCases[] = {
     // No digit place after the last ",": no grouping at all.
     {1234567, "#,##0,,", "1234567"},
     {1234567, "#,##0,", "1234567"},
-    {1234.5, "", "1234"},
-    {1234.5, "no digits", "1234no digits"},
+    {1234.25, "", "1234"},
+    {1234.25, "no digits", "1234no digits"},
     // Beyond 32 bits the integer part prints exactly.
     {1e15, "#,##0.00", "1,000,000,000,000,000.00"},
     {4294967296.0, "#,##0", "4,294,967,296"},
@@ -62,9 +63,10 @@ const PatternCase kPatternCases[] = {
     {0.996, "$#,##0.00", "$1.00"},
     {999.999, "$#,##0.00", "$1,000.00"},
     {99999.5, "#,##0.", "100,000."},
-    // Decimal halves round as the binary value lies.
-    {1.005, "0.00", "1.00"},
-    {2.675, "0.00", "2.67"},
+    // Decimal halves round as written, whichever way the binary value lies
+    // (1.005 is stored as 1.00499999...).
+    {1.005, "0.00", "1.01"},
+    {2.675, "0.00", "2.68"},
     {0.125, "0.000", "0.125"},
     // A "." before any digit place: the integer part still shows, at least
     // "0".
@@ -78,7 +80,53 @@ const PatternCase kPatternCases[] = {
     {1234.5, "#,##0.##", "1,234.5"},
     {0.001, "0.##", "0"},
     {0.999, "0.0#", "1.0"},
-    {5, "0.0#", "5.0"},
+    {5, "0.0#", "5.0"},    // A caller's pattern rounds as the user's own format does: half away
+    // from zero on the amount's shortest text, at the fraction digits the
+    // pattern shows (required and optional), whole units without a fraction
+    // digit. The host's Format alone would go by the binary value, ties to
+    // even, and without "." the fraction would be cut off.
+    {-0.5, "-0", "-1"},
+    {2.675, "$#,##0.00", "$2.68"},
+    {0.5, "0", "1"},
+    {2.5, "0", "3"},
+    {-2.5, "-0", "-3"},
+    {999.5, "#,##0", "1,000"},
+    {0.49999999999999994, "0", "0"},
+    {-0.4, "-0", "-0"},  // the negative pattern shows, as for -0.001 at two digits
+    {2.5, "0.", "3."},
+    {-2.5, "-0.", "-3."},
+    {0.5, "$0.", "$1."},
+    // Two digits: exact ties in binary and ties as written below them.
+    {0.125, "$#,##0.00", "$0.13"},
+    {-0.125, "-$#,##0.00", "-$0.13"},
+    {-1.005, "-$#,##0.00", "-$1.01"},
+    {1.015, "0.00", "1.02"},
+    {999.995, "#,##0.00", "1,000.00"},
+    {1.0049999999999997, "0.00", "1.00"},
+    // Three digits.
+    {2.0625, "0.000", "2.063"},
+    {1.2345, "0.000", "1.235"},
+    {1.0005, "0.000", "1.001"},
+    {-2.0625, "-0.000", "-2.063"},
+    // Optional digits count as shown digits; trailing zeros go after the
+    // rounding.
+    {0.125, "#.##", "0.13"},
+    {1.005, "0.##", "1.01"},
+    {1.995, "#.##", "2"},
+    {1.015, "0.0#", "1.02"},
+    {2.0005, "0.0##", "2.001"},
+    {-0.125, "-#.##", "-0.13"},
+    // Up to 2^53 / 10^d the rounded amount prints exactly; from there on the
+    // amount goes to the host's Format as it is.
+    {70000000000000.125, "$#,##0.00", "$70,000,000,000,000.13"},
+    {8000000000000.0625, "0.000", "8000000000000.063"},
+    {4503599627370495.5, "0", "4503599627370496"},
+    {90071992547409.92, "0.00", "90071992547409.92"},
+    {4503599627370495.5, "0.000", "4503599627370495.500"},
+    // Up to 22 digits the rule holds; past them the host rounds the binary
+    // value (3.5e-23 is stored as 3.4999...e-23).
+    {1.5e-22, "0.0000000000000000000000", "0.0000000000000000000002"},
+    {3.5e-23, "0.00000000000000000000000", "0.00000000000000000000003"},
 };
 
 class CurrencyPatternFormatTest : public CurrencyTest, public ::testing::WithParamInterface<PatternCase> {};
@@ -107,7 +155,7 @@ TEST_F(CurrencyTest, CallerPatternsPickBySignAndAreUsedAsGiven) {
   EXPECT_EQ(FormatWith(-0.0, "+0", "-0"), "+0");
   // An empty positive pattern gives the bare digits; an empty negative one
   // reads as "-" followed by the positive one, as the user's own does.
-  EXPECT_EQ(FormatWith(1234.5, "", "-0"), "1234");
+  EXPECT_EQ(FormatWith(1234.25, "", "-0"), "1234");
   EXPECT_EQ(FormatWith(-1234.5, "0.00", ""), "-1234.50");
   EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", ""), "-$1,234.50");
 }
@@ -185,6 +233,8 @@ TEST_P(CurrencyLocaleFormatTest, FormatsByTheUsersSettings) {
   const LocaleFormatCase& c = GetParam();
   UseMoneySettings(*c.settings);
   EXPECT_EQ(Format(c.value), c.text);
+  // The same patterns handed over by the caller give the same text.
+  EXPECT_EQ(FormatWith(c.value, Text("PositiveCurrencyFormat"), Text("NegativeCurrencyFormat")), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CurrencyLocaleFormatTest, ::testing::ValuesIn(kLocaleCases),
@@ -259,11 +309,13 @@ TEST_P(CurrencyTieTest, TheUsersFormatRoundsTheShortestTextHalfAwayFromZero) {
   const TieCase& c = GetParam();
   fake::set_number(kItemCurrDigits, c.digits);
   fake::set_number(kItemNegativeForm, 1);
+  const std::string positive = Text("PositiveCurrencyFormat"), negative = Text("NegativeCurrencyFormat");
   if (c.text != nullptr) {
     EXPECT_EQ(Format(c.value), c.text);
   } else {
     EXPECT_EQ(Format(c.value), FormatWith(c.value, "$#,##0.00", "-$#,##0.00"));
   }
+  EXPECT_EQ(FormatWith(c.value, positive, negative), Format(c.value)) << "by " << positive << " and " << negative;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ties, CurrencyTieTest, ::testing::ValuesIn(kTieCases));
@@ -356,36 +408,37 @@ TEST_F(CurrencyTest, TheUsersFormatRoundsAsTheShortestTextSays) {
       const int bits = static_cast<int>(random() % 53) + 1;
       amounts.push_back(std::ldexp(static_cast<double>((random() >> (64 - bits)) | 1), -static_cast<int>(digits) - 2));
     }
+    // The same patterns as a caller's, handed to the same instance.
+    HostString positive = host::make_utf8(CallText("CurrencyFormatter", "PositiveCurrencyFormat", {}, formatter));
+    HostString negative = host::make_utf8(CallText("CurrencyFormatter", "NegativeCurrencyFormat", {}, formatter));
+    EXPECT_EQ(host::to_utf8(positive), "$0" + std::string(digits > 0 ? "." : "") + std::string(digits, '0'));
     for (double amount : amounts) {
       const std::string expected = ShortestTextRounded(amount, static_cast<int>(digits));
       ASSERT_EQ(CallText("CurrencyFormatter", "Format", {amount}, formatter), expected) << std::setprecision(17) << amount;
       ASSERT_EQ(CallText("CurrencyFormatter", "Format", {-amount}, formatter), "-" + expected) << -amount;
+      ASSERT_EQ(CallText("CurrencyFormatter", "Format", {amount, positive, negative}, formatter), expected)
+          << "by the caller's patterns: " << std::setprecision(17) << amount;
+      ASSERT_EQ(CallText("CurrencyFormatter", "Format", {-amount, positive, negative}, formatter), "-" + expected)
+          << "by the caller's patterns: " << -amount;
     }
+    host::unlock(positive);
+    host::unlock(negative);
   }
 }
 
-// The caller's patterns keep the host's rounding, by the binary value.
-TEST_F(CurrencyTest, CallerPatternsRoundByTheBinaryValue) {
-  EXPECT_EQ(Format(0.125), "$0.13");
-  EXPECT_EQ(FormatWith(0.125, "$#,##0.00", "($#,##0.00)"), "$0.12");
-  EXPECT_EQ(Format(1.005), "$1.01");
-  EXPECT_EQ(FormatWith(1.005, "$#,##0.00", "($#,##0.00)"), "$1.00");
-  EXPECT_EQ(Format(-2.675), "($2.68)");
-  EXPECT_EQ(FormatWith(-2.675, "$#,##0.00", "($#,##0.00)"), "($2.67)");
-}
-
-// The rounding to whole units belongs to the user's own format: the same
-// pattern text given by the caller still drops the fraction.
-TEST_F(CurrencyTest, OnlyTheUsersOwnFormatRoundsWithoutFractionDigits) {
+// With no fraction digits the user's own patterns and the same text from a
+// caller round alike, and the caller's leave the instance's alone.
+TEST_F(CurrencyTest, CallerPatternsRoundToWholeUnitsAsTheUsersOwn) {
   fake::set_number(kItemCurrDigits, 0);
   const std::string positive = Text("PositiveCurrencyFormat");
   const std::string negative = Text("NegativeCurrencyFormat");
   EXPECT_EQ(positive, "$#,##0");
   EXPECT_EQ(negative, "($#,##0)");
+  EXPECT_EQ(FormatWith(1234.5, positive, negative), "$1,235");
+  EXPECT_EQ(FormatWith(-1234.5, positive, negative), "($1,235)");
   EXPECT_EQ(Format(1234.5), "$1,235");
   EXPECT_EQ(Format(-1234.5), "($1,235)");
-  EXPECT_EQ(FormatWith(1234.5, positive, negative), "$1,234");
-  EXPECT_EQ(FormatWith(-1234.5, positive, negative), "($1,234)");
+  EXPECT_EQ(FormatWith(0.75, "0.00", "-0.00"), "0.75");
   EXPECT_EQ(Format(0.75), "$1") << "the caller's patterns leave the instance's alone";
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "host/internal.h"
+#include "tests/unit/heap_in_use.h"
 
 namespace {
 
@@ -205,6 +206,28 @@ TEST_F(HostStrings, LongStringsSurviveTheirNeighbours) {
   e.unlock(b);
   e.unlock(joined);
   EXPECT_EQ(host::accounting().live, 0);
+}
+
+// A freed string gives its bytes back, whichever slot it had: a slot that
+// kept the buffer of the longest text it ever held would make the heap grow
+// as later strings take old slots in turn, long after the strings that filled
+// them were freed, and a soak of the plug-in would see a leak that is not its.
+TEST_F(HostStrings, FreedStringsGiveTheirBytesBack) {
+  constexpr int kStrings = 2000;
+  const std::string longText(1000, 'x');
+  std::vector<HostString> strings;
+  // The slots the long strings take, made first with short ones.
+  for (int i = 0; i < kStrings; ++i) strings.push_back(e.build("short", 5));
+  for (HostString s : strings) e.unlock(s);
+  const int64_t before = HeapInUse();
+  if (before < 0) GTEST_SKIP() << "the heap in use cannot be told here";
+  strings.clear();
+  for (int i = 0; i < kStrings; ++i) strings.push_back(e.build(longText.data(), static_cast<int32_t>(longText.size())));
+  for (HostString s : strings) e.unlock(s);
+  EXPECT_EQ(host::accounting().live, 0);
+  const int64_t kept = HeapInUse() - before;
+  EXPECT_LT(kept, 64 * 1024) << kept << " bytes kept after " << kStrings << " strings of " << longText.size()
+                             << " bytes were freed";
 }
 
 TEST_F(HostStrings, OperationsCountEveryEntryCall) {

@@ -1,41 +1,18 @@
 // A million calls across every registered method on a few CurrencyFormatter
 // instances, some destroyed and made anew as the loop runs. At two marks, a
 // tenth of the way and at the end, every instance is destroyed: no host string
-// may then be alive, and the heap may not have grown between the marks.
+// may then be alive, and the heap may not have grown between the marks. The
+// first tenth is the warm-up the heap is measured against, so whatever the
+// tests before it in the same process left behind (the host's table of string
+// slots, grown to thousands) is counted on both sides of the comparison.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/unit/heap_in_use.h"
 #include "tests/unit/plugin_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOAK_ASAN 1
-#endif
-#endif
-#if defined(SOAK_ASAN)
-// From the sanitizer runtime (gcc ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
-
-// Bytes the program holds on the heap now, or -1 where that cannot be told.
-// Under AddressSanitizer its own allocator's count (freed blocks wait in
-// quarantine and are not counted).
-int64_t HeapInUse() {
-#if defined(SOAK_ASAN)
-  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
-#elif defined(__GLIBC__)
-  return static_cast<int64_t>(mallinfo2().uordblks);
-#else
-  return -1;
-#endif
-}
 
 struct Target {
   const host::Method* method;

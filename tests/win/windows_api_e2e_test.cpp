@@ -332,10 +332,9 @@ const Amount kAmounts[] = {
 };
 
 // Amounts that round up where the currency has no fraction digits, and ties
-// at any digits: the user's own format shows them as the system does, while
-// a caller's pattern without "." drops the fraction and one with "." rounds
-// by the binary value. (No carry into a new
-// group: Wine prints 999.5 as 1000 without its separator.)
+// at any digits: Format shows them as the system does, by the user's own
+// format and by the same patterns from a caller. (No carry into a new group:
+// Wine prints 999.5 as 1000 without its separator.)
 const Amount kRoundedAmounts[] = {
     {u"1234.75", 1234.75}, {u"0.6", 0.6}, {u"2.5", 2.5}, {u"-0.6", -0.6}, {u"-2.5", -2.5}, {u"-1234.5", -1234.5},
     // Ties as written at 2 or 3 digits, exact in binary or just below.
@@ -369,6 +368,25 @@ class Formatter {
   host::Instance* instance_ = nullptr;
 };
 
+// The instance's own two patterns, as a caller hands them back to the
+// three-argument Format; released with it.
+struct OwnPatterns {
+  explicit OwnPatterns(Formatter& f) {
+    host::Value p = f.Call("PositiveCurrencyFormat");
+    host::Value n = f.Call("NegativeCurrencyFormat");
+    if (HostString* s = std::get_if<HostString>(&p)) positive = *s;
+    if (HostString* s = std::get_if<HostString>(&n)) negative = *s;
+  }
+  ~OwnPatterns() {
+    host::unlock(positive);
+    host::unlock(negative);
+  }
+  OwnPatterns(const OwnPatterns&) = delete;
+  OwnPatterns& operator=(const OwnPatterns&) = delete;
+  HostString positive = nullptr;
+  HostString negative = nullptr;
+};
+
 // Every accessor and Format of an instance of the user's locale against the
 // user's settings as they are now.
 void ExpectCurrencyMatchesApi(Formatter& f) {
@@ -385,27 +403,16 @@ void ExpectCurrencyMatchesApi(Formatter& f) {
   EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
   EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiLocaleNumber(LOCALE_INEGSYMPRECEDES) == 1);
 
-  HostString positive = nullptr;
-  HostString negative = nullptr;
-  {
-    host::Value p = f.Call("PositiveCurrencyFormat");
-    host::Value n = f.Call("NegativeCurrencyFormat");
-    if (HostString* s = std::get_if<HostString>(&p)) positive = *s;
-    if (HostString* s = std::get_if<HostString>(&n)) negative = *s;
+  OwnPatterns own(f);
+  for (const auto* amounts : {&kAmounts, &kRoundedAmounts}) {
+    for (const Amount& a : *amounts) {
+      const std::string expected = ApiCurrency(a.text);
+      SCOPED_TRACE(Utf8(a.text));
+      EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
+      // The caller's patterns, here the locale's own, give the same text.
+      EXPECT_EQ(f.Text("Format", {a.value, own.positive, own.negative}).utf8, expected);
+    }
   }
-  for (const Amount& a : kAmounts) {
-    const std::string expected = ApiCurrency(a.text);
-    SCOPED_TRACE(Utf8(a.text));
-    EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
-    // The caller's patterns, here the locale's own, give the same text.
-    EXPECT_EQ(f.Text("Format", {a.value, positive, negative}).utf8, expected);
-  }
-  for (const Amount& a : kRoundedAmounts) {
-    SCOPED_TRACE(Utf8(a.text));
-    EXPECT_EQ(f.Text("Format", {a.value}).utf8, ApiCurrency(a.text));
-  }
-  host::unlock(positive);
-  host::unlock(negative);
 }
 
 // The same for a fresh instance.
@@ -544,8 +551,9 @@ TEST_F(UserOverrides, PicturesListSeparatorAndFirstDayFollowTheUser) {
 
 // One launch per Linux locale in tools/test-windows.sh's sweep: LANG names
 // the locale and LOCALE_WIN_SWEEP the Windows name it should map to
-// ("de-DE"). Where Wine maps it to that language and region, the one-argument
-// Format equals GetCurrencyFormatW with the user's own settings; amounts stay
+// ("de-DE"). Where Wine maps it to that language and region, Format equals
+// GetCurrencyFormatW with the user's own settings, by the user's format and
+// by its two patterns handed over as a caller's; amounts stay
 // below a million, where Wine's grouping is right (it reads "3;0" as one
 // group of three), and include ties, which both round away from zero; for
 // the ties as written (kSweepTies) the API gets the amount's shortest text.
@@ -640,7 +648,7 @@ void WithSettingsUnchanged(Comparisons comparisons) {
   }
 }
 
-TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
+TEST_F(WindowsApi, SweepFormatEqualsGetCurrencyFormatW) {
   const char* expected = std::getenv("LOCALE_WIN_SWEEP");
   if (expected == nullptr || *expected == '\0') GTEST_SKIP() << "run by the locale sweep of tools/test-windows.sh";
   char16_t name[LOCALE_NAME_MAX_LENGTH] = {};
@@ -652,12 +660,15 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
   if (!same) GTEST_SKIP() << "Wine maps this LANG to " << mapped;
   WithSettingsUnchanged([] {
     Formatter f;
+    OwnPatterns own(f);
     for (const Amount& a : kSweepAmounts) {
       SCOPED_TRACE(Utf8(a.text));
       char16_t buffer[128];
       const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(a.text), nullptr, Wide(buffer), 128);
       ASSERT_GT(r, 0) << "GetCurrencyFormatW";
-      EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+      const std::string expected = Utf8(buffer, static_cast<size_t>(r - 1));
+      EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
+      EXPECT_EQ(f.Text("Format", {a.value, own.positive, own.negative}).utf8, expected) << "by its patterns";
     }
     for (double amount : kSweepTies) {
       const std::u16string text = ShortestText(amount);
@@ -666,23 +677,25 @@ TEST_F(WindowsApi, SweepOneArgumentFormatEqualsGetCurrencyFormatW) {
       char16_t buffer[128];
       const int r = GetCurrencyFormatW(LOCALE_USER_DEFAULT, 0, WideConst(text.c_str()), nullptr, Wide(buffer), 128);
       ASSERT_GT(r, 0) << "GetCurrencyFormatW";
-      EXPECT_EQ(f.Text("Format", {amount}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+      const std::string expected = Utf8(buffer, static_cast<size_t>(r - 1));
+      EXPECT_EQ(f.Text("Format", {amount}).utf8, expected);
+      EXPECT_EQ(f.Text("Format", {amount, own.positive, own.negative}).utf8, expected) << "by its patterns";
     }
   });
 }
 
 // In the same launch: Parse reads back what Format writes, by the user's
-// format (the amount rounded half away from zero at the currency's digits,
-// on its shortest text) and by caller patterns (the amount as the host's
-// Format rounds it: by the binary value, ties to even; without "." the
-// fraction dropped). For the user's texts a second opinion: oleaut32's
+// format and by caller patterns: the amount rounded half away from zero on
+// its shortest text, at the currency's digits or at those the pattern shows
+// (whole units without "."); and the three-argument Format by the user's own
+// patterns writes each amount as the one-argument one. For the user's texts
+// a second opinion: oleaut32's
 // VarCyFromStr, loaded here at run time (the plug-in never imports it),
 // where it accepts the text, reads the same amount in units of 10^-4.
 using round_trip::CallerPatterns;
 using round_trip::kCallerPatterns;
 using round_trip::kRoundTripAmounts;
 using round_trip::RoundedAsMoney;
-using round_trip::RoundedByHost;
 using round_trip::ShownDigits;
 
 // The currency it writes is a 64-bit count of 10^-4 units.
@@ -702,6 +715,7 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
     ASSERT_NE(varCyFromStr, nullptr) << "VarCyFromStr";
 
     Formatter f;
+    OwnPatterns own(f);
     int digits = Take<int32_t>(f.Call("CurrencyDigits"));
     if (digits < 0) digits = 0;
     int agreed = 0, refused = 0;
@@ -710,6 +724,7 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
       HostString* text = std::get_if<HostString>(&written);
       ASSERT_NE(text, nullptr);
       const std::string shown = host::to_utf8(*text);
+      EXPECT_EQ(f.Text("Format", {amount, own.positive, own.negative}).utf8, shown) << "by its patterns, " << amount;
       const double back = Take<double>(f.Call("Parse", {*text}));
       const double wanted = RoundedAsMoney(amount, digits);
       EXPECT_EQ(back, wanted) << shown << " for " << amount;
@@ -735,7 +750,7 @@ TEST_F(WindowsApi, SweepParseReadsFormatBack) {
         ASSERT_NE(text, nullptr);
         const double back = Take<double>(f.Call("Parse", {*text, positive, negative}));
         const char* pattern = amount < 0 && p.negative[0] != '\0' ? p.negative : p.positive;
-        EXPECT_EQ(back, RoundedByHost(amount, ShownDigits(pattern)))
+        EXPECT_EQ(back, RoundedAsMoney(amount, ShownDigits(pattern)))
             << host::to_utf8(*text) << " by " << p.positive << " and " << p.negative;
         host::unlock(*text);
       }
@@ -804,6 +819,7 @@ size_t ExpectNamedLocaleMatchesApi(Formatter& f, const char16_t* name) {
   EXPECT_EQ(Take<bool>(f.Call("PositiveCurrencySymbolLeads")), positiveOrder == 0 || positiveOrder == 2);
   EXPECT_EQ(Take<bool>(f.Call("NegativeCurrencySymbolLeads")), ApiNamedNumber(name, LOCALE_INEGSYMPRECEDES) == 1);
   size_t formats = 0;
+  OwnPatterns own(f);
   for (const Amount& a : kSweepAmounts) {
     SCOPED_TRACE(Utf8(a.text));
     char16_t buffer[128];
@@ -811,7 +827,9 @@ size_t ExpectNamedLocaleMatchesApi(Formatter& f, const char16_t* name) {
                                       128);
     EXPECT_GT(r, 0) << "GetCurrencyFormatEx";
     if (r <= 0) continue;
-    EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+    const std::string expected = Utf8(buffer, static_cast<size_t>(r - 1));
+    EXPECT_EQ(f.Text("Format", {a.value}).utf8, expected);
+    EXPECT_EQ(f.Text("Format", {a.value, own.positive, own.negative}).utf8, expected) << "by its patterns";
     ++formats;
   }
   return formats;
