@@ -124,6 +124,10 @@ locales=(
 )
 for preset in win32 win64; do
   check "$preset unit tests (fake layer)" wine_run "build/$preset/tests/unit_tests.exe" --gtest_brief=1
+  # The layer built to load its libraries as where AddDllDirectory is
+  # missing, which Wine has: by the path it joins with the system directory.
+  check "$preset system layer without AddDllDirectory loads from the system directory" \
+    wine_run "build/$preset/tests/win/planted/win32_layer_tests.exe" --gtest_brief=1
   for entry in "${locales[@]}"; do
     read -r locale zone <<<"$entry"
     check "$preset end to end, $locale, $zone" \
