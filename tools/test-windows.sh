@@ -229,6 +229,22 @@ for preset in win32 win64; do
     tools/wine-throwaway.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1 --gtest_filter='UserOverrides.*'
 done
 
+# The 32-bit DLL on the 9x family, in a throwaway prefix set to Windows 98:
+# no wide calls, so the names and the locale texts come from the ANSI calls.
+# The tests skip where the prefix reports the NT family, which fails here.
+windows_98() {
+  local log status=0
+  log="$(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LOCALE_WIN_VERSION=win98 tools/wine-throwaway.sh \
+    build/win32/tests/win/win_e2e_tests.exe --gtest_brief=1 --gtest_filter='Windows9x.*' 2>&1)" || status=$?
+  printf '%s\n' "$log"
+  if grep -q '^\[  SKIPPED \]' <<<"$log"; then
+    echo "   the prefix does not report Windows 98" >&2
+    return 1
+  fi
+  return "$status"
+}
+check "win32 on Windows 98: names and locale texts equal the ANSI calls" windows_98
+
 # The Windows harness prints what the native one prints, byte for byte, for
 # answers on which the Windows and the C library's locale data agree; both
 # in one time zone without daylight time, so that the offset and the
