@@ -7,7 +7,7 @@
 //
 // The shortest round-trip text of a double x is, among the decimals that read
 // back as x (an interval around x), one with the fewest digits, and of those
-// the closest to x, ties to an even last digit. With u = 10^-(digits+1):
+// the closest to x. With u = 10^-(digits+1):
 //  - where the interval holds a multiple of 10u, the text has no digit past
 //    `digits`, and nothing is rounded;
 //  - else, where it holds a multiple of u, the text ends at u: it is the
@@ -15,10 +15,27 @@
 //  - else the text goes on past u, and every decimal in the interval, the
 //    text too, has x's own digits down to u, followed by more than nothing.
 // Either way the text's digit at u then rounds half up.
+//
+// The interval is taken as reaching half a unit of x's last binary digit to
+// either side, its ends left out. What that leaves aside changes no result
+// at 22 digits or fewer:
+//  - Its ends lie halfway between doubles, and x has more than `digits`
+//    binary fraction digits: an end has more than digits+1, which no
+//    multiple of u that is a binary fraction has, so whether an end reads
+//    back as x never matters.
+//  - At a power of two the doubles below lie twice as close, and the true
+//    interval reaches only half as far down. A multiple of u in the part
+//    added lies within x * 2^-53 of x; for x = 2^-k (k > digits) that takes
+//    5^(digits+1) >= 2^53: 22 digits, and 2^-23, 2^-24 and 2^-25 only, whose
+//    digits at u round alike either way.
+//  - Reaching as far to both sides, the interval holds the multiple of u
+//    closest to x wherever it holds any. x lies halfway between two only
+//    where it has digits+2 binary fraction digits; x/u is then an odd
+//    multiple of 5^(digits+1)/2, which ends in 2.5 or 7.5, and the two
+//    neighbours round alike.
 #include "currency/money_rounding.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 #include "currency/big_number.h"
@@ -37,36 +54,21 @@ void TimesPowerOfTen(BigNumber* out, uint64_t n, int32_t tens) {
   BigMultiplyByPowerOfTen(out, tens);
 }
 
-// w / 2^shift (shift >= 1): its whole part, whether nothing is left over,
-// and how what is left compares with one half (-1 less, 0 equal, 1 more).
-struct Scaled {
-  int64_t whole;
-  bool exact;
-  int32_t half;
-};
-
-Scaled ScaleDown(const BigNumber& w, int32_t shift) {
-  Scaled s;
-  s.whole = static_cast<int64_t>(BigBitsFrom(w, shift));
-  s.exact = BigLowBitsZero(w, shift);
-  s.half = !BigBitAt(w, shift - 1) ? -1 : (BigLowBitsZero(w, shift - 1) ? 0 : 1);
-  return s;
-}
-
-// middle + k * unit, scaled down.
-Scaled ScaleDownMoved(const BigNumber& middle, int32_t k, const BigNumber& unit, int32_t shift) {
+// (middle + k * unit) / 2^shift, rounded down.
+int64_t ScaleDownMoved(const BigNumber& middle, int32_t k, const BigNumber& unit, int32_t shift) {
   BigNumber moved;
   BigCopy(&moved, middle);
   BigAddMultiple(&moved, k, unit);
-  return ScaleDown(moved, shift);
+  return static_cast<int64_t>(BigBitsFrom(moved, shift));
 }
 
 }  // namespace
 
 double RoundAsMoney(double value, int32_t digits) {
-  if (!(value > 0.0) || !std::isfinite(value) || digits < 0 || digits >= kExactPowers) return value;
-  // Below this every scaled amount here stays under 2^60. Above it the
-  // rounded amount would be 2^53 units or more.
+  if (!(value > 0.0) || digits < 0 || digits >= kExactPowers) return value;
+  // From 2^53 / 10^digits on (infinity too) the doubles lie more than
+  // 10^-digits apart, so the text has no digit past `digits`. The bound
+  // taken, a little above, keeps every scaled amount here under 2^60.
   if (value * kPowersOfTen[digits] >= 0x1p56) return value;
 
   uint64_t bits = 0;
@@ -77,36 +79,26 @@ double RoundAsMoney(double value, int32_t digits) {
   const int32_t exponent = (biased == 0 ? 1 : biased) - 1075;  // value = mantissa * 2^exponent
   // At most `digits` binary fraction digits (whole numbers among them): the
   // value is itself a decimal of at most `digits` fraction digits, so its
-  // text is too.
-  if (exponent >= 0 || -exponent - std::countr_zero(mantissa) <= digits) return value;
+  // text is too. (The interval would find that as well, at ten times the
+  // cost; it needs the exponent below 0, and from here on it is below
+  // -digits.)
+  if (-exponent - std::countr_zero(mantissa) <= digits) return value;
 
-  // The decimals that read back as value, in units of 2^(exponent-2): from
-  // 4m-2 (4m-1 at a power of two, below which doubles lie twice as close) to
-  // 4m+2, both ends included when the mantissa m is even, as a correctly
-  // rounding reader rounds a tie to the even mantissa. Each scaled by
-  // 10^(digits+1), so that whole parts count units of u.
-  const int32_t shift = 2 - exponent;
-  const bool endsIncluded = (mantissa & 1) == 0;
-  const int32_t below = fraction == 0 && biased > 1 ? -1 : -2;
+  // In units of 2^(exponent-1), the interval runs from 2m-1 to 2m+1 around
+  // the value's 2m; each is scaled by 10^(digits+1), so that whole parts
+  // count units of u.
+  const int32_t shift = 1 - exponent;
   BigNumber unit, middle;
   TimesPowerOfTen(&unit, 1, digits + 1);
-  TimesPowerOfTen(&middle, 4 * mantissa, digits + 1);
-  const Scaled low = ScaleDownMoved(middle, below, unit, shift);
-  const Scaled at = ScaleDown(middle, shift);
-  const Scaled high = ScaleDownMoved(middle, 2, unit, shift);
+  TimesPowerOfTen(&middle, 2 * mantissa, digits + 1);
 
-  // The multiples of u that read back as value, first .. last, in units of u.
-  const int64_t first = low.whole + (low.exact && endsIncluded ? 0 : 1);
-  const int64_t last = high.whole - (high.exact && !endsIncluded ? 1 : 0);
-  int64_t text = at.whole;  // the text down to u, in units of u
+  // The multiples of u in the interval, first .. last, in units of u.
+  const int64_t first = ScaleDownMoved(middle, -1, unit, shift) + 1;
+  const int64_t last = ScaleDownMoved(middle, 1, unit, shift);
+  int64_t text = static_cast<int64_t>(BigBitsFrom(middle, shift));  // the value down to u, in units of u
   if (first <= last) {
     if ((first + 9) / 10 * 10 <= last) return value;
-    if (at.half > 0 || (at.half == 0 && (at.whole & 1) != 0)) ++text;
-    if (text < first) text = first;
-    if (text > last) text = last;
+    if (BigBitAt(middle, shift - 1)) ++text;  // half a unit of u or more left over
   }
-  const int64_t units = (text + 5) / 10;  // the rounded amount in 10^-digits
-  if (units == 0) return 0.0;
-  if (units >= int64_t{1} << 53) return value;
-  return NearestDoubleOf(static_cast<uint64_t>(units), digits);
+  return NearestDoubleOf(static_cast<uint64_t>((text + 5) / 10), digits);
 }

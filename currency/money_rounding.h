@@ -12,7 +12,6 @@
 // The result is the double nearest the rounded decimal, which a correctly
 // rounding formatter prints back exactly at `digits`. `value` comes back as
 // it is where its text has no digit past `digits` (whole numbers, and every
-// amount from 2^53 / 10^digits on), where the rounded amount would be 2^53
-// units of 10^-digits or more, for `digits` outside 0..22 (10^digits is then
-// no double), and for NaN and the infinities.
+// amount from 2^53 / 10^digits on), for `digits` outside 0..22 (10^digits is
+// then no double), and for NaN and the infinities.
 double RoundAsMoney(double value, int32_t digits);

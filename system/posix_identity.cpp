@@ -14,6 +14,7 @@
 
 #include "system/buffer_rules.h"
 #include "system/posix_category_text.h"
+#include "system/posix_identity.h"
 #include "system/posix_library.h"
 #include "system/system.h"
 
@@ -33,10 +34,12 @@ bool ReadComputerName(char (&name)[kComputerNameMax + 1]) {
   return true;
 }
 
+PosixAccountLookup gAccountLookup = getpwuid_r;
+
 // The effective user's account record; the strings live in `storage`.
 bool ReadAccount(passwd* account, char* storage, size_t size) {
   passwd* found = nullptr;
-  return getpwuid_r(geteuid(), account, storage, size, &found) == 0 && found != nullptr &&
+  return gAccountLookup(geteuid(), account, storage, size, &found) == 0 && found != nullptr &&
          account->pw_name != nullptr;
 }
 
@@ -87,6 +90,10 @@ uint8_t SYS_WINAPI PosixGetUserNameExW(int32_t nameFormat, char16_t* buffer, uin
   CopyFullName(account, fullName, sizeof fullName);
   if (fullName[0] == '\0') return 0;  // an account without a full name has no display name
   return AnswerName(fullName, buffer, size, false) != 0 ? 1 : 0;
+}
+
+void PosixSetAccountLookupForTests(PosixAccountLookup lookup) {
+  gAccountLookup = lookup != nullptr ? lookup : getpwuid_r;
 }
 
 SysBool SysGetComputerNameA(char* buffer, uint32_t* size) { return AnswerComputerName(buffer, size); }

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include <stddef.h>
-#include <string.h>
 
+#include "system/library_path.h"
 #include "system/system.h"
 
 // The records handed through the seam must be the Windows records, byte for
@@ -56,22 +56,28 @@ SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
 #endif
 }
 
-// LOAD_LIBRARY_SEARCH_SYSTEM32 is understood where kernel32 has
-// AddDllDirectory (Windows 8, or Windows 7 with KB2533623); elsewhere the name
-// is made absolute with the system directory, so the search path is never
-// consulted either way.
+// Whether the loader understands LOAD_LIBRARY_SEARCH_SYSTEM32: kernel32 has
+// AddDllDirectory (Windows 8, or Windows 7 with KB2533623). A test build of
+// this layer (LOCALE_WIN32_WITHOUT_ADD_DLL_DIRECTORY) answers no, to take the
+// path of the systems before.
+static bool HasAddDllDirectory() {
+#if defined(LOCALE_WIN32_WITHOUT_ADD_DLL_DIRECTORY)
+  return false;
+#else
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  return kernel != nullptr && GetProcAddress(kernel, "AddDllDirectory") != nullptr;
+#endif
+}
+
+// Where the loader cannot be told to search the system directory alone, the
+// name is made absolute with it, so the search path is never consulted
+// either way.
 SysModule SysLoadLibraryA(const char* fileName) {
   if (fileName == nullptr) return nullptr;
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  if (kernel != nullptr && GetProcAddress(kernel, "AddDllDirectory") != nullptr) {
-    return LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  }
+  if (HasAddDllDirectory()) return LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   char path[MAX_PATH];
   const UINT directory = GetSystemDirectoryA(path, MAX_PATH);
-  const size_t nameLength = strlen(fileName);
-  if (directory == 0 || directory + 1 + nameLength >= MAX_PATH) return nullptr;
-  path[directory] = '\\';
-  memcpy(path + directory + 1, fileName, nameLength + 1);
+  if (!SysJoinSystemLibraryPath(path, MAX_PATH, directory, fileName)) return nullptr;
   return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 

@@ -124,6 +124,10 @@ locales=(
 )
 for preset in win32 win64; do
   check "$preset unit tests (fake layer)" wine_run "build/$preset/tests/unit_tests.exe" --gtest_brief=1
+  # The layer built to load its libraries as where AddDllDirectory is
+  # missing, which Wine has: by the path it joins with the system directory.
+  check "$preset system layer without AddDllDirectory loads from the system directory" \
+    wine_run "build/$preset/tests/win/planted/win32_layer_tests.exe" --gtest_brief=1
   for entry in "${locales[@]}"; do
     read -r locale zone <<<"$entry"
     check "$preset end to end, $locale, $zone" \
@@ -225,6 +229,22 @@ for preset in win32 win64; do
     env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=Australia/Adelaide \
     tools/wine-throwaway.sh "build/$preset/tests/win/win_e2e_tests.exe" --gtest_brief=1 --gtest_filter='UserOverrides.*'
 done
+
+# The 32-bit DLL on the 9x family, in a throwaway prefix set to Windows 98:
+# no wide calls, so the names and the locale texts come from the ANSI calls.
+# The tests skip where the prefix reports the NT family, which fails here.
+windows_98() {
+  local log status=0
+  log="$(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LOCALE_WIN_VERSION=win98 tools/wine-throwaway.sh \
+    build/win32/tests/win/win_e2e_tests.exe --gtest_brief=1 --gtest_filter='Windows9x.*' 2>&1)" || status=$?
+  printf '%s\n' "$log"
+  if grep -q '^\[  SKIPPED \]' <<<"$log"; then
+    echo "   the prefix does not report Windows 98" >&2
+    return 1
+  fi
+  return "$status"
+}
+check "win32 on Windows 98: names and locale texts equal the ANSI calls" windows_98
 
 # The Windows harness prints what the native one prints, byte for byte, for
 # answers on which the Windows and the C library's locale data agree; both

@@ -37,6 +37,7 @@
 #include "host/internal.h"
 #include "installed_locales.h"
 #include "round_trip.h"
+#include "system/posix_named_locale.h"
 
 extern char** environ;
 
@@ -616,6 +617,43 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
   EXPECT_EQ(other.err, "");
   EXPECT_EQ(other.out, "False\n");
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// One session choosing more locales than the posix layer keeps made, in
+// turn and three times over, on one instance: each choice answers True and
+// then the same money it answered the first time, and the session ends
+// cleanly. Every choice here makes a locale object and drops the oldest kept
+// one; under the sanitizers one dropped without being freed is a leak, which
+// fails the harness's exit status.
+TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaksNothing) {
+  const char* const kTags[] = {"de-DE", "fr-FR", "en-GB", "es-ES", "it-IT", "nl-NL", "pt-BR", "sv-SE", "da-DK", "fi-FI",
+                               "pl-PL", "cs-CZ", "hu-HU", "tr-TR", "el-GR", "ru-RU", "ja-JP", "ko-KR", "hi-IN", "vi-VN"};
+  std::vector<std::string> tags;
+  for (const char* tag : kTags)
+    if (!InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  if (tags.size() <= static_cast<size_t>(kPosixNamedLocales))
+    GTEST_SKIP() << "only " << tags.size() << " of the locales are installed";
+  const char* const kAnswers[] = {"CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.CurrencySymbol"};
+  const size_t perChoice = 1 + std::size(kAnswers);
+  constexpr int kRounds = 3;
+  std::vector<std::string> args;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const std::string& tag : tags) {
+      args.push_back("CurrencyFormatter.UseLocale(\"" + tag + "\")");
+      args.insert(args.end(), std::begin(kAnswers), std::end(kAnswers));
+    }
+  }
+  const HarnessRun run = Harness({"LC_ALL=en_US.UTF-8"}, args);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), args.size()) << run.out;
+  const size_t perRound = tags.size() * perChoice;
+  for (size_t i = 0; i < lines.size(); i += perChoice) {
+    SCOPED_TRACE(args[i]);
+    EXPECT_EQ(lines[i], "True");
+    for (size_t k = 1; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
+  }
 }
 
 // The placements differ in few locales; the sweep must hold one of them

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "system/posix_identity.h"
 #include "system/system.h"
 
 namespace {
@@ -724,6 +726,62 @@ TEST(PosixIdentity, DisplayNameIsTheFullNameOfTheAccount) {
   }
   size = 2000;
   EXPECT_EQ(userNameEx(2 /* NameSamCompatible */, w, &size), 0);
+}
+
+// An account record this machine need not have, read through the layer's
+// account lookup: the name, and the GECOS field of the record.
+const char* gScriptedGecos = nullptr;
+
+int ScriptedAccount(uid_t uid, passwd* record, char* storage, size_t size, passwd** found) {
+  if (size < 32) return ERANGE;
+  std::strcpy(storage, "jdoe");
+  *record = passwd{};
+  record->pw_name = storage;
+  record->pw_uid = uid;
+  record->pw_gecos = const_cast<char*>(gScriptedGecos);
+  *found = record;
+  return 0;
+}
+
+// The display name is the GECOS field up to its first comma; where nothing
+// stands before it, the account has no display name. The logon name is the
+// record's own.
+TEST(PosixIdentity, DisplayNameStopsAtTheFirstCommaOfTheRecord) {
+  struct Case {
+    const char* gecos;
+    const char16_t* displayName;  // null: GetUserNameExW fails
+  };
+  const Case kCases[] = {
+      {"Jane Doe,Room 101,555-0100,", u"Jane Doe"},
+      {"Jane Doe", u"Jane Doe"},
+      {"Jane Doe,", u"Jane Doe"},
+      {",Room 101,555-0100", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+  };
+  auto userNameEx = Resolve<SysGetUserNameExWFn>("Secur32.dll", "GetUserNameExW");
+  ASSERT_NE(userNameEx, nullptr);
+  struct ScriptedLookup {
+    ScriptedLookup() { PosixSetAccountLookupForTests(ScriptedAccount); }
+    ~ScriptedLookup() { PosixSetAccountLookupForTests(nullptr); }
+  } scripted;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.gecos != nullptr ? c.gecos : "(no GECOS field)");
+    gScriptedGecos = c.gecos;
+    char16_t w[64];
+    uint32_t size = 64;
+    const uint8_t ok = userNameEx(kNameDisplay, w, &size);
+    if (c.displayName == nullptr) {
+      EXPECT_EQ(ok, 0);
+    } else {
+      ASSERT_NE(ok, 0);
+      EXPECT_EQ(std::u16string(w, size), c.displayName);
+    }
+    char a[16];
+    size = sizeof a;
+    ASSERT_NE(SysGetUserNameA(a, &size), 0);
+    EXPECT_EQ(std::string(a), "jdoe");
+  }
 }
 
 // ---- start-up probe -----------------------------------------------------------------------

@@ -28,6 +28,13 @@ const DecodeCase kCases[] = {
     {"UTF-8", "\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong "/"
     {"UTF-8", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
     {"UTF-8", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
+    {"UTF-8", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // U+1FFFFF: no lead byte
+    // The last high and the first and last low surrogate; their neighbours
+    // are characters; the first, the last and a mixed supplementary character
+    // become surrogate pairs.
+    {"UTF-8", "\xED\xAF\xBF\xED\xB0\x80\xED\xBF\xBF", std::u16string(9, u'\uFFFD')},
+    {"UTF-8", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000"},
+    {"UTF-8", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80", u"\xD800\xDC00\xDBFF\xDFFF\xD83D\xDE00"},
     {"UTF-8", std::string("a\0b", 3), u"a\uFFFDb"},             // never a NUL
     {"ISO-8859-1", "M\xE4rz", u"März"},
     {"ISO-8859-15", "\xA4", u"€"},

@@ -262,7 +262,9 @@ const PatternParseCase kPatternCases[] = {
     {"#,##0.00", "(#,##,##0.00)", "(1,23,456.00)", -123456},
     {"#,##0.00", "(#,##,##0.00)", "1,23,456.00", kNaN},
     {"0.00", "-0.00", "1,234.00", kNaN},
+    // A grouping that does not repeat: one separator, where Format puts it.
     {"#,,##0", "-#,,##0", "1234,567", 1234567},
+    {"#,,##0", "-#,,##0", "1,234,567", kNaN},
     // Text that tells the sign.
     {"0.00 CR", "0.00 DR", "5.00 DR", -5},
     {"0.00 CR", "0.00 DR", "5.00 CR", 5},

@@ -299,6 +299,83 @@ TEST_F(WindowsApi, NamesEqualTheAccountAndComputerCalls) {
   ExpectWideText(TakeText(Call("LocaleInfo", "UserName", {false})), display ? display : apiUser);
 }
 
+// ---- Windows 9x ------------------------------------------------------------
+
+// Under a prefix that reports Windows 98 (tools/test-windows.sh sets one up)
+// the plug-in looks for no wide call, as on the 9x family, and answers by the
+// ANSI calls: each answer is the ANSI call's own text, in the ANSI code page
+// (untagged, as the host reads it).
+class Windows9x : public WindowsApi {
+ protected:
+  void SetUp() override {
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+    const bool nine = GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    if (!nine) GTEST_SKIP() << "run by tools/test-windows.sh in a prefix set to Windows 98";
+    WindowsApi::SetUp();
+  }
+};
+
+std::string FromAnsi(const char* bytes, size_t length) {
+  if (length == 0) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(length), nullptr, 0);
+  std::u16string units(n > 0 ? n : 0, u'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(length), Wide(units.data()), n);
+  return Utf8(units.data(), units.size());
+}
+
+// GetLocaleInfoA for the user's locale with the buffer the plug-in uses;
+// nullopt when the call fails.
+std::optional<std::string> ApiLocaleTextAnsi(LCTYPE item, int capacity) {
+  std::vector<char> buffer(capacity);
+  const int r = GetLocaleInfoA(LOCALE_USER_DEFAULT, item, buffer.data(), capacity);
+  if (r == 0) return std::nullopt;
+  return FromAnsi(buffer.data(), static_cast<size_t>(r - 1));
+}
+
+void ExpectAnsiText(const PluginText& got, const std::optional<std::string>& api) {
+  EXPECT_EQ(got.utf8, api.value_or("")) << (api ? "" : "(the API call fails)");
+  if (api && !api->empty()) {
+    EXPECT_EQ(got.encoding, host::kUntagged);
+  }
+}
+
+TEST_F(Windows9x, LocaleTextsEqualGetLocaleInfoA) {
+  for (const LocaleTextCase& c : LocaleTextCases()) {
+    SCOPED_TRACE(std::string(c.method) + "(" + std::to_string(c.argument) + ")");
+    std::vector<host::Value> args;
+    if (c.argument != 0) args.emplace_back(int32_t{c.argument});
+    ExpectAnsiText(TakeText(Call("LocaleInfo", c.method, args)), ApiLocaleTextAnsi(c.item, c.capacity));
+  }
+}
+
+// Without the display name of Windows 2000 on, both UserName calls give the
+// logon name.
+TEST_F(Windows9x, NamesEqualTheAnsiAccountAndComputerCalls) {
+  char computer[16];
+  DWORD computerSize = sizeof computer;
+  ASSERT_TRUE(GetComputerNameA(computer, &computerSize));
+  const std::string apiComputer = FromAnsi(computer, computerSize);  // the size without terminator
+  EXPECT_FALSE(apiComputer.empty());
+  ExpectAnsiText(TakeText(Call("LocaleInfo", "ComputerName")), apiComputer);
+
+  char user[257];
+  DWORD userSize = sizeof user;
+  ASSERT_TRUE(GetUserNameA(user, &userSize));
+  ASSERT_GT(userSize, 0u);
+  const std::string apiUser = FromAnsi(user, userSize - 1);  // the size with terminator
+  EXPECT_FALSE(apiUser.empty());
+  ExpectAnsiText(TakeText(Call("LocaleInfo", "UserName", {true})), apiUser);
+  ExpectAnsiText(TakeText(Call("LocaleInfo", "UserName", {false})), apiUser);
+}
+
 TEST_F(WindowsApi, TimeZoneEqualsGetTimeZoneInformation) {
   TIME_ZONE_INFORMATION zone;
   const DWORD r = GetTimeZoneInformation(&zone);
