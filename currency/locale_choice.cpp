@@ -8,6 +8,7 @@
 // locale or currency is shown again.
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
+#include "currency/minor_units.h"
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
 #include "plugin/startup.h"
@@ -110,7 +111,9 @@ HostBoolean HOST_CALL currency_formatter::UseCurrency(void* instance, HostString
   data->currency.chosen = true;
   for (int i = 0; i < 4; ++i) data->currency.code[i] = code[i];
   data->currency.symbol = symbol;
-  data->currency.digits = currencyDigits;
+  // -1 asks for the currency's own digits: its minor units where the
+  // standard lists the code, else (kept as -1) the locale's.
+  data->currency.digits = currencyDigits >= 0 ? currencyDigits : IsoMinorUnits(code);
   return 1;
 }
 

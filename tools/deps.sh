@@ -8,7 +8,8 @@ want() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok ins
 
 for group in "$@"; do
   case "$group" in
-    native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all; do want "$p"; done ;;
+    # libicu-dev: the tests compare data the plug-in carries with ICU's.
+    native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all libicu-dev; do want "$p"; done ;;
     bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
     fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done
       # The 32-bit C and C++ libraries clang -m32 links against.

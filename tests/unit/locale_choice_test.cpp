@@ -212,8 +212,27 @@ const CurrencyCase kCurrencyCases[] = {
     {"en-US", "eur", "€", 3, "€1,234.500", "(€1,234.500)", "EUR", "€", 3},
     {"de-DE", "USD", "$", -1, "1.234,50 $", "-1.234,50 $", "USD", "$", 2},
     {"ja-JP", "USD", "$", 2, "$1,234.50", "-$1,234.50", "USD", "$", 2},
-    {"ja-JP", "Usd", "US$", -1, "US$1,235", "-US$1,235", "USD", "US$", 0},
     {"hi-IN", "EUR", "€", 0, "€ 1,235", "€ -1,235", "EUR", "€", 0},
+    // -1: the currency's own minor units, whatever the locale's digits.
+    {"ja-JP", "Usd", "US$", -1, "US$1,234.50", "-US$1,234.50", "USD", "US$", 2},
+    {"ja-JP", "EUR", "€", -1, "€1,234.50", "-€1,234.50", "EUR", "€", 2},
+    {"en-US", "JPY", "¥", -1, "¥1,235", "(¥1,235)", "JPY", "¥", 0},
+    {"de-DE", "jpy", "¥", -1, "1.235 ¥", "-1.235 ¥", "JPY", "¥", 0},
+    {"en-US", "BHD", "BD", -1, "BD1,234.500", "(BD1,234.500)", "BHD", "BD", 3},
+    {"de-DE", "IQD", "", -1, "1.234,500 IQD", "-1.234,500 IQD", "IQD", "IQD", 3},
+    {"de-DE", "CLF", "UF", -1, "1.234,5000 UF", "-1.234,5000 UF", "CLF", "UF", 4},
+    {"hi-IN", "UYW", "", -1, "UYW 1,234.5000", "UYW -1,234.5000", "UYW", "UYW", 4},
+    {"", "AED", "", -1, "AED1,234.50", "(AED1,234.50)", "AED", "AED", 2},  // the table's first code
+    {"ja-JP", "ZWG", "ZiG", -1, "ZiG1,234.50", "-ZiG1,234.50", "ZWG", "ZiG", 2},  // and its last
+    // Digits given win over the table's.
+    {"en-US", "JPY", "¥", 2, "¥1,234.50", "(¥1,234.50)", "JPY", "¥", 2},
+    // A code the standard gives no minor unit, a withdrawn one and one never
+    // issued keep the locale's digits.
+    {"ja-JP", "XAU", "", -1, "XAU1,235", "-XAU1,235", "XAU", "XAU", 0},
+    {"en-US", "XAU", "", -1, "XAU1,234.50", "(XAU1,234.50)", "XAU", "XAU", 2},
+    {"ja-JP", "HRK", "kn", -1, "kn1,235", "-kn1,235", "HRK", "kn", 0},
+    {"ja-JP", "AAA", "", -1, "AAA1,235", "-AAA1,235", "AAA", "AAA", 0},
+    {"ja-JP", "ZZZ", "", -1, "ZZZ1,235", "-ZZZ1,235", "ZZZ", "ZZZ", 0},
     // No symbol: the code stands where the locale puts its symbol.
     {"de-DE", "usd", "", -1, "1.234,50 USD", "-1.234,50 USD", "USD", "USD", 2},
     {"", "CHF", "", 9, "CHF1,234.500000000", "(CHF1,234.500000000)", "CHF", "CHF", 9},
@@ -225,6 +244,7 @@ TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
     ASSERT_TRUE(UseLocale(c.locale));
     const std::string positivePattern = Text("PositiveCurrencyFormat");
     const std::string ownCode = Text("CurrencyCode");
+    const int32_t ownDigits = std::get<int32_t>(Call("CurrencyFormatter", "CurrencyDigits", {}, Formatter()));
     const std::string separators = Text("DecimalPoint") + Text("ThousandsSeparator");
     ASSERT_TRUE(UseCurrency(c.code, c.symbol, c.digits));
     EXPECT_EQ(Format(1234.5), c.formatted);
@@ -237,7 +257,9 @@ TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
     const double shown = c.shownDigits == 0 ? 1235 : 1234.5;
     EXPECT_EQ(ParseText(c.formatted), shown);
     EXPECT_EQ(ParseText(c.formattedNegative), -shown);
-    if (c.digits < 0) {
+    // The locale's forms and grouping stay: with the locale's own digits,
+    // its very pattern.
+    if (c.shownDigits == ownDigits) {
       EXPECT_EQ(Text("PositiveCurrencyFormat"), positivePattern);
     }
     // A new locale drops the currency.
