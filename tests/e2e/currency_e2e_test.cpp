@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, CurrencyHarness, ::testing::ValuesIn(kCases));
 
 // Another currency in a locale's conventions, at the currency's own digits
 // (-1): its ISO 4217 minor units, or the locale's where the standard lists
-// the code with none. Each row is one harness run; `output` its lines.
+// the code with none; and the symbols UseCurrency refuses and takes. Each
+// row is one harness run; `output` its lines.
 struct ChoiceCase {
   const char* locale;
   std::vector<std::string> calls;
@@ -155,9 +156,22 @@ const ChoiceCase kChoiceCases[] = {
     {"en_US.UTF-8",
      {"CurrencyFormatter.UseCurrency(\"JPY\", \"¥\", 2)", "CurrencyFormatter.Format(1234.5)"},
      "True\n¥1,234.50\n"},
+    // A symbol that would read as part of the amount is refused, and the
+    // instance keeps what it had: "-" made Format(1234.5) "-1,234.50".
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"EUR\", \"-\", 2)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \".€\", 2)", "CurrencyFormatter.UseCurrency(\"EUR\", \"€٣\", 2)",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \"(€)\", 2)", "CurrencyFormatter.CurrencySymbol"},
+     "False\n$1,234.50\nFalse\nFalse\nFalse\n$\n"},
+    // The Danish symbol holds the Danish thousands separator: it is taken.
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseLocale(\"da-DK\")", "CurrencyFormatter.UseCurrency(\"DKK\", \"kr.\", 2)",
+      "CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.Parse(\"kr. -1.234,50\")",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \".€\", 2)", "CurrencyFormatter.CurrencySymbol"},
+     "True\nTrue\nkr. -1.234,50\n-1234.5\nFalse\nkr.\n"},
 };
 
-TEST(CurrencyHarnessChoice, AnotherCurrencyAtItsOwnDigits) {
+TEST(CurrencyHarnessChoice, AnotherCurrencyAtItsOwnDigitsAndASymbolThatReadsApart) {
   for (const ChoiceCase& c : kChoiceCases) {
     EXPECT_EQ(Harness(c.locale, c.calls), c.output) << c.locale << ": " << c.calls[0];
   }
