@@ -25,24 +25,6 @@ constexpr char32_t kSigns[kSignCharacterCount] = {0x2D, 0x2B, 0x2212, 0xFF0B, 0x
 // "(", ")" and their fullwidth forms.
 constexpr char32_t kParentheses[kParenthesisCharacterCount] = {0x28, 0x29, 0xFF08, 0xFF09};
 
-// One character as a host string: ASCII tagged ASCII, any other in UTF-16.
-HostString BuildCharacter(char32_t c) {
-  if (c < 0x80) {
-    const char ascii = static_cast<char>(c);
-    return BuildAsciiText(&ascii, 1);
-  }
-  char16_t units[2];
-  uint32_t count = 1;
-  if (c < 0x10000) {
-    units[0] = static_cast<char16_t>(c);
-  } else {
-    units[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    units[1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    count = 2;
-  }
-  return HostBuildTaggedString(units, 2 * count, kEncodingUTF16);
-}
-
 }  // namespace
 
 char32_t AmountCharacterAt(int32_t index) {
@@ -64,7 +46,7 @@ void AmountCharactersStart(AmountCharacterStrings* strings) {
 
 bool IsAmountCharacter(AmountCharacterStrings* strings, HostString ch) {
   for (int32_t k = 0; k < kAmountCharacterCount; ++k) {
-    if (strings->built[k] == nullptr) strings->built[k] = BuildCharacter(AmountCharacterAt(k));
+    if (strings->built[k] == nullptr) strings->built[k] = BuildCharacterText(AmountCharacterAt(k));
     if (strings->built[k] != nullptr && HostStringsEqual(ch, strings->built[k])) return true;
   }
   return false;
