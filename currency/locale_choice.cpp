@@ -83,8 +83,9 @@ bool StartsWith(HostString text, int32_t length, HostString word) {
 // no character that reads as part of an amount (a digit of any script, a
 // sign, a parenthesis, a control character), and it does not start with the
 // instance's decimal point or thousands separator, which would read as the
-// end of a number written before it ("1,234" and ".kr" read "1,234." and
-// "kr"). Elsewhere in the symbol they read as its own ("kr.", "Fr.", "B/.").
+// end of a number written before it (in "1,234.kr" the point is the
+// number's, and "kr" no symbol). Elsewhere in the symbol they read as its
+// own ("kr.", "Fr.", "B/.").
 // A character that cannot be read refuses it.
 bool SymbolReadsApart(void* instance, HostString symbol) {
   const int32_t length = HostLen(symbol);
