@@ -22,10 +22,9 @@ enum : int32_t {
       kDecimalDigitCount + kSignCharacterCount + kParenthesisCharacterCount + kControlCharacterCount,
 };
 
-// The character of each index: the decimal digits first (the ASCII ones
-// first of all), then the signs, the parentheses, the control characters.
-// 0 (not one of them: U+0000 is the first control character's) outside
-// 0..kAmountCharacterCount - 1 is never asked for.
+// The character of each index from 0 to kAmountCharacterCount - 1: the
+// decimal digits first (the ASCII ones first of all), then the signs, the
+// parentheses, the control characters. Any other index gives 0.
 char32_t AmountCharacterAt(int32_t index);
 
 // The strings one run of comparisons uses, each built on first need.
