@@ -16,6 +16,9 @@
 //   PluginParse3       CurrencyFormatter.Parse(text, "$#,##0.00", "($#,##0.00)") of those texts
 //   PluginParse1Length CurrencyFormatter.Parse(text) of an amount typed in 10, 1,000 and 100,000 characters
 //
+// and choosing another currency (PluginUseCurrency: UseCurrency("EUR", symbol, -1)
+// with a symbol of 1 and of 3 characters).
+//
 // The plug-in is the shipped library, loaded by the stand-in host and called
 // through its registered function addresses as a host would; its system layer
 // reads the POSIX locale. Each plug-in benchmark reports host_ops: the host
@@ -188,6 +191,35 @@ void PluginUseLocaleThenFormat1(benchmark::State& state) {
   host::destroy_instance(instance);
 }
 BENCHMARK(PluginUseLocaleThenFormat1);
+
+// Choosing another currency: the code read, every character of the symbol
+// compared with the characters that would read as part of an amount (each
+// built once per call), the separators compared with its start, everything
+// the instance kept released. A symbol of 1 and of 3 characters.
+typedef HostBoolean(HOST_CALL* UseCurrencyFn)(void* instance, HostString code, HostString symbol, int32_t digits);
+
+void PluginUseCurrency(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseCurrencyFn useCurrency = FindFunction<UseCurrencyFn>(*cls, "UseCurrency", 3);
+  if (useCurrency == nullptr) return state.SkipWithError("UseCurrency is not registered");
+  host::Instance* instance = host::create_instance(*cls);
+  void* address = host::instance_address(instance);
+  HostString code = host::make_string("EUR", host::kASCII);
+  HostString symbol = host::make_utf8(state.range(0) == 1 ? "€" : "US$");
+  HostOps ops;
+  for (auto _ : state) {
+    if (useCurrency(address, code, symbol, -1) == 0) {
+      state.SkipWithError("the symbol was refused");
+      break;
+    }
+  }
+  ops.Report(state);
+  host::unlock(code);
+  host::unlock(symbol);
+  host::destroy_instance(instance);
+}
+BENCHMARK(PluginUseCurrency)->Arg(1)->Arg(3);
 
 void PluginFormat3(benchmark::State& state) {
   if (!RequirePlugin(state)) return;

@@ -13,7 +13,9 @@ struct CurrencyChoice {
   bool chosen;        // false: the locale's own currency
   char code[4];       // three ASCII letters in upper case and a terminator
   HostString symbol;  // what "$" stands for, one reference the instance's own; null: the code stands there
-  int32_t digits;     // fraction digits 0..9, or -1 for the locale's own
+  // Fraction digits 0..9 (the caller's, or the code's ISO 4217 minor units),
+  // or -1 for the locale's own.
+  int32_t digits;
 };
 
 // The characters Parse reads by, in the order of its marks: "0" to "9", the

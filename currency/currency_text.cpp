@@ -9,6 +9,23 @@ HostString BuildAsciiText(const char* text, uint32_t length) {
   return HostBuildTaggedString(text, length, kEncodingASCII);
 }
 
+HostString BuildCharacterText(char32_t c) {
+  if (c < 0x80) {
+    const char ascii = static_cast<char>(c);
+    return BuildAsciiText(&ascii, 1);
+  }
+  char16_t units[2];
+  uint32_t count = 1;
+  if (c < 0x10000) {
+    units[0] = static_cast<char16_t>(c);
+  } else {
+    units[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    count = 2;
+  }
+  return HostBuildTaggedString(units, 2 * count, kEncodingUTF16);
+}
+
 namespace {
 
 // "0." and as many zeros as a locale can ask for: shorter formats are built

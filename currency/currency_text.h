@@ -8,6 +8,10 @@
 // ASCII text the plug-in builds itself, tagged 1536.
 HostString BuildAsciiText(const char* text, uint32_t length);
 
+// One character the plug-in compares with: tagged ASCII where it is one,
+// else in UTF-16 (a surrogate pair beyond the BMP).
+HostString BuildCharacterText(char32_t c);
+
 // "0." followed by `digits` zeros (digits >= 0), built in time linear in
 // `digits`.
 HostString BuildFractionFormat(int32_t digits);

@@ -6,8 +6,10 @@
 // the locale looked up before the instance is touched, and a change then
 // releases everything the instance cached, so that no value of the old
 // locale or currency is shown again.
+#include "currency/amount_characters.h"
 #include "currency/currency_formatter.h"
 #include "currency/currency_text.h"
+#include "currency/minor_units.h"
 #include "localeinfo/localeinfo.h"
 #include "plugin/host_binding.h"
 #include "plugin/startup.h"
@@ -66,6 +68,43 @@ void SystemSpelling(char16_t* name) {
   for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];
 }
 
+// Whether the caller's text of `length` characters starts with `word` (a
+// word of none never does).
+bool StartsWith(HostString text, int32_t length, HostString word) {
+  const int32_t wordLength = HostLen(word);
+  if (wordLength <= 0 || wordLength > length) return false;
+  HostString start = HostMid(text, 1, wordLength);
+  const bool same = start != nullptr && HostStringsEqual(start, word);
+  HostUnlockString(start);
+  return same;
+}
+
+// Whether a symbol reads apart from the amount it stands beside: it holds
+// no character that reads as part of an amount (a digit of any script, a
+// sign, a parenthesis, a control character), and it does not start with the
+// instance's decimal point or thousands separator, which would read as the
+// end of a number written before it (in "1,234.kr" the point is the
+// number's, and "kr" no symbol). Elsewhere in the symbol they read as its
+// own ("kr.", "Fr.", "B/.").
+// A character that cannot be read refuses it.
+bool SymbolReadsApart(void* instance, HostString symbol) {
+  const int32_t length = HostLen(symbol);
+  if (StartsWith(symbol, length, CachedDecimalPoint(instance)) ||
+      StartsWith(symbol, length, CachedThousandsSeparator(instance))) {
+    return false;
+  }
+  AmountCharacterStrings marks;
+  AmountCharactersStart(&marks);
+  bool apart = true;
+  for (int32_t i = 1; apart && i <= length; ++i) {
+    HostString ch = HostMid(symbol, i, 1);
+    apart = ch != nullptr && !IsAmountCharacter(&marks, ch);
+    HostUnlockString(ch);
+  }
+  AmountCharactersRelease(&marks);
+  return apart;
+}
+
 void DropCurrency(CurrencyFormatterData* data) {
   HostUnlockString(data->currency.symbol);
   data->currency = CurrencyChoice{false, {}, nullptr, -1};
@@ -100,6 +139,7 @@ HostBoolean HOST_CALL currency_formatter::UseCurrency(void* instance, HostString
   for (char& c : code)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   HostString symbol = IsEmptyText(currencySymbol) ? nullptr : currencySymbol;
+  if (symbol != nullptr && !SymbolReadsApart(instance, symbol)) return 0;
 
   CurrencyFormatterData* data = FormatterData(instance);
   // The new symbol is held before the old one is let go: they may be the
@@ -110,7 +150,9 @@ HostBoolean HOST_CALL currency_formatter::UseCurrency(void* instance, HostString
   data->currency.chosen = true;
   for (int i = 0; i < 4; ++i) data->currency.code[i] = code[i];
   data->currency.symbol = symbol;
-  data->currency.digits = currencyDigits;
+  // -1 asks for the currency's own digits: its minor units where the
+  // standard lists the code, else (kept as -1) the locale's.
+  data->currency.digits = currencyDigits >= 0 ? currencyDigits : IsoMinorUnits(code);
   return 1;
 }
 

@@ -146,15 +146,7 @@ struct Reader {
 
 HostString Mark(Reader* r, int32_t m) {
   HostString* slot = &r->data->parseMarks[m];
-  if (*slot == nullptr) {
-    const char16_t unit = kParseMarks[m];
-    if (unit < 0x80) {
-      const char ascii = static_cast<char>(unit);
-      *slot = BuildAsciiText(&ascii, 1);
-    } else {
-      *slot = HostBuildTaggedString(&unit, 2, kEncodingUTF16);
-    }
-  }
+  if (*slot == nullptr) *slot = BuildCharacterText(kParseMarks[m]);
   return *slot;
 }
 

@@ -28,8 +28,9 @@ constexpr std::string_view kScriptedTags[] = {"de-DE", "ja-JP", "hi-IN", "sr-Lat
 constexpr std::string_view kUsersOwnTag = "en-US";
 constexpr std::string_view kOtherTags[] = {"",       "en-US", "EN_us", "de_de", "JA-jp", "xx-YY", "de_DE.UTF-8",
                                            "-",      "de--DE", "sr_latn_rs", "en"};
-constexpr std::string_view kCodes[] = {"EUR", "usd", "Jpy", "EU", "EURO", "E1R", ""};
-constexpr std::string_view kSymbols[] = {"", "€", "$", "US$", "Fr.", "-", "$$", "#,##0.00"};
+constexpr std::string_view kCodes[] = {"EUR", "usd", "Jpy", "BHD", "clf", "XAU", "EU", "EURO", "E1R", ""};
+constexpr std::string_view kSymbols[] = {"",   "€",  "$",  "US$", "Fr.", "-",  "$$", "#,##0.00", "kr.",
+                                         ".kr", ",kr", "٣", "(€)", "−",   "\t€", ","};
 constexpr int32_t kDigits[] = {-1, 0, 2, 3, 9, 10, -2};
 
 // The money items of a named locale, by number: symbol, code, separators,

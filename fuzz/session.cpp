@@ -439,6 +439,15 @@ std::string ShownArgument(const host::Value& v) {
   return {};
 }
 
+void CheckDifference(const RegisteredMethod& t, const std::vector<host::Value>& args,
+                     const model::Expectation& expected, const host::Value& answer) {
+  const std::string difference = model::Difference(expected, answer);
+  if (difference.empty()) return;
+  std::string call = t.Key() + "(";
+  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
+  Fail("wrong answer:", call + "): " + Printable(difference));
+}
+
 // The answer is the one the script makes right.
 void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::Value>& args, host::Instance* instance,
                  Instances& instances, const host::Value& answer) {
@@ -448,14 +457,30 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
   model::InstanceModel* kept = instance != nullptr ? &instances.models[instance] : nullptr;
   if (kept != nullptr && t.className == "CurrencyFormatter") {
     const std::string& name = t.declaration.name;
-    if (name == "UseLocale" || name == "UseCurrency") {
-      // A change the instance accepts releases all it kept.
-      if (const bool* accepted = std::get_if<bool>(&answer); accepted != nullptr && *accepted) {
-        const HostString* tag = name == "UseLocale" ? std::get_if<HostString>(&args[0]) : nullptr;
+    const bool* accepted = std::get_if<bool>(&answer);
+    if (name == "UseCurrency" && args.size() == 3) {
+      // The answer by the rule; a currency the instance takes releases all
+      // it kept, and the locale stays.
+      std::optional<model::ChosenCurrency> chosen;
+      model::CallContext context{s.sys, kept, args};
+      CheckDifference(t, args, model::UseCurrencyAnswer(context, &chosen), answer);
+      if (accepted != nullptr && *accepted) {
+        const bool named = kept->namedLocale;
+        *kept = model::InstanceModel{};
+        kept->namedLocale = named;
+        kept->currency = chosen;
+      }
+      return;
+    }
+    if (name == "UseLocale") {
+      // A change the instance accepts releases all it kept, a chosen
+      // currency too.
+      if (accepted != nullptr && *accepted) {
+        const HostString* tag = std::get_if<HostString>(&args[0]);
         const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
         *kept = model::InstanceModel{};
-        kept->chosen = !ownLocale;
-      } else if (name == "UseLocale" && std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end()) {
+        kept->namedLocale = !ownLocale;
+      } else if (std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end()) {
         // Before the call the session read every money answer of the
         // instance (fuzzing::BeforeChoice), out of the model's sight and while
         // a call failed; a refusal keeps what those reads left.
@@ -465,16 +490,12 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
       }
       return;
     }
-    if (kept->chosen) return;
+    if (kept->namedLocale) return;
+    if (kept->currency && model::ShowsTheChosenCurrency(name)) return;
   }
   if (rule == rules.end()) return;  // a method the model does not know yet
   model::CallContext context{s.sys, kept, args};
-  const model::Expectation expected = rule->second(context);
-  const std::string difference = model::Difference(expected, answer);
-  if (difference.empty()) return;
-  std::string call = t.Key() + "(";
-  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
-  Fail("wrong answer:", call + "): " + Printable(difference));
+  CheckDifference(t, args, rule->second(context), answer);
 }
 
 void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances, Kept& kept) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <tuple>
 
+#include "currency/amount_characters.h"
+#include "currency/minor_units.h"
 #include "fuzz/session_model.h"
 
 namespace model {
@@ -111,6 +113,113 @@ inline Expectation FormatCallers(CallContext& c) {
   const std::optional<MoneyTexts> texts = FormatTexts(c);
   if (!texts) return Unknown{};
   return FormatMoney(std::get<double>(c.args[0]), PatternArgument(c, 1), PatternArgument(c, 2), *texts);
+}
+
+// ---- the currency an instance chooses ----------------------------------------------
+
+// The ISO 4217 minor units of `code`, -1 for a code not listed: the rows of
+// the plug-in's table (tests/icu/ holds them against ICU's), read one by one.
+inline int32_t MinorUnitsOf(const std::string& code) {
+  int32_t count = 0;
+  const MinorUnitsRow* rows = IsoMinorUnitsTable(&count);
+  for (int32_t i = 0; i < count; ++i) {
+    if (code == rows[i].code) return rows[i].digits;
+  }
+  return -1;
+}
+
+// Whether a character of a symbol would read as part of an amount: a
+// decimal digit of any script (the plug-in's table of them, which tests/icu/
+// holds against ICU's), a sign, a parenthesis or a control character.
+inline bool ReadsAsAmount(const Char& ch) {
+  char32_t c = ch.units[0];
+  if (ch.units.size() == 2) c = 0x10000 + ((c - 0xD800) << 10) + (ch.units[1] - 0xDC00);
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  for (char32_t mark : {U'-', U'+', U'\u2212', U'\uFF0B', U'\uFF0D', U'\uFE62', U'\uFE63', U'(', U')', U'\uFF08',
+                        U'\uFF09'}) {
+    if (c == mark) return true;
+  }
+  for (int32_t k = 0; k < kDecimalDigitCount; ++k) {
+    if (AmountCharacterAt(k) == c) return true;
+  }
+  return false;
+}
+
+// A monetary separator as UseCurrency reads it, through the instance's
+// cache: its characters (none where it cannot be read), or nullopt where it
+// may or may not be held while its call fails. A read that succeeds now is
+// held from here on.
+inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, Kept& state, SysLctype item) {
+  const std::optional<Str> now = c.sys.Text(item, 10);
+  if (now) {
+    state = Kept::kSure;
+    return Characters(now->bytes, now->encoding);
+  }
+  const std::optional<Str> value = c.sys.Text(item, 10, false);
+  if (!value) return std::vector<Char>{};
+  if (state == Kept::kSure) return Characters(value->bytes, value->encoding);
+  return std::nullopt;
+}
+
+inline bool StartsWith(const std::vector<Char>& text, const std::vector<Char>& word) {
+  if (word.empty() || word.size() > text.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (text[i].units != word[i].units) return false;
+  }
+  return true;
+}
+
+// UseCurrency's answer by the README's rule: True for digits -1..9, a code
+// of three ASCII letters and a symbol that is empty or reads apart from an
+// amount (no character that reads as part of one, no start with the
+// instance's decimal point or thousands separator). `chosen` gets what the
+// instance then formats by, wherever the digits and the code pass. Unknown
+// where only the separators decide and the model cannot see them (a named
+// locale's, or one held or not while its call fails).
+inline Expectation UseCurrencyAnswer(CallContext& c, std::optional<ChosenCurrency>* chosen) {
+  const int32_t digits = IntegerArgument(c, 2);
+  if (digits < -1 || digits > 9) return false;
+  const HostString codeText = std::get<HostString>(c.args[0]);
+  std::string code;
+  if (codeText != nullptr) {
+    for (const Char& ch : Characters(host::bytes_of(codeText), host::encoding_of(codeText))) {
+      const char16_t u = ch.units.size() == 1 ? ch.units[0] : 0;
+      if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))) return false;
+      code.push_back(static_cast<char>(u >= 'a' ? u - 'a' + 'A' : u));
+    }
+  }
+  if (code.size() != 3) return false;
+  *chosen = ChosenCurrency{code, digits >= 0 ? digits : MinorUnitsOf(code)};
+  const HostString symbolText = std::get<HostString>(c.args[1]);
+  if (symbolText == nullptr || host::bytes_of(symbolText).empty()) return true;
+  const std::vector<Char> symbol = Characters(host::bytes_of(symbolText), host::encoding_of(symbolText));
+  // The separators are read first, the thousands separator only where the
+  // decimal point does not start the symbol.
+  std::optional<bool> startsWithSeparator;
+  if (!c.instance->namedLocale) {
+    const std::optional<std::vector<Char>> point = SeparatorRead(c, c.instance->point, kItemMonDecimal);
+    if (point && StartsWith(symbol, *point)) {
+      startsWithSeparator = true;
+    } else if (point) {
+      const std::optional<std::vector<Char>> separator =
+          SeparatorRead(c, c.instance->separator, kItemMonThousand);
+      if (separator) startsWithSeparator = StartsWith(symbol, *separator);
+    }
+  }
+  for (const Char& ch : symbol) {
+    if (ReadsAsAmount(ch)) return false;
+  }
+  if (!startsWithSeparator) return Unknown{};
+  return !*startsWithSeparator;
+}
+
+// What an instance that chose a currency shows with its symbol or digits,
+// which the model does not follow: its patterns, symbol, Format and Parse.
+inline bool ShowsTheChosenCurrency(const std::string& name) {
+  for (const char* method : {"PositiveCurrencyFormat", "NegativeCurrencyFormat", "CurrencySymbol", "Format", "Parse"}) {
+    if (name == method) return true;
+  }
+  return false;
 }
 
 // "Class.Name/arguments" -> the rule.
@@ -240,7 +349,10 @@ inline const std::map<std::string, Rule>& Expectations() {
       const std::optional<std::string> p = KeptPattern(c, c.instance->negative, true, true);
       return p ? Expectation{AsciiText(*p)} : Unknown{};
     };
-    text("CurrencyFormatter.CurrencyCode/0", kItemIntlSymbol, 10);
+    r["CurrencyFormatter.CurrencyCode/0"] = [](CallContext& c) -> Expectation {
+      if (c.instance->currency) return AsciiText(c.instance->currency->code);
+      return FromQuery(c.sys.Text(kItemIntlSymbol, 10));
+    };
     r["CurrencyFormatter.CurrencySymbol/0"] = [](CallContext& c) {
       return KeptText(c, c.instance->symbol, kItemCurrency, 10);
     };
@@ -262,6 +374,8 @@ inline const std::map<std::string, Rule>& Expectations() {
     r["CurrencyFormatter.Format/1"] = FormatOwn;
     r["CurrencyFormatter.Format/3"] = FormatCallers;
     r["CurrencyFormatter.CurrencyDigits/0"] = [](CallContext& c) -> Expectation {
+      // A chosen currency's digits, or where it has none the locale's.
+      if (c.instance->currency && c.instance->currency->digits >= 0) return c.instance->currency->digits;
       const std::optional<int32_t> digits = c.sys.Number(kItemCurrDigits);
       return digits && *digits >= 0 && *digits <= 99 ? *digits : int32_t{-1};
     };

@@ -258,14 +258,25 @@ inline std::vector<Char> Chars(std::string_view ascii) { return Characters(ascii
 // "tainted" once it may have been read while a call it needs failed.
 enum class Kept { kClean, kSure, kTainted };
 
+// A currency an instance chose (UseCurrency): its code in capitals, and its
+// digits, the caller's or the code's ISO 4217 minor units, -1 for the
+// locale's own.
+struct ChosenCurrency {
+  std::string code;
+  int32_t digits = -1;
+};
+
 struct InstanceModel {
   Kept symbol = Kept::kClean, point = Kept::kClean, separator = Kept::kClean;
   Kept positive = Kept::kClean, negative = Kept::kClean;
   bool parsedTainted = false;  // the own patterns may be parsed with a text missing
-  // A locale chosen by name (UseLocale) or another currency (UseCurrency):
-  // the instance's money answers then come from settings the model does not
-  // mirror, and are not checked; UseLocale("") brings it back.
-  bool chosen = false;
+  // A locale chosen by name (UseLocale): the instance's money answers then
+  // come from settings the model does not mirror, and are not checked;
+  // UseLocale("") brings it back.
+  bool namedLocale = false;
+  // Another currency in the user's locale (UseCurrency): its code and digits
+  // are checked, what its symbol shows (the patterns, Format, Parse) is not.
+  std::optional<ChosenCurrency> currency;
 };
 
 }  // namespace model

@@ -10,7 +10,8 @@ for group in "$@"; do
   case "$group" in
     # locales: the sources and character maps localedef builds a locale from,
     # for the test of a user's locale installed in one codeset only.
-    native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all locales; do want "$p"; done ;;
+    # libicu-dev: the tests compare data the plug-in carries with ICU's.
+    native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all locales libicu-dev; do want "$p"; done ;;
     bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
     fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done
       # The 32-bit C and C++ libraries clang -m32 links against.

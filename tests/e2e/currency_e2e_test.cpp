@@ -146,6 +146,71 @@ TEST_P(CurrencyHarness, PrintsWhatTheLocaleGives) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, CurrencyHarness, ::testing::ValuesIn(kCases));
 
+// Another currency in a locale's conventions, at the currency's own digits
+// (-1): its ISO 4217 minor units, or the locale's where the standard lists
+// the code with none; and the symbols UseCurrency refuses and takes. Each
+// row is one harness run; `output` its lines.
+struct ChoiceCase {
+  const char* locale;
+  std::vector<std::string> calls;
+  const char* output;
+};
+
+const ChoiceCase kChoiceCases[] = {
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"JPY\", \"¥\", -1)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.CurrencyDigits", "CurrencyFormatter.Parse(\"¥1,235\")"},
+     "True\n¥1,235\n0\n1235\n"},
+    {"ja_JP.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"EUR\", \"€\", -1)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.CurrencyDigits",
+      "CurrencyFormatter.Parse(\"€-1,234.50\")"},
+     "True\n€1,234.50\n€-1,234.50\n2\n-1234.5\n"},
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseLocale(\"ja-JP\")", "CurrencyFormatter.UseCurrency(\"EUR\", \"€\", -1)",
+      "CurrencyFormatter.Format(1234.5)"},
+     "True\nTrue\n€1,234.50\n"},
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"bhd\", \"BD\", -1)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.CurrencyDigits", "CurrencyFormatter.PositiveCurrencyFormat"},
+     "True\nBD1,234.500\n3\n$#,##0.000\n"},
+    {"de_DE.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"CLF\", \"UF\", -1)", "CurrencyFormatter.Format(-0.12345)"},
+     "True\n-0,1235 UF\n"},
+    // Not in the table: the locale's digits.
+    {"ja_JP.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"XAU\", \"\", -1)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.CurrencyDigits"},
+     "True\nXAU1,235\n0\n"},
+    {"de_DE.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"XDR\", \"SZR\", -1)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.CurrencyDigits"},
+     "True\n1.234,50 SZR\n2\n"},
+    // Digits given are the caller's.
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"JPY\", \"¥\", 2)", "CurrencyFormatter.Format(1234.5)"},
+     "True\n¥1,234.50\n"},
+    // A symbol that would read as part of the amount is refused, and the
+    // instance keeps what it had: "-" made Format(1234.5) "-1,234.50".
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseCurrency(\"EUR\", \"-\", 2)", "CurrencyFormatter.Format(1234.5)",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \".€\", 2)", "CurrencyFormatter.UseCurrency(\"EUR\", \"€٣\", 2)",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \"(€)\", 2)", "CurrencyFormatter.CurrencySymbol"},
+     "False\n$1,234.50\nFalse\nFalse\nFalse\n$\n"},
+    // The Danish symbol holds the Danish thousands separator: it is taken.
+    {"en_US.UTF-8",
+     {"CurrencyFormatter.UseLocale(\"da-DK\")", "CurrencyFormatter.UseCurrency(\"DKK\", \"kr.\", 2)",
+      "CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.Parse(\"kr. -1.234,50\")",
+      "CurrencyFormatter.UseCurrency(\"EUR\", \".€\", 2)", "CurrencyFormatter.CurrencySymbol"},
+     "True\nTrue\nkr. -1.234,50\n-1234.5\nFalse\nkr.\n"},
+};
+
+TEST(CurrencyHarnessChoice, AnotherCurrencyAtItsOwnDigitsAndASymbolThatReadsApart) {
+  for (const ChoiceCase& c : kChoiceCases) {
+    EXPECT_EQ(Harness(c.locale, c.calls), c.output) << c.locale << ": " << c.calls[0];
+  }
+}
+
 // strfmon's national format of `value` under `locale`.
 std::string Strfmon(const char* locale, double value) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);

@@ -481,6 +481,34 @@ TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   EXPECT_EQ(MoneyAnswersUnder(mixed, {use}, 1), inThatLocale) << "LANG=" << GetParam() << " with de_CH money";
 }
 
+// Every locale's own symbol, separators in it included ("kr." beside the
+// Danish thousands separator "."), is a symbol UseCurrency takes: given with
+// the locale's own code and digits, it answers True and Format writes what
+// it wrote before.
+TEST_P(LocaleSweep, UseCurrencyTakesTheLocalesOwnSymbol) {
+  const std::string& locale = GetParam();
+  const HarnessRun own = Harness({"LC_ALL=" + locale}, {"CurrencyFormatter.CurrencyCode",
+                                                        "CurrencyFormatter.CurrencySymbol",
+                                                        "CurrencyFormatter.CurrencyDigits"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  const std::vector<std::string> lines = Lines(own.out);
+  ASSERT_EQ(lines.size(), 3u) << own.out;
+  const std::string &code = lines[0], &symbol = lines[1], &digits = lines[2];
+  if (code.size() != 3 || symbol.empty()) GTEST_SKIP() << "no currency";
+  SCOPED_TRACE(code + " " + symbol);
+  int32_t n = -1;
+  std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (n < 0 || n > 9) GTEST_SKIP() << "digits " << digits << " are no UseCurrency argument";
+  const std::vector<std::string> formats = {"CurrencyFormatter.Format(1234.5)", "CurrencyFormatter.Format(-1234.5)",
+                                            "CurrencyFormatter.Format(0.25)"};
+  std::vector<std::string> chosen = {"CurrencyFormatter.UseCurrency(" + Quoted(code) + ", " + Quoted(symbol) + ", " +
+                                     digits + ")"};
+  chosen.insert(chosen.end(), formats.begin(), formats.end());
+  const HarnessRun before = Harness({"LC_ALL=" + locale}, formats);
+  const HarnessRun after = Harness({"LC_ALL=" + locale}, chosen);
+  EXPECT_EQ(after.out, "True\n" + before.out) << after.err;
+}
+
 // Tags no installed locale has and texts that are no tag answer False, and
 // the instance keeps the locale it had.
 TEST(LocaleSweepReach, RefusedTagsLeaveTheChosenLocale) {

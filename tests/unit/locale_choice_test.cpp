@@ -3,10 +3,13 @@
 // another currency in a locale's conventions, nothing cached from before a
 // change, and every refused change leaving the instance as it was. The
 // fixture checks at tear-down that every host string was balanced.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "currency/amount_characters.h"
 #include "tests/unit/currency_fixture.h"
 #include "tests/unit/money_settings.h"
 
@@ -16,6 +19,11 @@ namespace {
 const MoneySettings kGermany = {"€", "EUR", ",", ".", "3;0", 2, 3, 8, 0};
 const MoneySettings kJapan = {"￥", "JPY", ".", ",", "3;0", 0, 0, 1, 1};
 const MoneySettings kIndia = {"₹", "INR", ".", ",", "3;2;0", 2, 2, 12, 1};
+// Two whose own symbol or separator the symbol rule has to mind: the Danish
+// symbol holds the Danish thousands separator, the French separator is a
+// narrow no-break space.
+const MoneySettings kDenmark = {"kr.", "DKK", ",", ".", "3;0", 2, 2, 12, 1};
+const MoneySettings kFrance = {"€", "EUR", ",", "\u202F", "3;0", 2, 3, 8, 0};
 
 // Everything an instance answers, as text, to compare before and after.
 struct Answers {
@@ -38,6 +46,8 @@ class LocaleChoiceTest : public CurrencyTest {
     AddNamedMoneyLocale("de-DE", kGermany);
     AddNamedMoneyLocale("ja-JP", kJapan);
     AddNamedMoneyLocale("hi-IN", kIndia);
+    AddNamedMoneyLocale("da-DK", kDenmark);
+    AddNamedMoneyLocale("fr-FR", kFrance);
   }
 
   bool UseLocale(std::string_view tag) {
@@ -48,11 +58,17 @@ class LocaleChoiceTest : public CurrencyTest {
   }
 
   bool UseCurrency(std::string_view code, std::string_view symbol, int32_t digits) {
-    HostString c = host::make_utf8(code);
     HostString s = host::make_utf8(symbol);
-    host::Value v = Call("CurrencyFormatter", "UseCurrency", {c, s, digits}, Formatter());
-    host::unlock(c);
+    const bool used = UseCurrencySymbol(code, s, digits);
     host::unlock(s);
+    return used;
+  }
+
+  // The symbol as the caller made it (any tag); it stays the caller's.
+  bool UseCurrencySymbol(std::string_view code, HostString symbol, int32_t digits) {
+    HostString c = host::make_utf8(code);
+    host::Value v = Call("CurrencyFormatter", "UseCurrency", {c, symbol, digits}, Formatter());
+    host::unlock(c);
     return std::get<bool>(v);
   }
 
@@ -228,8 +244,27 @@ const CurrencyCase kCurrencyCases[] = {
     {"en-US", "eur", "€", 3, "€1,234.500", "(€1,234.500)", "EUR", "€", 3},
     {"de-DE", "USD", "$", -1, "1.234,50 $", "-1.234,50 $", "USD", "$", 2},
     {"ja-JP", "USD", "$", 2, "$1,234.50", "-$1,234.50", "USD", "$", 2},
-    {"ja-JP", "Usd", "US$", -1, "US$1,235", "-US$1,235", "USD", "US$", 0},
     {"hi-IN", "EUR", "€", 0, "€ 1,235", "€ -1,235", "EUR", "€", 0},
+    // -1: the currency's own minor units, whatever the locale's digits.
+    {"ja-JP", "Usd", "US$", -1, "US$1,234.50", "-US$1,234.50", "USD", "US$", 2},
+    {"ja-JP", "EUR", "€", -1, "€1,234.50", "-€1,234.50", "EUR", "€", 2},
+    {"en-US", "JPY", "¥", -1, "¥1,235", "(¥1,235)", "JPY", "¥", 0},
+    {"de-DE", "jpy", "¥", -1, "1.235 ¥", "-1.235 ¥", "JPY", "¥", 0},
+    {"en-US", "BHD", "BD", -1, "BD1,234.500", "(BD1,234.500)", "BHD", "BD", 3},
+    {"de-DE", "IQD", "", -1, "1.234,500 IQD", "-1.234,500 IQD", "IQD", "IQD", 3},
+    {"de-DE", "CLF", "UF", -1, "1.234,5000 UF", "-1.234,5000 UF", "CLF", "UF", 4},
+    {"hi-IN", "UYW", "", -1, "UYW 1,234.5000", "UYW -1,234.5000", "UYW", "UYW", 4},
+    {"", "AED", "", -1, "AED1,234.50", "(AED1,234.50)", "AED", "AED", 2},  // the table's first code
+    {"ja-JP", "ZWG", "ZiG", -1, "ZiG1,234.50", "-ZiG1,234.50", "ZWG", "ZiG", 2},  // and its last
+    // Digits given win over the table's.
+    {"en-US", "JPY", "¥", 2, "¥1,234.50", "(¥1,234.50)", "JPY", "¥", 2},
+    // A code the standard gives no minor unit, a withdrawn one and one never
+    // issued keep the locale's digits.
+    {"ja-JP", "XAU", "", -1, "XAU1,235", "-XAU1,235", "XAU", "XAU", 0},
+    {"en-US", "XAU", "", -1, "XAU1,234.50", "(XAU1,234.50)", "XAU", "XAU", 2},
+    {"ja-JP", "HRK", "kn", -1, "kn1,235", "-kn1,235", "HRK", "kn", 0},
+    {"ja-JP", "AAA", "", -1, "AAA1,235", "-AAA1,235", "AAA", "AAA", 0},
+    {"ja-JP", "ZZZ", "", -1, "ZZZ1,235", "-ZZZ1,235", "ZZZ", "ZZZ", 0},
     // No symbol: the code stands where the locale puts its symbol.
     {"de-DE", "usd", "", -1, "1.234,50 USD", "-1.234,50 USD", "USD", "USD", 2},
     {"", "CHF", "", 9, "CHF1,234.500000000", "(CHF1,234.500000000)", "CHF", "CHF", 9},
@@ -241,6 +276,7 @@ TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
     ASSERT_TRUE(UseLocale(c.locale));
     const std::string positivePattern = Text("PositiveCurrencyFormat");
     const std::string ownCode = Text("CurrencyCode");
+    const int32_t ownDigits = std::get<int32_t>(Call("CurrencyFormatter", "CurrencyDigits", {}, Formatter()));
     const std::string separators = Text("DecimalPoint") + Text("ThousandsSeparator");
     ASSERT_TRUE(UseCurrency(c.code, c.symbol, c.digits));
     EXPECT_EQ(Format(1234.5), c.formatted);
@@ -253,7 +289,9 @@ TEST_F(LocaleChoiceTest, AnotherCurrencyInTheLocalesConventions) {
     const double shown = c.shownDigits == 0 ? 1235 : 1234.5;
     EXPECT_EQ(ParseText(c.formatted), shown);
     EXPECT_EQ(ParseText(c.formattedNegative), -shown);
-    if (c.digits < 0) {
+    // The locale's forms and grouping stay: with the locale's own digits,
+    // its very pattern.
+    if (c.shownDigits == ownDigits) {
       EXPECT_EQ(Text("PositiveCurrencyFormat"), positivePattern);
     }
     // A new locale drops the currency.
@@ -281,6 +319,144 @@ TEST_F(LocaleChoiceTest, RefusedCurrenciesLeaveTheInstanceAsItWas) {
     EXPECT_FALSE(UseCurrency(r.code, "€", r.digits));
     EXPECT_EQ(Read(), before);
   }
+}
+
+// A symbol Parse or a reader would take for part of the amount is refused,
+// and nothing changes: one holding a digit of any script, a sign, a
+// parenthesis or a control character, or starting with the locale's
+// decimal point or thousands separator. Those separators elsewhere in a
+// symbol, as in the Danish locale's own "kr.", are the symbol's. Every
+// symbol taken reads back: Parse gives the amount Format wrote, by the
+// locale's format and with the symbol touching the number on either side.
+TEST_F(LocaleChoiceTest, ASymbolThatWouldReadAsPartOfTheAmountIsRefused) {
+  struct Case {
+    const char* locale;
+    std::string_view symbol;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"da-DK", "kr.", true},  // the locale's own, holding its thousands separator
+      {"en-US", "kr.", true},  // and the decimal point here
+      {"de-DE", "Fr.", true},
+      {"en-US", "B/.", true},
+      {"en-US", "د.إ.", true},
+      {"da-DK", "k.r", true},
+      {"en-US", "kr,", true},
+      {"en-US", "US$", true},
+      {"en-US", "CHF ", true},
+      {"fr-FR", " €", true},   // a space, not the separator's own
+      {"en-US", "²", true},    // a superscript, a fraction, a Roman numeral: numbers, no decimal digits
+      {"en-US", "½", true},
+      {"en-US", "Ⅻ", true},
+      {"en-US", "٫", true},    // the Arabic decimal separator, not the locale's
+      {"en-US", "–", true},    // an en dash
+      {"en-US", "-", false},
+      {"en-US", "+", false},
+      {"en-US", "−", false},   // U+2212
+      {"en-US", "＋", false},
+      {"en-US", "－", false},
+      {"en-US", "﹢", false},
+      {"en-US", "﹣", false},
+      {"en-US", "US$-", false},
+      {"en-US", "(", false},
+      {"en-US", ")", false},
+      {"en-US", "(€)", false},
+      {"en-US", "（€）", false},
+      {"en-US", "5", false},
+      {"en-US", "€5", false},
+      {"en-US", "#,##0.00", false},
+      {"ja-JP", "٥", false},   // Arabic-Indic, extended Arabic-Indic, Devanagari, fullwidth five
+      {"ja-JP", "۵", false},
+      {"hi-IN", "५", false},
+      {"ja-JP", "５", false},
+      {"en-US", "𝟓", false},   // U+1D7D3, beyond the BMP
+      {"en-US", "€\t", false},
+      {"en-US", "\n€", false},
+      {"en-US", "\x7F", false},
+      {"en-US", "\u0085", false},  // a C1 control
+      {"en-US", std::string_view("€\0", 4), false},
+      {"en-US", ".kr", false},  // the decimal point at the start
+      {"en-US", ",kr", false},  // the thousands separator
+      {"en-US", ".", false},
+      {"de-DE", ",kr", false},
+      {"de-DE", ".kr", false},
+      {"da-DK", ".kr", false},
+      {"fr-FR", "\u202F€", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.locale) + " [" + std::string(c.symbol) + "]");
+    ASSERT_TRUE(UseLocale(c.locale));
+    ASSERT_TRUE(UseCurrency("CHF", "", 2));
+    const Answers before = Read();
+    EXPECT_EQ(UseCurrency("EUR", c.symbol, -1), c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(Read(), before);
+      continue;
+    }
+    EXPECT_EQ(Text("CurrencySymbol"), c.symbol);
+    // Fractions below a half: a pattern without "." shows the same whole
+    // amount whether it rounds or cuts the fraction off.
+    for (double amount : {1234.25, -1234.25, 0.25}) {
+      EXPECT_EQ(ParseText(Format(amount)), amount);
+      for (const char* pattern : {"$#,##0.00", "#,##0.00$", "$#,##0", "#,##0$"}) {
+        HostString p = host::make_utf8(pattern), n = host::make_utf8(std::string("-") + pattern);
+        const std::string written = FormatWith(amount, pattern, std::string("-") + pattern);
+        HostString t = host::make_utf8(written);
+        const double back = std::get<double>(Call("CurrencyFormatter", "Parse", {t, p, n}, Formatter()));
+        const bool whole = std::string_view(pattern).find('.') == std::string_view::npos;
+        EXPECT_EQ(back, whole ? std::round(amount) : amount) << written << " by " << pattern;
+        for (HostString h : {p, n, t}) host::unlock(h);
+      }
+    }
+  }
+}
+
+// Every character of the refused kinds, alone and inside a symbol, in the
+// host's UTF-16 as in UTF-8; the characters just before and after each run
+// of digits are taken where they are no such character themselves.
+TEST_F(LocaleChoiceTest, EveryDigitSignParenthesisAndControlIsRefused) {
+  std::vector<char32_t> refused;
+  for (int32_t k = 0; k < kAmountCharacterCount; ++k) refused.push_back(AmountCharacterAt(k));
+  auto isRefused = [&](char32_t c) { return std::find(refused.begin(), refused.end(), c) != refused.end(); };
+  auto utf16 = [](std::u32string_view text) {
+    std::string bytes;
+    for (char32_t c : text) {
+      auto unit = [&](char32_t u) { bytes += static_cast<char>(u & 0xFF), bytes += static_cast<char>(u >> 8); };
+      if (c < 0x10000) {
+        unit(c);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    return host::make_string(bytes, host::kUTF16);
+  };
+  auto taken = [&](std::u32string_view symbol) {
+    HostString s = utf16(symbol);
+    const bool used = UseCurrencySymbol("EUR", s, 2);
+    host::unlock(s);
+    return used;
+  };
+  size_t neighbours = 0;
+  for (char32_t c : refused) {
+    SCOPED_TRACE(static_cast<uint32_t>(c));
+    EXPECT_FALSE(taken(std::u32string(1, c)));
+    EXPECT_FALSE(taken(std::u32string(U"k") + c + U"r"));
+  }
+  for (int32_t run = 0; run < kDecimalDigitRunCount; ++run) {
+    for (char32_t c : {AmountCharacterAt(10 * run) - 1, AmountCharacterAt(10 * run + 9) + 1}) {
+      if (isRefused(c)) continue;
+      SCOPED_TRACE(static_cast<uint32_t>(c));
+      EXPECT_TRUE(taken(std::u32string(1, c)));
+      ++neighbours;
+    }
+  }
+  EXPECT_GT(neighbours, 100u);
+  // The same refusal in UTF-8 and untagged text.
+  EXPECT_FALSE(UseCurrency("EUR", "€٣", 2));
+  HostString untagged = host::make_string("US-", host::kUntagged);
+  EXPECT_FALSE(UseCurrencySymbol("EUR", untagged, 2));
+  host::unlock(untagged);
 }
 
 // The symbol is the caller's string: the instance holds its own reference

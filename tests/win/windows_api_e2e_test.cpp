@@ -862,6 +862,13 @@ std::optional<std::string> ApiNamedText(const char16_t* name, LCTYPE item, int c
   return Utf8(buffer.data(), r - 1);
 }
 
+std::optional<std::u16string> ApiNamedUnits(const char16_t* name, LCTYPE item, int capacity) {
+  std::vector<char16_t> buffer(capacity);
+  const int r = GetLocaleInfoEx(WideConst(name), item, Wide(buffer.data()), capacity);
+  if (r == 0) return std::nullopt;
+  return std::u16string(buffer.data(), static_cast<size_t>(r - 1));
+}
+
 int ApiNamedNumber(const char16_t* name, LCTYPE item) {
   DWORD value = 0;
   if (GetLocaleInfoEx(WideConst(name), item | LOCALE_RETURN_NUMBER | LOCALE_NOUSEROVERRIDE,
@@ -912,6 +919,69 @@ size_t ExpectNamedLocaleMatchesApi(Formatter& f, const char16_t* name) {
   return formats;
 }
 
+// The locale's monetary grouping as CURRENCYFMTW's number: "3;0" is 3,
+// "3;2;0" 32; 0 for any other, which the comparison leaves out.
+UINT ApiGrouping(const char16_t* name) {
+  const std::optional<std::string> grouping = ApiNamedText(name, LOCALE_SMONGROUPING, 10);
+  if (grouping == "3;0") return 3;
+  if (grouping == "3;2;0") return 32;
+  return 0;
+}
+
+// On an instance that chose the locale `name`: UseCurrency takes the
+// locale's own code and symbol (none of the locales holds a digit, a sign or
+// a parenthesis in its symbol, or starts it with its own separator), and
+// yen and dinars at their own digits (-1: JPY 0, BHD 3) in the locale's
+// conventions are what GetCurrencyFormatEx writes with those digits and the
+// locale's own symbol. Answers 1 where the locale was compared, 0 where its
+// grouping or code is one the comparison leaves out.
+size_t ExpectOtherCurrencies(Formatter& f, const char16_t* name) {
+  const std::string code = f.Text("CurrencyCode").utf8, symbol = f.Text("CurrencySymbol").utf8;
+  const UINT grouping = ApiGrouping(name);
+  bool letters = code.size() == 3;
+  for (char c : code) letters = letters && c >= 'A' && c <= 'Z';
+  if (!letters || grouping == 0) return 0;
+  const std::optional<std::u16string> point = ApiNamedUnits(name, LOCALE_SMONDECIMALSEP, 10);
+  const std::optional<std::u16string> separator = ApiNamedUnits(name, LOCALE_SMONTHOUSANDSEP, 10);
+  const std::optional<std::u16string> ownSymbol = ApiNamedUnits(name, LOCALE_SCURRENCY, 10);
+  if (!point || !separator || !ownSymbol) return 0;
+  HostString ownCode = host::make_utf8(code), chosenSymbol = host::make_utf8(symbol);
+  EXPECT_TRUE(Take<bool>(f.Call("UseCurrency", {ownCode, chosenSymbol, int32_t{-1}})))
+      << "the locale's own symbol " << symbol;
+  host::unlock(ownCode);
+  struct Other {
+    const char* code;
+    UINT digits;
+  };
+  for (const Other& other : {Other{"JPY", 0}, Other{"BHD", 3}}) {
+    SCOPED_TRACE(other.code);
+    HostString c = host::make_utf8(other.code);
+    EXPECT_TRUE(Take<bool>(f.Call("UseCurrency", {c, chosenSymbol, int32_t{-1}})));
+    host::unlock(c);
+    EXPECT_EQ(Take<int32_t>(f.Call("CurrencyDigits")), static_cast<int32_t>(other.digits));
+    CURRENCYFMTW format{};
+    format.NumDigits = other.digits;
+    format.LeadingZero = static_cast<UINT>(ApiNamedNumber(name, LOCALE_ILZERO));
+    format.Grouping = grouping;
+    format.lpDecimalSep = const_cast<LPWSTR>(WideConst(point->c_str()));
+    format.lpThousandSep = const_cast<LPWSTR>(WideConst(separator->c_str()));
+    format.NegativeOrder = static_cast<UINT>(ApiNamedNumber(name, LOCALE_INEGCURR));
+    format.PositiveOrder = static_cast<UINT>(ApiNamedNumber(name, LOCALE_ICURRENCY));
+    format.lpCurrencySymbol = const_cast<LPWSTR>(WideConst(ownSymbol->c_str()));
+    for (const Amount& a : kSweepAmounts) {
+      SCOPED_TRACE(Utf8(a.text));
+      char16_t buffer[128];
+      const int r = GetCurrencyFormatEx(WideConst(name), 0, WideConst(a.text), &format, Wide(buffer), 128);
+      EXPECT_GT(r, 0) << "GetCurrencyFormatEx";
+      if (r > 0) {
+        EXPECT_EQ(f.Text("Format", {a.value}).utf8, Utf8(buffer, static_cast<size_t>(r - 1)));
+      }
+    }
+  }
+  host::unlock(chosenSymbol);
+  return 1;
+}
+
 // For every locale Wine knows, an instance that chose it by name
 // (UseLocale) answers as ExpectNamedLocaleMatchesApi says. Run once per DLL
 // by tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with
@@ -922,7 +992,7 @@ TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormat
   ASSERT_TRUE(PluginLoaded());
   std::vector<std::u16string> names;
   ASSERT_TRUE(EnumSystemLocalesEx(CollectLocaleName, LOCALE_ALL, reinterpret_cast<LPARAM>(&names), nullptr));
-  size_t compared = 0, formats = 0, sortNames = 0;
+  size_t compared = 0, formats = 0, sortNames = 0, currencies = 0;
   for (const std::u16string& name : names) {
     const char16_t* n = name.c_str();
     SCOPED_TRACE(Utf8(n));
@@ -938,10 +1008,11 @@ TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormat
     if (!used) continue;
     ++compared;
     formats += ExpectNamedLocaleMatchesApi(f, n);
+    currencies += ExpectOtherCurrencies(f, n);
     if (::testing::Test::HasFailure()) break;  // one locale's failures are enough to read
   }
-  std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts\n", compared,
-              names.size(), sortNames, formats);
+  std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts, "
+              "%zu with other currencies\n", compared, names.size(), sortNames, formats, currencies);
   std::fflush(stdout);
   EXPECT_GT(compared, 100u);
 }
