@@ -47,7 +47,7 @@ faults=(
   $'  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);\n'
   $'  Bind(gSetStringEncoding, "REALSetStringEncoding");\n  gSetStringEncoding(s, encoding);\n'
 
-  "decoder-drops-a-byte|posix_text|system/posix_text.cpp"
+  "decoder-drops-a-byte|posix_text_decoder|system/posix_text.cpp"
   $'    PutCodePoint(sink, cp);\n    i += need + 1;\n'
   $'    PutCodePoint(sink, cp);\n    i += need + 2;\n'
 )

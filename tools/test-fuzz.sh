@@ -41,7 +41,7 @@ check "call_parser.dict holds the registered names" dictionary_names
 
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
-((${#targets[@]})) || targets=(format_pattern locale_format call_parser posix_text)
+((${#targets[@]})) || targets=(format_pattern locale_format call_parser posix_text_decoder)
 (($#)) || targets+=(session session32)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
