@@ -271,13 +271,13 @@ void ScriptHost(FuzzedDataProvider& in, Session& s) {
 
 // ---- the session's strings -------------------------------------------------------
 
-// Answers kept to be passed back in as arguments; each holds the reference
-// the call handed over.
-class Kept {
+// Earlier answers, to be passed back in as arguments; each holds the
+// reference the call handed over.
+class EarlierAnswers {
  public:
   void Add(HostString s) {
     if (s == nullptr) return;
-    if (strings_.size() == kKept) {
+    if (strings_.size() == kHeld) {
       host::unlock(strings_.front());
       strings_.erase(strings_.begin());
     }
@@ -293,7 +293,7 @@ class Kept {
   }
 
  private:
-  static constexpr size_t kKept = 16;
+  static constexpr size_t kHeld = 16;
   std::vector<HostString> strings_;
 };
 
@@ -303,11 +303,11 @@ struct StringArgument {
   bool made;
 };
 
-StringArgument ConsumeString(FuzzedDataProvider& in, const Kept& kept) {
+StringArgument ConsumeString(FuzzedDataProvider& in, const EarlierAnswers& earlier) {
   static const uint32_t kEncodings[] = {host::kASCII, host::kUTF16, host::kUntagged, host::kUTF8};
   switch (in.ConsumeIntegralInRange(0, 4)) {
     case 0: return {nullptr, false};
-    case 1: return {kept.Pick(in), false};
+    case 1: return {earlier.Pick(in), false};
     case 2: {
       const std::string_view pattern = kPatterns[in.ConsumeIntegralInRange<size_t>(0, std::size(kPatterns) - 1)];
       return {host::make_string(pattern, in.ConsumeBool() ? host::kASCII : host::kUntagged), true};
@@ -454,21 +454,21 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
   if (!s.modelled) return;
   const auto& rules = model::Expectations();
   const auto rule = rules.find(ModelKey(t));
-  model::InstanceModel* kept = instance != nullptr ? &instances.models[instance] : nullptr;
-  if (kept != nullptr && t.className == "CurrencyFormatter") {
+  model::InstanceModel* instanceModel = instance != nullptr ? &instances.models[instance] : nullptr;
+  if (instanceModel != nullptr && t.className == "CurrencyFormatter") {
     const std::string& name = t.declaration.name;
     const bool* accepted = std::get_if<bool>(&answer);
     if (name == "UseCurrency" && args.size() == 3) {
       // The answer by the rule; a currency the instance takes releases all
       // it kept, and the locale stays.
       std::optional<model::ChosenCurrency> chosen;
-      model::CallContext context{s.sys, kept, args};
+      model::CallContext context{s.sys, instanceModel, args};
       CheckDifference(t, args, model::UseCurrencyAnswer(context, &chosen), answer);
       if (accepted != nullptr && *accepted) {
-        const bool named = kept->namedLocale;
-        *kept = model::InstanceModel{};
-        kept->namedLocale = named;
-        kept->currency = chosen;
+        const bool named = instanceModel->namedLocale;
+        *instanceModel = model::InstanceModel{};
+        instanceModel->namedLocale = named;
+        instanceModel->currency = chosen;
       }
       return;
     }
@@ -478,27 +478,28 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
       if (accepted != nullptr && *accepted) {
         const HostString* tag = std::get_if<HostString>(&args[0]);
         const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
-        *kept = model::InstanceModel{};
-        kept->namedLocale = !ownLocale;
+        *instanceModel = model::InstanceModel{};
+        instanceModel->namedLocale = !ownLocale;
       } else if (std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end()) {
         // Before the call the session read every money answer of the
         // instance (fuzzing::BeforeChoice), out of the model's sight and while
         // a call failed; a refusal keeps what those reads left.
-        for (model::Kept* state : {&kept->symbol, &kept->point, &kept->separator, &kept->positive, &kept->negative})
-          *state = model::Kept::kTainted;
-        kept->parsedTainted = true;
+        for (model::CacheState* state : {&instanceModel->symbol, &instanceModel->point, &instanceModel->separator, &instanceModel->positive, &instanceModel->negative})
+          *state = model::CacheState::kTainted;
+        instanceModel->parsedTainted = true;
       }
       return;
     }
-    if (kept->namedLocale) return;
-    if (kept->currency && model::ShowsTheChosenCurrency(name)) return;
+    if (instanceModel->namedLocale) return;
+    if (instanceModel->currency && model::ShowsTheChosenCurrency(name)) return;
   }
   if (rule == rules.end()) return;  // a method the model does not know yet
-  model::CallContext context{s.sys, kept, args};
+  model::CallContext context{s.sys, instanceModel, args};
   CheckDifference(t, args, rule->second(context), answer);
 }
 
-void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances, Kept& kept) {
+void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances,
+             EarlierAnswers& earlier) {
   std::vector<host::Value> args;
   std::vector<HostString> made;
   const bool chosen = fuzzing::ConsumeChoiceArguments(in, t, args, made);
@@ -512,7 +513,7 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
       case host::Type::Double: args.emplace_back(fuzzing::ConsumeAmount(in)); break;
       case host::Type::Color: args.emplace_back(host::Color{in.ConsumeIntegral<uint32_t>()}); break;
       case host::Type::String: {
-        const StringArgument a = ConsumeString(in, kept);
+        const StringArgument a = ConsumeString(in, earlier);
         if (a.made) made.push_back(a.s);
         args.emplace_back(a.s);
         break;
@@ -547,7 +548,7 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
       Fail("answer longer than any text it can come from:",
            t.Key() + ": " + std::to_string(host::length_of(*answer)) + " characters");
     }
-    kept.Add(*answer);
+    earlier.Add(*answer);
   }
   for (HostString m : made) host::unlock(m);
 }
@@ -570,13 +571,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Instances instances;
   instances.Create(in);
-  Kept kept;
+  EarlierAnswers earlier;
   constexpr int kLongestSession = 256;
   for (int step = 0; step < kLongestSession && in.remaining_bytes() > 0; ++step) {
     const int action = in.ConsumeIntegralInRange(0, 15);
     if (action < 12) {
       if (methods.empty()) continue;
-      CallOne(in, s, methods[in.ConsumeIntegralInRange<size_t>(0, methods.size() - 1)], instances, kept);
+      CallOne(in, s, methods[in.ConsumeIntegralInRange<size_t>(0, methods.size() - 1)], instances, earlier);
     } else if (action < 14) {
       // A system call starts or stops failing from here on.
       auto& failing = s.sys.failing;
@@ -595,11 +596,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       instances.models.erase(instance);
       instance = host::create_instance(*host::find_class(it->first));
     } else {
-      kept.ReleaseAll();
+      earlier.ReleaseAll();
     }
   }
 
-  kept.ReleaseAll();
+  earlier.ReleaseAll();
   instances.DestroyAll();
   fuzzing::CheckAccounting();
   if (!s.freeLibraryFailed && fake::open_libraries() != 0) Fail("a system library was left loaded");

@@ -28,7 +28,7 @@ struct CallContext {
 // may or may not hold already while the call that reads it fails.
 struct TextOrEmpty {
   Str text;
-  Kept* state;  // becomes kSure once the answer shows the value is held
+  CacheState* state;  // becomes kSure once the answer shows the value is held
 };
 
 using Expectation = std::variant<Unknown, ExpectedText, TextOrEmpty, Money, int32_t, bool, double, host::Color>;
@@ -40,28 +40,28 @@ inline ExpectedText FromQuery(std::optional<Str> s) { return ExpectedText{std::m
 
 // A value an instance reads once and keeps (the currency symbol, the
 // monetary separators): right whenever its call succeeds now or it is held.
-inline Expectation KeptText(CallContext& c, Kept& state, SysLctype item, int32_t capacity) {
+inline Expectation CachedText(CallContext& c, CacheState& state, SysLctype item, int32_t capacity) {
   const std::optional<Str> now = c.sys.Text(item, capacity);
   if (now) {
-    state = Kept::kSure;
+    state = CacheState::kSure;
     return FromQuery(now);
   }
   // Held from an earlier read or not: the value did not change since.
   const std::optional<Str> value = c.sys.Text(item, capacity, false);
-  if (state == Kept::kSure || !value) return FromQuery(value);
+  if (state == CacheState::kSure || !value) return FromQuery(value);
   return TextOrEmpty{*value, &state};
 }
 
 // The instance's own pattern text, as a caller sees it: unknown once it may
 // have been built while a query it needs failed.
-inline std::optional<std::string> KeptPattern(CallContext& c, Kept& state, bool negative, bool surely) {
+inline std::optional<std::string> CachedPattern(CallContext& c, CacheState& state, bool negative, bool surely) {
   const bool failing = c.sys.Failing(fake::Call::GetLocaleInfoA);
-  if (state == Kept::kTainted) return std::nullopt;
-  if (failing && state != Kept::kSure) {
-    state = Kept::kTainted;
+  if (state == CacheState::kTainted) return std::nullopt;
+  if (failing && state != CacheState::kSure) {
+    state = CacheState::kTainted;
     return std::nullopt;
   }
-  if (!failing && surely) state = Kept::kSure;
+  if (!failing && surely) state = CacheState::kSure;
   return OwnPattern(c.sys, negative, false);
 }
 
@@ -70,7 +70,7 @@ inline std::optional<std::string> KeptPattern(CallContext& c, Kept& state, bool 
 inline std::optional<MoneyTexts> FormatTexts(CallContext& c) {
   MoneyTexts texts;
   struct Part {
-    Kept& state;
+    CacheState& state;
     SysLctype item;
     Text& out;
   };
@@ -80,7 +80,7 @@ inline std::optional<MoneyTexts> FormatTexts(CallContext& c) {
   for (Part& p : parts) {
     const std::optional<Str> now = c.sys.Text(p.item, 10);
     const std::optional<Str> value = c.sys.Text(p.item, 10, false);
-    if (!now && value && p.state != Kept::kSure) return std::nullopt;
+    if (!now && value && p.state != CacheState::kSure) return std::nullopt;
     if (value) p.out = value->Decoded();
   }
   return texts;
@@ -90,10 +90,10 @@ inline Expectation FormatOwn(CallContext& c) {
   const double value = std::get<double>(c.args[0]);
   const bool negative = value < 0.0;
   // The pattern the amount needs, and the other one it may read.
-  const std::optional<std::string> used = KeptPattern(c, negative ? c.instance->negative : c.instance->positive,
+  const std::optional<std::string> used = CachedPattern(c, negative ? c.instance->negative : c.instance->positive,
                                                       negative, true);
   const std::optional<std::string> other =
-      KeptPattern(c, negative ? c.instance->positive : c.instance->negative, !negative, false);
+      CachedPattern(c, negative ? c.instance->positive : c.instance->negative, !negative, false);
   if (!used || (negative && !other)) return Unknown{};
   // The parsed patterns hold the symbol and separators as they were read
   // at the first Format(value): a read that failed then stays.
@@ -149,15 +149,15 @@ inline bool ReadsAsAmount(const Char& ch) {
 // cache: its characters (none where it cannot be read), or nullopt where it
 // may or may not be held while its call fails. A read that succeeds now is
 // held from here on.
-inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, Kept& state, SysLctype item) {
+inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, CacheState& state, SysLctype item) {
   const std::optional<Str> now = c.sys.Text(item, 10);
   if (now) {
-    state = Kept::kSure;
+    state = CacheState::kSure;
     return Characters(now->bytes, now->encoding);
   }
   const std::optional<Str> value = c.sys.Text(item, 10, false);
   if (!value) return std::vector<Char>{};
-  if (state == Kept::kSure) return Characters(value->bytes, value->encoding);
+  if (state == CacheState::kSure) return Characters(value->bytes, value->encoding);
   return std::nullopt;
 }
 
@@ -342,11 +342,11 @@ inline const std::map<std::string, Rule>& Expectations() {
 
     // ---- CurrencyFormatter ----
     r["CurrencyFormatter.PositiveCurrencyFormat/0"] = [](CallContext& c) -> Expectation {
-      const std::optional<std::string> p = KeptPattern(c, c.instance->positive, false, true);
+      const std::optional<std::string> p = CachedPattern(c, c.instance->positive, false, true);
       return p ? Expectation{AsciiText(*p)} : Unknown{};
     };
     r["CurrencyFormatter.NegativeCurrencyFormat/0"] = [](CallContext& c) -> Expectation {
-      const std::optional<std::string> p = KeptPattern(c, c.instance->negative, true, true);
+      const std::optional<std::string> p = CachedPattern(c, c.instance->negative, true, true);
       return p ? Expectation{AsciiText(*p)} : Unknown{};
     };
     r["CurrencyFormatter.CurrencyCode/0"] = [](CallContext& c) -> Expectation {
@@ -354,13 +354,13 @@ inline const std::map<std::string, Rule>& Expectations() {
       return FromQuery(c.sys.Text(kItemIntlSymbol, 10));
     };
     r["CurrencyFormatter.CurrencySymbol/0"] = [](CallContext& c) {
-      return KeptText(c, c.instance->symbol, kItemCurrency, 10);
+      return CachedText(c, c.instance->symbol, kItemCurrency, 10);
     };
     r["CurrencyFormatter.DecimalPoint/0"] = [](CallContext& c) {
-      return KeptText(c, c.instance->point, kItemMonDecimal, 10);
+      return CachedText(c, c.instance->point, kItemMonDecimal, 10);
     };
     r["CurrencyFormatter.ThousandsSeparator/0"] = [](CallContext& c) {
-      return KeptText(c, c.instance->separator, kItemMonThousand, 10);
+      return CachedText(c, c.instance->separator, kItemMonThousand, 10);
     };
     r["CurrencyFormatter.PositiveCurrencySymbolLeads/0"] = [](CallContext& c) -> Expectation {
       const char form = c.sys.FirstCharacter(kItemPositiveForm);
@@ -382,8 +382,8 @@ inline const std::map<std::string, Rule>& Expectations() {
     // Parse reads by the instance's own patterns, building both as Format
     // does (what it answers is checked by the Parse invariant, not here).
     r["CurrencyFormatter.Parse/1"] = [](CallContext& c) -> Expectation {
-      KeptPattern(c, c.instance->positive, false, true);
-      KeptPattern(c, c.instance->negative, true, true);
+      CachedPattern(c, c.instance->positive, false, true);
+      CachedPattern(c, c.instance->negative, true, true);
       if (!FormatTexts(c)) c.instance->parsedTainted = true;
       return Unknown{};
     };
@@ -412,7 +412,7 @@ inline std::string Difference(const Expectation& expected, const host::Value& an
     const std::u16string want = e->text.Decoded().units, got = Shown(s);
     if (got.empty()) return {};
     if (got != want) return "expected " + showUnits(want) + " or empty, got " + showUnits(got);
-    *e->state = Kept::kSure;
+    *e->state = CacheState::kSure;
     return {};
   }
   if (const auto* e = std::get_if<Money>(&expected)) {

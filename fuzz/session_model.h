@@ -253,10 +253,11 @@ inline std::vector<Char> Chars(std::string_view ascii) { return Characters(ascii
 
 // ---- what an instance keeps ----------------------------------------------------------------
 
-// A value an instance reads once and keeps: "clean" while it is either not
-// read yet or read right, "sure" once it was read right for certain,
-// "tainted" once it may have been read while a call it needs failed.
-enum class Kept { kClean, kSure, kTainted };
+// What the model knows of a value an instance reads once and keeps: "clean"
+// while it is either not read yet or read right, "sure" once it was read
+// right for certain, "tainted" once it may have been read while a call it
+// needs failed.
+enum class CacheState { kClean, kSure, kTainted };
 
 // A currency an instance chose (UseCurrency): its code in capitals, and its
 // digits, the caller's or the code's ISO 4217 minor units, -1 for the
@@ -267,8 +268,8 @@ struct ChosenCurrency {
 };
 
 struct InstanceModel {
-  Kept symbol = Kept::kClean, point = Kept::kClean, separator = Kept::kClean;
-  Kept positive = Kept::kClean, negative = Kept::kClean;
+  CacheState symbol = CacheState::kClean, point = CacheState::kClean, separator = CacheState::kClean;
+  CacheState positive = CacheState::kClean, negative = CacheState::kClean;
   bool parsedTainted = false;  // the own patterns may be parsed with a text missing
   // A locale chosen by name (UseLocale): the instance's money answers then
   // come from settings the model does not mirror, and are not checked;
