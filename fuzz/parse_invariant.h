@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/money_model.h"
 #include "host/host.h"
 #include "tests/unit/registered_methods.h"
 
@@ -82,13 +83,18 @@ inline std::string Accessor(const char* name, host::Instance* instance) {
   return text;
 }
 
-// The literal characters of a caller's pattern: all but "#0,.$-".
+// The literal characters of a caller's pattern, as the model of the pattern
+// rules reads them (money_model.h): all but the pattern's own characters.
 inline std::u32string Literal(HostString pattern) {
-  std::u32string out;
-  for (char32_t c : CodePoints(host::to_utf8(pattern))) {
-    if (std::u32string_view(U"#0,.$-").find(c) == std::u32string_view::npos) out.push_back(c);
+  const model::Pattern p =
+      model::ReadPattern(model::Characters(host::bytes_of(pattern), host::encoding_of(pattern)), true);
+  std::u16string units;
+  for (const auto* pieces : {&p.before, &p.after}) {
+    for (const model::PatternPiece& piece : *pieces) {
+      if (piece.kind == model::Piece::kLiteral) units += piece.text.units;
+    }
   }
-  return out;
+  return CodePoints(model::Utf8(units));
 }
 
 inline bool Unambiguous(const std::vector<host::Value>& args, host::Instance* instance) {

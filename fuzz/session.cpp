@@ -12,8 +12,8 @@
 // month numbering, LocaleName's fallback, the numbers and Booleans, what an
 // instance keeps, and both Format methods by an independent model of the
 // pattern rules (money_model.h). Sessions in which the host withholds
-// entries, and methods the model does not know, are checked by the bounds
-// below only.
+// entries, and the answers the model leaves out (session_expect.h's
+// kLeftOut), are checked by the bounds below only.
 //
 // Invariants: no crash or sanitizer report; no call refused; every string
 // answer a live host string; Format no longer than its pattern allows with
@@ -420,10 +420,8 @@ struct Instances {
   }
 };
 
-// The model's key of a method: "Class.Name/arguments".
 std::string ModelKey(const RegisteredMethod& t) {
-  return (t.className.empty() ? std::string() : t.className + ".") + t.declaration.name + "/" +
-         std::to_string(t.declaration.parameters.size());
+  return model::RuleKey(t.className, t.declaration.name, t.declaration.parameters.size());
 }
 
 std::string ShownArgument(const host::Value& v) {
@@ -439,63 +437,17 @@ std::string ShownArgument(const host::Value& v) {
   return {};
 }
 
-void CheckDifference(const RegisteredMethod& t, const std::vector<host::Value>& args,
-                     const model::Expectation& expected, const host::Value& answer) {
-  const std::string difference = model::Difference(expected, answer);
-  if (difference.empty()) return;
-  std::string call = t.Key() + "(";
-  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
-  Fail("wrong answer:", call + "): " + Printable(difference));
-}
-
 // The answer is the one the script makes right.
 void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::Value>& args, host::Instance* instance,
                  Instances& instances, const host::Value& answer) {
   if (!s.modelled) return;
-  const auto& rules = model::Expectations();
-  const auto rule = rules.find(ModelKey(t));
   model::InstanceModel* instanceModel = instance != nullptr ? &instances.models[instance] : nullptr;
-  if (instanceModel != nullptr && t.className == "CurrencyFormatter") {
-    const std::string& name = t.declaration.name;
-    const bool* accepted = std::get_if<bool>(&answer);
-    if (name == "UseCurrency" && args.size() == 3) {
-      // The answer by the rule; a currency the instance takes releases all
-      // it kept, and the locale stays.
-      std::optional<model::ChosenCurrency> chosen;
-      model::CallContext context{s.sys, instanceModel, args};
-      CheckDifference(t, args, model::UseCurrencyAnswer(context, &chosen), answer);
-      if (accepted != nullptr && *accepted) {
-        const bool named = instanceModel->namedLocale;
-        *instanceModel = model::InstanceModel{};
-        instanceModel->namedLocale = named;
-        instanceModel->currency = chosen;
-      }
-      return;
-    }
-    if (name == "UseLocale") {
-      // A change the instance accepts releases all it kept, a chosen
-      // currency too.
-      if (accepted != nullptr && *accepted) {
-        const HostString* tag = std::get_if<HostString>(&args[0]);
-        const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
-        *instanceModel = model::InstanceModel{};
-        instanceModel->namedLocale = !ownLocale;
-      } else if (std::find(s.sys.failing.begin(), s.sys.failing.end(), true) != s.sys.failing.end()) {
-        // Before the call the session read every money answer of the
-        // instance (fuzzing::BeforeChoice), out of the model's sight and while
-        // a call failed; a refusal keeps what those reads left.
-        for (model::CacheState* state : {&instanceModel->symbol, &instanceModel->point, &instanceModel->separator, &instanceModel->positive, &instanceModel->negative})
-          *state = model::CacheState::kTainted;
-        instanceModel->parsedTainted = true;
-      }
-      return;
-    }
-    if (instanceModel->namedLocale) return;
-    if (instanceModel->currency && model::ShowsTheChosenCurrency(name)) return;
-  }
-  if (rule == rules.end()) return;  // a method the model does not know yet
   model::CallContext context{s.sys, instanceModel, args};
-  CheckDifference(t, args, rule->second(context), answer);
+  const std::string difference = model::Judge(ModelKey(t), context, answer);
+  if (difference.empty()) return;
+  std::string call = t.Key() + "(";
+  for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
+  Fail("wrong answer:", call + "): " + Printable(difference));
 }
 
 void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances,

@@ -1,14 +1,19 @@
 // The answer each registered method must give in a fuzzed session, from the
 // session's mirror of the script (session_model.h), and the check of an
-// actual answer against it. Methods are found by class, name and number of
-// arguments; a method without an entry here is not checked (a method
-// registered later joins by adding its entry to Expectations()).
+// actual answer against it. Each rule is found by the method's key,
+// "Class.Name/arguments"; a registered method has a rule here or stands on
+// kLeftOut with the reason the model leaves its answer out
+// (tests/unit/session_model_test.cpp holds the two against the host's
+// records, so a method added without either fails there).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "currency/amount_characters.h"
@@ -32,7 +37,63 @@ struct TextOrEmpty {
 };
 
 using Expectation = std::variant<Unknown, ExpectedText, TextOrEmpty, Money, int32_t, bool, double, host::Color>;
-using Rule = std::function<Expectation(CallContext&)>;
+
+// What the model does with a call of one method: the answer it must give,
+// and what the call leaves the instance holding (for UseLocale and
+// UseCurrency, by the answer they gave). Both run after the call; either
+// may be empty.
+struct Rule {
+  std::function<Expectation(CallContext&)> expect;
+  std::function<void(CallContext&, const host::Value& answer)> after;
+};
+
+// The key of a method: "Class.Name/arguments", or "Name/arguments" for a
+// global method.
+inline std::string RuleKey(std::string_view className, std::string_view name, size_t arguments) {
+  std::string key = className.empty() ? std::string() : std::string(className) + ".";
+  return key + std::string(name) + "/" + std::to_string(arguments);
+}
+
+// The room each text is read with, in characters (UTF-16 units on the wide
+// calls, bytes on the ANSI ones), the terminator not counted: a longer text
+// gives none. The README's table "Room for each text" written out;
+// tools/test-native.sh compares the two.
+struct RoomRow {
+  std::string_view answer;  // "Class.Method"
+  int32_t room;
+};
+constexpr RoomRow kRoom[] = {
+    {"LocaleInfo.DayName", 79},
+    {"LocaleInfo.DayNameAbbrev", 79},
+    {"LocaleInfo.MonthName", 79},
+    {"LocaleInfo.MonthNameAbbrev", 79},
+    {"LocaleInfo.ShortDateFormat", 79},
+    {"LocaleInfo.LongDateFormat", 79},
+    {"LocaleInfo.TimeFormat", 79},
+    {"LocaleInfo.LocaleName", 84},
+    {"LocaleInfo.AMDesignator", 19},
+    {"LocaleInfo.PMDesignator", 19},
+    {"LocaleInfo.DateSeparator", 9},
+    {"LocaleInfo.DecimalPoint", 9},
+    {"LocaleInfo.ThousandsSeparator", 9},
+    {"LocaleInfo.LanguageCode", 8},
+    {"LocaleInfo.CountryCode", 8},
+    {"LocaleInfo.ListSeparator", 3},
+    {"LocaleInfo.ComputerName", 15},
+    {"LocaleInfo.UserName(True)", 256},
+    {"LocaleInfo.UserName(False)", 1999},
+    {"CurrencyFormatter.CurrencySymbol", 9},
+    {"CurrencyFormatter.CurrencyCode", 9},
+    {"CurrencyFormatter.DecimalPoint", 9},
+    {"CurrencyFormatter.ThousandsSeparator", 9},
+};
+
+inline int32_t Room(std::string_view answer) {
+  for (const RoomRow& row : kRoom) {
+    if (row.answer == answer) return row.room;
+  }
+  std::abort();  // every name asked for is a row above
+}
 
 inline int32_t IntegerArgument(const CallContext& c, size_t i) { return std::get<int32_t>(c.args[i]); }
 
@@ -40,14 +101,14 @@ inline ExpectedText FromQuery(std::optional<Str> s) { return ExpectedText{std::m
 
 // A value an instance reads once and keeps (the currency symbol, the
 // monetary separators): right whenever its call succeeds now or it is held.
-inline Expectation CachedText(CallContext& c, CacheState& state, SysLctype item, int32_t capacity) {
-  const std::optional<Str> now = c.sys.Text(item, capacity);
+inline Expectation CachedText(CallContext& c, CacheState& state, SysLctype item, int32_t room) {
+  const std::optional<Str> now = c.sys.Text(item, room);
   if (now) {
     state = CacheState::kSure;
     return FromQuery(now);
   }
   // Held from an earlier read or not: the value did not change since.
-  const std::optional<Str> value = c.sys.Text(item, capacity, false);
+  const std::optional<Str> value = c.sys.Text(item, room, false);
   if (state == CacheState::kSure || !value) return FromQuery(value);
   return TextOrEmpty{*value, &state};
 }
@@ -72,14 +133,16 @@ inline std::optional<MoneyTexts> FormatTexts(CallContext& c) {
   struct Part {
     CacheState& state;
     SysLctype item;
+    int32_t room;
     Text& out;
   };
-  Part parts[] = {{c.instance->symbol, kItemCurrency, texts.symbol},
-                  {c.instance->point, kItemMonDecimal, texts.point},
-                  {c.instance->separator, kItemMonThousand, texts.separator}};
+  Part parts[] = {{c.instance->symbol, kItemCurrency, Room("CurrencyFormatter.CurrencySymbol"), texts.symbol},
+                  {c.instance->point, kItemMonDecimal, Room("CurrencyFormatter.DecimalPoint"), texts.point},
+                  {c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"),
+                   texts.separator}};
   for (Part& p : parts) {
-    const std::optional<Str> now = c.sys.Text(p.item, 10);
-    const std::optional<Str> value = c.sys.Text(p.item, 10, false);
+    const std::optional<Str> now = c.sys.Text(p.item, p.room);
+    const std::optional<Str> value = c.sys.Text(p.item, p.room, false);
     if (!now && value && p.state != CacheState::kSure) return std::nullopt;
     if (value) p.out = value->Decoded();
   }
@@ -91,7 +154,7 @@ inline Expectation FormatOwn(CallContext& c) {
   const bool negative = value < 0.0;
   // The pattern the amount needs, and the other one it may read.
   const std::optional<std::string> used = CachedPattern(c, negative ? c.instance->negative : c.instance->positive,
-                                                      negative, true);
+                                                        negative, true);
   const std::optional<std::string> other =
       CachedPattern(c, negative ? c.instance->positive : c.instance->negative, !negative, false);
   if (!used || (negative && !other)) return Unknown{};
@@ -149,13 +212,14 @@ inline bool ReadsAsAmount(const Char& ch) {
 // cache: its characters (none where it cannot be read), or nullopt where it
 // may or may not be held while its call fails. A read that succeeds now is
 // held from here on.
-inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, CacheState& state, SysLctype item) {
-  const std::optional<Str> now = c.sys.Text(item, 10);
+inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, CacheState& state, SysLctype item,
+                                                      int32_t room) {
+  const std::optional<Str> now = c.sys.Text(item, room);
   if (now) {
     state = CacheState::kSure;
     return Characters(now->bytes, now->encoding);
   }
-  const std::optional<Str> value = c.sys.Text(item, 10, false);
+  const std::optional<Str> value = c.sys.Text(item, room, false);
   if (!value) return std::vector<Char>{};
   if (state == CacheState::kSure) return Characters(value->bytes, value->encoding);
   return std::nullopt;
@@ -169,27 +233,34 @@ inline bool StartsWith(const std::vector<Char>& text, const std::vector<Char>& w
   return true;
 }
 
-// UseCurrency's answer by the README's rule: True for digits -1..9, a code
-// of three ASCII letters and a symbol that is empty or reads apart from an
-// amount (no character that reads as part of one, no start with the
-// instance's decimal point or thousands separator). `chosen` gets what the
-// instance then formats by, wherever the digits and the code pass. Unknown
-// where only the separators decide and the model cannot see them (a named
-// locale's, or one held or not while its call fails).
-inline Expectation UseCurrencyAnswer(CallContext& c, std::optional<ChosenCurrency>* chosen) {
+// The currency UseCurrency's arguments choose where their digits (-1..9)
+// and code (three ASCII letters, in capitals from here on) pass: what the
+// instance then formats by, its digits the caller's or, for -1, the code's
+// ISO 4217 minor units.
+inline std::optional<ChosenCurrency> ChosenCurrencyOf(const CallContext& c) {
   const int32_t digits = IntegerArgument(c, 2);
-  if (digits < -1 || digits > 9) return false;
+  if (digits < -1 || digits > 9) return std::nullopt;
   const HostString codeText = std::get<HostString>(c.args[0]);
   std::string code;
   if (codeText != nullptr) {
     for (const Char& ch : Characters(host::bytes_of(codeText), host::encoding_of(codeText))) {
       const char16_t u = ch.units.size() == 1 ? ch.units[0] : 0;
-      if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))) return false;
+      if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))) return std::nullopt;
       code.push_back(static_cast<char>(u >= 'a' ? u - 'a' + 'A' : u));
     }
   }
-  if (code.size() != 3) return false;
-  *chosen = ChosenCurrency{code, digits >= 0 ? digits : MinorUnitsOf(code)};
+  if (code.size() != 3) return std::nullopt;
+  return ChosenCurrency{code, digits >= 0 ? digits : MinorUnitsOf(code)};
+}
+
+// UseCurrency's answer by the README's rule: True for digits and a code that
+// pass (above) and a symbol that is empty or reads apart from an amount (no
+// character that reads as part of one, no start with the instance's decimal
+// point or thousands separator). Unknown where only the separators decide
+// and the model cannot see them (a named locale's, or one held or not while
+// its call fails).
+inline Expectation UseCurrencyAnswer(CallContext& c) {
+  if (!ChosenCurrencyOf(c)) return false;
   const HostString symbolText = std::get<HostString>(c.args[1]);
   if (symbolText == nullptr || host::bytes_of(symbolText).empty()) return true;
   const std::vector<Char> symbol = Characters(host::bytes_of(symbolText), host::encoding_of(symbolText));
@@ -197,12 +268,13 @@ inline Expectation UseCurrencyAnswer(CallContext& c, std::optional<ChosenCurrenc
   // decimal point does not start the symbol.
   std::optional<bool> startsWithSeparator;
   if (!c.instance->namedLocale) {
-    const std::optional<std::vector<Char>> point = SeparatorRead(c, c.instance->point, kItemMonDecimal);
+    const std::optional<std::vector<Char>> point =
+        SeparatorRead(c, c.instance->point, kItemMonDecimal, Room("CurrencyFormatter.DecimalPoint"));
     if (point && StartsWith(symbol, *point)) {
       startsWithSeparator = true;
     } else if (point) {
       const std::optional<std::vector<Char>> separator =
-          SeparatorRead(c, c.instance->separator, kItemMonThousand);
+          SeparatorRead(c, c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"));
       if (separator) startsWithSeparator = StartsWith(symbol, *separator);
     }
   }
@@ -213,38 +285,87 @@ inline Expectation UseCurrencyAnswer(CallContext& c, std::optional<ChosenCurrenc
   return !*startsWithSeparator;
 }
 
-// What an instance that chose a currency shows with its symbol or digits,
-// which the model does not follow: its patterns, symbol, Format and Parse.
-inline bool ShowsTheChosenCurrency(const std::string& name) {
-  for (const char* method : {"PositiveCurrencyFormat", "NegativeCurrencyFormat", "CurrencySymbol", "Format", "Parse"}) {
-    if (name == method) return true;
-  }
-  return false;
+inline bool Accepted(const host::Value& answer) {
+  const bool* accepted = std::get_if<bool>(&answer);
+  return accepted != nullptr && *accepted;
 }
 
-// "Class.Name/arguments" -> the rule.
-inline const std::map<std::string, Rule>& Expectations() {
+// A currency the instance takes releases all it kept; the locale stays.
+inline void AfterUseCurrency(CallContext& c, const host::Value& answer) {
+  if (!Accepted(answer)) return;
+  const bool named = c.instance->namedLocale;
+  *c.instance = InstanceModel{};
+  c.instance->namedLocale = named;
+  c.instance->currency = ChosenCurrencyOf(c);
+}
+
+// A locale the instance takes releases all it kept, a chosen currency too.
+inline void AfterUseLocale(CallContext& c, const host::Value& answer) {
+  if (Accepted(answer)) {
+    const HostString* tag = std::get_if<HostString>(&c.args[0]);
+    const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
+    *c.instance = InstanceModel{};
+    c.instance->namedLocale = !ownLocale;
+  } else if (std::find(c.sys.failing.begin(), c.sys.failing.end(), true) != c.sys.failing.end()) {
+    // Before the call the session read every money answer of the instance
+    // (fuzzing::BeforeChoice), out of the model's sight and while a call
+    // failed; a refusal keeps what those reads left.
+    for (CacheState* state : {&c.instance->symbol, &c.instance->point, &c.instance->separator,
+                              &c.instance->positive, &c.instance->negative})
+      *state = CacheState::kTainted;
+    c.instance->parsedTainted = true;
+  }
+}
+
+// Answers of an instance the model does not follow (yet): every answer of
+// one that chose a locale by name, whose settings the model does not
+// mirror, and what the symbol of a chosen currency shows. UseLocale and
+// UseCurrency themselves are always followed.
+inline bool Followed(const CallContext& c, std::string_view key) {
+  if (c.instance == nullptr) return true;
+  if (key == "CurrencyFormatter.UseLocale/1" || key == "CurrencyFormatter.UseCurrency/3") return true;
+  if (c.instance->namedLocale) return false;
+  if (!c.instance->currency) return true;
+  for (std::string_view shows :
+       {"CurrencyFormatter.PositiveCurrencyFormat/0", "CurrencyFormatter.NegativeCurrencyFormat/0",
+        "CurrencyFormatter.CurrencySymbol/0", "CurrencyFormatter.Format/1", "CurrencyFormatter.Format/3",
+        "CurrencyFormatter.Parse/1", "CurrencyFormatter.Parse/3"}) {
+    if (key == shows) return false;
+  }
+  return true;
+}
+
+// Key -> the rule.
+inline const std::map<std::string, Rule>& Rules() {
   static const std::map<std::string, Rule> rules = [] {
     std::map<std::string, Rule> r;
-    auto text = [&r](const std::string& key, SysLctype item, int32_t capacity) {
-      r[key] = [item, capacity](CallContext& c) -> Expectation { return FromQuery(c.sys.Text(item, capacity)); };
+    auto expect = [&r](const std::string& key, std::function<Expectation(CallContext&)> rule) {
+      r[key].expect = std::move(rule);
     };
-    r["GetLabelString/1"] = [](CallContext&) -> Expectation { return Empty(); };
-    r["GetLabelColor/1"] = [](CallContext&) -> Expectation { return host::Color{0}; };
-    r["GetSystemEncoding/0"] = [](CallContext&) -> Expectation { return int32_t{0}; };
+    // A locale text by the retrieval rule, with the room of its answer.
+    auto text = [&expect](const std::string& className, const std::string& name, SysLctype item) {
+      const int32_t room = Room(className + "." + name);
+      expect(RuleKey(className, name, 0),
+             [item, room](CallContext& c) -> Expectation { return FromQuery(c.sys.Text(item, room)); });
+    };
+    expect("GetLabelString/1", [](CallContext&) -> Expectation { return Empty(); });
+    expect("GetLabelColor/1", [](CallContext&) -> Expectation { return host::Color{0}; });
+    expect("GetSystemEncoding/0", [](CallContext&) -> Expectation { return int32_t{0}; });
 
     // ---- LocaleInfo ----
-    r["LocaleInfo.ComputerName/0"] = [](CallContext& c) -> Expectation {
+    expect("LocaleInfo.ComputerName/0", [](CallContext& c) -> Expectation {
       const System& s = c.sys;
+      const int32_t room = Room("LocaleInfo.ComputerName");
       if (s.wideComputer) {
         const std::u16string units = Utf16FromUtf8(s.computerName);
-        if (s.Failing(fake::Call::GetComputerNameW) || units.size() > 15) return Empty();
+        if (s.Failing(fake::Call::GetComputerNameW) || static_cast<int64_t>(units.size()) > room) return Empty();
         return Utf16Text(units);
       }
-      if (s.Failing(fake::Call::GetComputerNameA) || s.computerName.size() > 15) return Empty();
+      if (s.Failing(fake::Call::GetComputerNameA) || static_cast<int64_t>(s.computerName.size()) > room)
+        return Empty();
       return ExpectedText{Str{s.computerName, host::kUntagged}};
-    };
-    r["LocaleInfo.UserName/1"] = [](CallContext& c) -> Expectation {
+    });
+    expect("LocaleInfo.UserName/1", [](CallContext& c) -> Expectation {
       const System& s = c.sys;
       const bool shortName = std::get<bool>(c.args[0]);
       if (!shortName && s.displaySupported && !s.Failing(fake::Call::LoadLibraryA) && s.Loads("Secur32") &&
@@ -252,17 +373,19 @@ inline const std::map<std::string, Rule>& Expectations() {
           !s.Failing(fake::Call::GetUserNameExW) && s.displayName) {
         const std::u16string units = Utf16FromUtf8(*s.displayName);
         if (units.empty()) return Unknown{};  // whether an empty display name counts is left open
-        if (units.size() <= 1999) return Utf16Text(units);
+        if (static_cast<int64_t>(units.size()) <= Room("LocaleInfo.UserName(False)")) return Utf16Text(units);
       }
+      // The logon name, also where the display name is missing or too long.
+      const int32_t room = Room("LocaleInfo.UserName(True)");
       if (s.wideUser) {
         const std::u16string units = Utf16FromUtf8(s.userName);
-        if (s.Failing(fake::Call::GetUserNameW) || units.size() > 256) return Empty();
+        if (s.Failing(fake::Call::GetUserNameW) || static_cast<int64_t>(units.size()) > room) return Empty();
         return Utf16Text(units);
       }
-      if (s.Failing(fake::Call::GetUserNameA) || s.userName.size() > 256) return Empty();
+      if (s.Failing(fake::Call::GetUserNameA) || static_cast<int64_t>(s.userName.size()) > room) return Empty();
       return ExpectedText{Str{s.userName, host::kUntagged}};
-    };
-    r["LocaleInfo.LocationGMTDelta/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("LocaleInfo.LocationGMTDelta/0", [](CallContext& c) -> Expectation {
       const System& s = c.sys;
       // Seconds to add to UTC for local time: the biases are minutes of UTC
       // minus local time, the daylight one added while it is in force. What
@@ -272,43 +395,45 @@ inline const std::map<std::string, Rule>& Expectations() {
       if (s.zoneResult == kTimeZoneIdDaylight) delta -= int64_t{s.zone.DaylightBias} * 60;
       if (delta < INT32_MIN || delta > INT32_MAX) return Unknown{};
       return static_cast<int32_t>(delta);
-    };
-    r["LocaleInfo.LocationDlsFlag/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("LocaleInfo.LocationDlsFlag/0", [](CallContext& c) -> Expectation {
       const System& s = c.sys;
       return !s.Failing(fake::Call::GetTimeZoneInformation) && s.zoneResult == kTimeZoneIdDaylight &&
              s.zone.DaylightBias != 0;
-    };
-    r["LocaleInfo.LocationLatitude/0"] = [](CallContext&) -> Expectation { return 0.0; };
-    r["LocaleInfo.LocationLongitude/0"] = [](CallContext&) -> Expectation { return 0.0; };
-    r["LocaleInfo.IsMetric/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("LocaleInfo.LocationLatitude/0", [](CallContext&) -> Expectation { return 0.0; });
+    expect("LocaleInfo.LocationLongitude/0", [](CallContext&) -> Expectation { return 0.0; });
+    expect("LocaleInfo.IsMetric/0", [](CallContext& c) -> Expectation {
       const System& s = c.sys;
       SysLcid lcid = s.Failing(fake::Call::GetUserDefaultLCID) ? 0 : s.userLcid;
       if (lcid == 0) lcid = s.Failing(fake::Call::GetSystemDefaultLCID) ? 0 : s.systemLcid;
-      const std::optional<Str> measure = s.AnsiText(lcid, kItemMeasure, 2);
+      const std::optional<Str> measure = s.AnsiText(lcid, kItemMeasure, 1);
       return measure && measure->bytes == "0";
-    };
-    auto day = [&r](const std::string& key, SysLctype monday) {
-      r[key] = [monday](CallContext& c) -> Expectation {
+    });
+    auto day = [&expect](const std::string& name, SysLctype monday) {
+      const int32_t room = Room("LocaleInfo." + name);
+      expect(RuleKey("LocaleInfo", name, 1), [monday, room](CallContext& c) -> Expectation {
         const std::optional<SysLctype> item = DayItem(IntegerArgument(c, 0), monday);
-        return item ? FromQuery(c.sys.Text(*item, 80)) : Empty();
-      };
+        return item ? FromQuery(c.sys.Text(*item, room)) : Empty();
+      });
     };
-    day("LocaleInfo.DayName/1", kItemDayName1);
-    day("LocaleInfo.DayNameAbbrev/1", kItemAbbrevDayName1);
-    auto month = [&r](const std::string& key, SysLctype january, SysLctype thirteenth) {
-      r[key] = [january, thirteenth](CallContext& c) -> Expectation {
+    day("DayName", kItemDayName1);
+    day("DayNameAbbrev", kItemAbbrevDayName1);
+    auto month = [&expect](const std::string& name, SysLctype january, SysLctype thirteenth) {
+      const int32_t room = Room("LocaleInfo." + name);
+      expect(RuleKey("LocaleInfo", name, 1), [january, thirteenth, room](CallContext& c) -> Expectation {
         const std::optional<SysLctype> item = MonthItem(IntegerArgument(c, 0), january, thirteenth);
-        return item ? FromQuery(c.sys.Text(*item, 80)) : Empty();
-      };
+        return item ? FromQuery(c.sys.Text(*item, room)) : Empty();
+      });
     };
-    month("LocaleInfo.MonthName/1", kItemMonthName1, kItemMonthName13);
-    month("LocaleInfo.MonthNameAbbrev/1", kItemAbbrevMonthName1, kItemAbbrevMonthName13);
-    text("LocaleInfo.DateSeparator/0", kItemDateSeparator, 10);
-    text("LocaleInfo.DecimalPoint/0", kItemDecimal, 10);
-    text("LocaleInfo.ThousandsSeparator/0", kItemThousand, 10);
-    text("LocaleInfo.AMDesignator/0", kItemAm, 20);
-    text("LocaleInfo.PMDesignator/0", kItemPm, 20);
-    r["LocaleInfo.TimeZoneName/0"] = [](CallContext& c) -> Expectation {
+    month("MonthName", kItemMonthName1, kItemMonthName13);
+    month("MonthNameAbbrev", kItemAbbrevMonthName1, kItemAbbrevMonthName13);
+    text("LocaleInfo", "DateSeparator", kItemDateSeparator);
+    text("LocaleInfo", "DecimalPoint", kItemDecimal);
+    text("LocaleInfo", "ThousandsSeparator", kItemThousand);
+    text("LocaleInfo", "AMDesignator", kItemAm);
+    text("LocaleInfo", "PMDesignator", kItemPm);
+    expect("LocaleInfo.TimeZoneName/0", [](CallContext& c) -> Expectation {
       if (c.sys.Failing(fake::Call::GetTimeZoneInformation) || c.sys.zoneResult == kTimeZoneIdInvalid) return Unknown{};
       std::u16string units;
       for (char16_t u : c.sys.zone.StandardName) {
@@ -316,83 +441,99 @@ inline const std::map<std::string, Rule>& Expectations() {
         units.push_back(u);
       }
       return Utf16Text(units);
-    };
-    r["LocaleInfo.LocaleName/0"] = [](CallContext& c) -> Expectation {
-      if (std::optional<Str> name = c.sys.Text(kItemLocaleName, 85)) return FromQuery(name);
+    });
+    expect("LocaleInfo.LocaleName/0", [](CallContext& c) -> Expectation {
+      if (std::optional<Str> name = c.sys.Text(kItemLocaleName, Room("LocaleInfo.LocaleName"))) return FromQuery(name);
       // The language and country codes joined by "-"; the language alone
       // without a country; empty without a language.
-      const std::optional<Str> language = c.sys.Text(kItemLanguageCode, 9);
-      const std::optional<Str> country = c.sys.Text(kItemCountryCode, 9);
+      const std::optional<Str> language = c.sys.Text(kItemLanguageCode, Room("LocaleInfo.LanguageCode"));
+      const std::optional<Str> country = c.sys.Text(kItemCountryCode, Room("LocaleInfo.CountryCode"));
       if (!language || language->Decoded().units.empty()) return Empty();
       if (!country || country->Decoded().units.empty()) return FromQuery(language);
       return Utf16Text(language->Decoded().units + u"-" + country->Decoded().units);
-    };
-    text("LocaleInfo.LanguageCode/0", kItemLanguageCode, 9);
-    text("LocaleInfo.CountryCode/0", kItemCountryCode, 9);
-    text("LocaleInfo.ShortDateFormat/0", kItemShortDate, 80);
-    text("LocaleInfo.LongDateFormat/0", kItemLongDate, 80);
-    text("LocaleInfo.TimeFormat/0", kItemTimeFormat, 80);
-    r["LocaleInfo.FirstDayOfWeek/0"] = [](CallContext& c) -> Expectation {
-      // The system counts from Monday (0); DayName from Sunday (1).
+    });
+    text("LocaleInfo", "LanguageCode", kItemLanguageCode);
+    text("LocaleInfo", "CountryCode", kItemCountryCode);
+    text("LocaleInfo", "ShortDateFormat", kItemShortDate);
+    text("LocaleInfo", "LongDateFormat", kItemLongDate);
+    text("LocaleInfo", "TimeFormat", kItemTimeFormat);
+    expect("LocaleInfo.FirstDayOfWeek/0", [](CallContext& c) -> Expectation {
       const std::optional<int32_t> day = c.sys.Number(kItemFirstDayOfWeek);
-      if (!day || *day < 0 || *day > 6) return int32_t{0};
-      return (*day + 1) % 7 + 1;
-    };
-    text("LocaleInfo.ListSeparator/0", kItemListSeparator, 4);
+      return day ? DayNumberOfSystemDay(*day) : int32_t{0};
+    });
+    text("LocaleInfo", "ListSeparator", kItemListSeparator);
 
     // ---- CurrencyFormatter ----
-    r["CurrencyFormatter.PositiveCurrencyFormat/0"] = [](CallContext& c) -> Expectation {
+    expect("CurrencyFormatter.PositiveCurrencyFormat/0", [](CallContext& c) -> Expectation {
       const std::optional<std::string> p = CachedPattern(c, c.instance->positive, false, true);
       return p ? Expectation{AsciiText(*p)} : Unknown{};
-    };
-    r["CurrencyFormatter.NegativeCurrencyFormat/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("CurrencyFormatter.NegativeCurrencyFormat/0", [](CallContext& c) -> Expectation {
       const std::optional<std::string> p = CachedPattern(c, c.instance->negative, true, true);
       return p ? Expectation{AsciiText(*p)} : Unknown{};
-    };
-    r["CurrencyFormatter.CurrencyCode/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("CurrencyFormatter.CurrencyCode/0", [](CallContext& c) -> Expectation {
       if (c.instance->currency) return AsciiText(c.instance->currency->code);
-      return FromQuery(c.sys.Text(kItemIntlSymbol, 10));
-    };
-    r["CurrencyFormatter.CurrencySymbol/0"] = [](CallContext& c) {
-      return CachedText(c, c.instance->symbol, kItemCurrency, 10);
-    };
-    r["CurrencyFormatter.DecimalPoint/0"] = [](CallContext& c) {
-      return CachedText(c, c.instance->point, kItemMonDecimal, 10);
-    };
-    r["CurrencyFormatter.ThousandsSeparator/0"] = [](CallContext& c) {
-      return CachedText(c, c.instance->separator, kItemMonThousand, 10);
-    };
-    r["CurrencyFormatter.PositiveCurrencySymbolLeads/0"] = [](CallContext& c) -> Expectation {
+      return FromQuery(c.sys.Text(kItemIntlSymbol, Room("CurrencyFormatter.CurrencyCode")));
+    });
+    expect("CurrencyFormatter.CurrencySymbol/0", [](CallContext& c) {
+      return CachedText(c, c.instance->symbol, kItemCurrency, Room("CurrencyFormatter.CurrencySymbol"));
+    });
+    expect("CurrencyFormatter.DecimalPoint/0", [](CallContext& c) {
+      return CachedText(c, c.instance->point, kItemMonDecimal, Room("CurrencyFormatter.DecimalPoint"));
+    });
+    expect("CurrencyFormatter.ThousandsSeparator/0", [](CallContext& c) {
+      return CachedText(c, c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"));
+    });
+    expect("CurrencyFormatter.PositiveCurrencySymbolLeads/0", [](CallContext& c) -> Expectation {
       const char form = c.sys.FirstCharacter(kItemPositiveForm);
       return form == '0' || form == '2';
-    };
-    r["CurrencyFormatter.NegativeCurrencySymbolLeads/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("CurrencyFormatter.NegativeCurrencySymbolLeads/0", [](CallContext& c) -> Expectation {
       return c.sys.FirstCharacter(kItemNegSymPrecedes) == '1';
-    };
-    r["CurrencyFormatter.NegativeSign/0"] = [](CallContext&) -> Expectation { return AsciiText("-"); };
-    r["CurrencyFormatter.PositiveSign/0"] = [](CallContext&) -> Expectation { return Empty(); };
-    r["CurrencyFormatter.Format/1"] = FormatOwn;
-    r["CurrencyFormatter.Format/3"] = FormatCallers;
-    r["CurrencyFormatter.CurrencyDigits/0"] = [](CallContext& c) -> Expectation {
+    });
+    expect("CurrencyFormatter.NegativeSign/0", [](CallContext&) -> Expectation { return AsciiText("-"); });
+    expect("CurrencyFormatter.PositiveSign/0", [](CallContext&) -> Expectation { return Empty(); });
+    expect("CurrencyFormatter.Format/1", FormatOwn);
+    expect("CurrencyFormatter.Format/3", FormatCallers);
+    expect("CurrencyFormatter.CurrencyDigits/0", [](CallContext& c) -> Expectation {
       // A chosen currency's digits, or where it has none the locale's.
       if (c.instance->currency && c.instance->currency->digits >= 0) return c.instance->currency->digits;
       const std::optional<int32_t> digits = c.sys.Number(kItemCurrDigits);
       return digits && *digits >= 0 && *digits <= 99 ? *digits : int32_t{-1};
-    };
+    });
     // Parse reads by the instance's own patterns, building both as Format
-    // does (what it answers is checked by the Parse invariant, not here).
-    r["CurrencyFormatter.Parse/1"] = [](CallContext& c) -> Expectation {
+    // does; its answer is on kLeftOut.
+    r["CurrencyFormatter.Parse/1"].after = [](CallContext& c, const host::Value&) {
       CachedPattern(c, c.instance->positive, false, true);
       CachedPattern(c, c.instance->negative, true, true);
       if (!FormatTexts(c)) c.instance->parsedTainted = true;
-      return Unknown{};
     };
+    expect("CurrencyFormatter.UseCurrency/3", UseCurrencyAnswer);
+    r["CurrencyFormatter.UseCurrency/3"].after = AfterUseCurrency;
+    r["CurrencyFormatter.UseLocale/1"].after = AfterUseLocale;
     // An instance that chose no locale names the user's own, as LocaleInfo does.
     r["CurrencyFormatter.LocaleName/0"] = r["LocaleInfo.LocaleName/0"];
     return r;
   }();
   return rules;
 }
+
+// Registered methods whose answers the model does not judge, and why. A
+// method here may still have a rule for what its call leaves the instance
+// holding, but none for its answer.
+struct LeftOut {
+  std::string_view key;
+  std::string_view why;
+};
+constexpr LeftOut kLeftOut[] = {
+    {"CurrencyFormatter.Parse/1",
+     "judged by the Parse invariant (parse_invariant.h): what it reads formats back to a text that reads the same"},
+    {"CurrencyFormatter.Parse/3", "judged by the Parse invariant, as Parse/1"},
+    {"CurrencyFormatter.UseLocale/1",
+     "whether the system knows a tag is the fake layer's script of named locales, which the model does not "
+     "mirror; the session checks that an instance that took a locale answers as a fresh one given it"},
+};
 
 // A host string answer as the user sees it.
 inline std::u16string Shown(HostString s) { return Decode(host::bytes_of(s), host::encoding_of(s)).units; }
@@ -438,6 +579,18 @@ inline std::string Difference(const Expectation& expected, const host::Value& an
     return got == *e ? std::string() : "expected colour " + std::to_string(e->value) + ", got " + std::to_string(got.value);
   }
   return {};
+}
+
+// The difference of `answer` from what the rule of `key` expects (empty
+// where there is none or the model leaves it open); then what the call
+// leaves the instance holding.
+inline std::string Judge(const std::string& key, CallContext& c, const host::Value& answer) {
+  const auto rule = Rules().find(key);
+  if (rule == Rules().end() || !Followed(c, key)) return {};
+  std::string difference;
+  if (rule->second.expect) difference = Difference(rule->second.expect(c), answer);
+  if (rule->second.after) rule->second.after(c, answer);
+  return difference;
 }
 
 }  // namespace model

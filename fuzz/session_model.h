@@ -8,8 +8,9 @@
 //
 // The model answers "unknown" (no check) where the rules leave the answer
 // open or where what an instance keeps depends on a moment the model cannot
-// see, and for any method it does not know, so that a method registered
-// later passes until its rule joins the model.
+// see. Where the plug-in's behaviour rests on a table, such as the forms of
+// the user's own format and the room of each text, the model holds the
+// README's table written out, not the plug-in's.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -138,25 +140,26 @@ struct System {
     auto it = items.find(item);
     return it == items.end() || !it->second ? nullptr : &*it->second;
   }
-  // The retrieval rule: the text when it fits `capacity` with its
-  // terminator, else none; wide (tagged UTF-16) where start-up found
-  // GetLocaleInfoW, ANSI bytes (untagged) otherwise.
+  // The retrieval rule: the text when it fits the `room` the README gives
+  // its answer (in characters, the terminator not counted), else none; wide
+  // (tagged UTF-16) where start-up found GetLocaleInfoW, ANSI bytes
+  // (untagged) otherwise.
   // `now`: as the call answers now; false: as it answers while it works.
-  std::optional<Str> Text(SysLctype item, int32_t capacity, bool now = true) const {
+  std::optional<Str> Text(SysLctype item, int32_t room, bool now = true) const {
     const Item* entry = Lookup(kLocaleUserDefault, item);
     if (wideLocale) {
       if ((now && Failing(fake::Call::GetLocaleInfoW)) || entry == nullptr || !entry->utf8) return std::nullopt;
       const std::u16string units = Utf16FromUtf8(*entry->utf8);
-      if (static_cast<int64_t>(units.size()) + 1 > capacity) return std::nullopt;
+      if (static_cast<int64_t>(units.size()) > room) return std::nullopt;
       return Str{Utf16Bytes(units), host::kUTF16};
     }
-    return AnsiText(kLocaleUserDefault, item, capacity, now);
+    return AnsiText(kLocaleUserDefault, item, room, now);
   }
-  std::optional<Str> AnsiText(SysLcid lcid, SysLctype item, int32_t capacity, bool now = true) const {
+  std::optional<Str> AnsiText(SysLcid lcid, SysLctype item, int32_t room, bool now = true) const {
     const Item* entry = Lookup(lcid, item);
     if ((now && Failing(fake::Call::GetLocaleInfoA)) || entry == nullptr) return std::nullopt;
     const std::optional<std::string>& bytes = entry->ansi ? entry->ansi : entry->utf8;
-    if (!bytes || static_cast<int64_t>(bytes->size()) + 1 > capacity) return std::nullopt;
+    if (!bytes || static_cast<int64_t>(bytes->size()) > room) return std::nullopt;
     return Str{*bytes, host::kUntagged};
   }
   // An item as a number (the ANSI call with LOCALE_RETURN_NUMBER).
@@ -173,9 +176,9 @@ struct System {
     if (v > UINT32_MAX) return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(v));
   }
-  // The first character of an item's ANSI text read with room for 10.
+  // The first character of an item's ANSI text of at most 9 bytes.
   char FirstCharacter(SysLctype item) const {
-    const std::optional<Str> s = AnsiText(kLocaleUserDefault, item, 10);
+    const std::optional<Str> s = AnsiText(kLocaleUserDefault, item, 9);
     return s && !s->bytes.empty() ? s->bytes[0] : '\0';
   }
 };
@@ -193,60 +196,97 @@ inline ExpectedText Empty() { return {}; }
 inline ExpectedText Utf16Text(std::u16string_view units) { return {Str{Utf16Bytes(units), host::kUTF16}}; }
 inline ExpectedText AsciiText(std::string_view text) { return {Str{std::string(text), host::kASCII}}; }
 
-// The day and month numbering of the README's table.
+// ---- numbering --------------------------------------------------------------------
+
+// The week as DayName and FirstDayOfWeek number it (the README's table:
+// 1 = Sunday ... 7 = Saturday), and as the system does: its day items run
+// from LOCALE_SDAYNAME1, Monday, to Sunday, and LOCALE_IFIRSTDAYOFWEEK
+// counts 0 = Monday ... 6 = Sunday (system/locale_items.h).
+constexpr std::string_view kWeekFromSunday[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                "Thursday", "Friday", "Saturday"};
+constexpr std::string_view kWeekFromMonday[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+
+inline int32_t PlaceIn(const std::string_view (&week)[7], std::string_view day) {
+  for (int32_t i = 0; i < 7; ++i) {
+    if (week[i] == day) return i;
+  }
+  return -1;
+}
+
+// The day item DayName(day) reads, from the item of Monday on; none outside 1..7.
 inline std::optional<SysLctype> DayItem(int32_t day, SysLctype monday) {
   if (day < 1 || day > 7) return std::nullopt;
-  return day == 1 ? monday + 6 : monday + static_cast<SysLctype>(day - 2);
+  return monday + static_cast<SysLctype>(PlaceIn(kWeekFromMonday, kWeekFromSunday[day - 1]));
 }
+// FirstDayOfWeek's answer for the system's first day; 0 where the system
+// names no day of its numbering.
+inline int32_t DayNumberOfSystemDay(int32_t systemDay) {
+  if (systemDay < 0 || systemDay > 6) return 0;
+  return 1 + PlaceIn(kWeekFromSunday, kWeekFromMonday[systemDay]);
+}
+// The month item MonthName(month) reads: months 1 to 12 from January's item
+// on, the thirteenth its own; none outside 1..13.
 inline std::optional<SysLctype> MonthItem(int32_t month, SysLctype january, SysLctype thirteenth) {
   if (month < 1 || month > 13) return std::nullopt;
   return month == 13 ? thirteenth : january + static_cast<SysLctype>(month - 1);
 }
 
-// The user's monetary format as pattern text, from the forms (the system's
-// negative forms 0 to 16; 16 is "$- 1.1"), the grouping
-// and the fraction digits; nullopt where the settings are ones the rules
-// leave open (a grouping text whose sizes are not digits). The grouping
-// text is read by its length: "d" one group of d, "d;0" groups of d, "d;e;0"
-// a group of d then groups of e; any other length no grouping.
+// ---- the user's own format ---------------------------------------------------------
+
+// The README's table of forms ("The user's own format"), row by row, as it
+// writes them for U.S. numbers; tools/test-native.sh compares the two.
+constexpr std::string_view kUsNumber = "#,##0.00";
+constexpr std::string_view kPositiveForms[] = {"$#,##0.00", "#,##0.00$", "$ #,##0.00", "#,##0.00 $"};
+constexpr std::string_view kNegativeForms[] = {
+    "($#,##0.00)", "-$#,##0.00",  "$-#,##0.00",  "$#,##0.00-",   "(#,##0.00$)",  "-#,##0.00$",
+    "#,##0.00-$",  "#,##0.00$-",  "-#,##0.00 $", "-$ #,##0.00",  "#,##0.00 $-",  "$ #,##0.00-",
+    "$ -#,##0.00", "#,##0.00- $", "($ #,##0.00)", "(#,##0.00 $)", "$- #,##0.00",
+};
+
+// The number's part of the user's format, as the README states it: the
+// grouping, "0", and "." with one "0" for each fraction digit where the
+// currency has some. The grouping text is read by its shape, its length
+// alone: "d" one group of d, not repeated; "d;0" groups of d; "d;e;0" a
+// group of d, then groups of e; any other length, or 0 as the size of "d"
+// or "d;0", no grouping. nullopt where the settings are ones the rules leave
+// open (a size that is no digit, a first size of 0 in "d;e;0").
 inline std::optional<std::string> NumericPattern(const System& sys, bool now) {
   std::string out;
-  const std::optional<Str> grouping = sys.AnsiText(kLocaleUserDefault, kItemMonGrouping, 10, now);
+  const std::optional<Str> grouping = sys.AnsiText(kLocaleUserDefault, kItemMonGrouping, 9, now);
   const std::string g = grouping ? grouping->bytes : std::string();
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (grouping && g.size() == 1) {
-    // One group of that size, not repeated (the CHANGELOG's "3").
-    if (!digit(g[0]) || g[0] == '0') return std::nullopt;
-    out += "#,," + std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
-  } else if (grouping && g.size() == 3) {
+  auto places = [](char size) { return std::string(static_cast<size_t>(size - '0'), '#'); };
+  if (grouping && (g.size() == 1 || g.size() == 3)) {
     if (!digit(g[0])) return std::nullopt;
-    if (g[0] != '0') out += "#," + std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
+    if (g[0] != '0') out = (g.size() == 1 ? "#,," : "#,") + places(g[0]);
   } else if (grouping && g.size() == 5) {
     if (!digit(g[0]) || !digit(g[2]) || g[0] == '0') return std::nullopt;
-    out += "#," + std::string(static_cast<size_t>(g[2] - '0'), '#') + "," +
-           std::string(static_cast<size_t>(g[0] - '0' - 1), '#');
+    out = "#," + places(g[2]) + "," + places(g[0]);
   }
+  if (!out.empty()) out.pop_back();  // the rightmost group's last place is the "0"
   out += "0";
   const std::optional<int32_t> digits = sys.Number(kItemCurrDigits, now);
   if (digits && *digits > 0 && *digits <= 99) out += "." + std::string(static_cast<size_t>(*digits), '0');
   return out;
 }
 
+// The user's own pattern: the form's row with the number's part in place of
+// the U.S. one; a form the table has no row for gives the number alone as
+// the positive pattern and an empty negative one.
 // `now`: as the calls answer now; false: as they answer while they work.
 inline std::optional<std::string> OwnPattern(const System& sys, bool negative, bool now) {
   const std::optional<std::string> n = NumericPattern(sys, now);
   if (!n) return std::nullopt;
   const std::optional<int32_t> form = sys.Number(negative ? kItemNegativeForm : kItemPositiveForm, now);
-  static const char* const kPositive[] = {"$N", "N$", "$ N", "N $"};
-  static const char* const kNegative[] = {"($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-",
-                                          "-N $", "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)",
-                                          "$- N"};
-  std::string form_text;
-  if (!negative) form_text = form && *form >= 0 && *form <= 3 ? kPositive[*form] : "N";
-  else form_text = form && *form >= 0 && *form <= 16 ? kNegative[*form] : "";
-  std::string out;
-  for (char c : form_text) out += c == 'N' ? *n : std::string(1, c);
-  return out;
+  const auto row = [&form](const auto& forms) -> std::optional<std::string_view> {
+    if (!form || *form < 0 || static_cast<size_t>(*form) >= std::size(forms)) return std::nullopt;
+    return forms[*form];
+  };
+  const std::optional<std::string_view> text = negative ? row(kNegativeForms) : row(kPositiveForms);
+  if (!text) return negative ? std::string() : *n;
+  std::string out(*text);
+  return out.replace(out.find(kUsNumber), kUsNumber.size(), *n);
 }
 
 inline std::vector<Char> Chars(std::string_view ascii) { return Characters(ascii, host::kASCII); }

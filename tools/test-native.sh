@@ -80,6 +80,45 @@ layout_as_readme_says() {
 }
 check "README layout, road and changes name files and functions that exist" layout_as_readme_says
 
+# The session fuzz model's tables are the README's, written out: the room
+# of each text (fuzz/session_expect.h's kRoom, from "Room for each text") and
+# the forms of the user's own format (fuzz/session_model.h's kPositiveForms
+# and kNegativeForms, from "The user's own format").
+model_tables_as_readme_says() {
+  local readme model status=0
+  readme="$(awk '
+    /^### / { room = ($0 == "### Room for each text"); forms = ($0 == "### The user'"'"'s own format"); next }
+    /^## / { room = forms = 0 }
+    room && /^\| `/ {
+      split($0, cells, "|"); c = cells[2]; gsub(/[` ]/, "", c); n = cells[4]; gsub(/ /, "", n)
+      k = split(cells[3], parts, "`"); for (i = 2; i <= k; i += 2) print "room " c "." parts[i] " " n
+    }
+    forms && /^\| [0-9]+ \|/ {
+      split($0, cells, "|"); n = cells[2]; gsub(/ /, "", n)
+      if (split(cells[3], p, "`") == 3) print "positive " n " " p[2]
+      if (split(cells[4], q, "`") == 3) print "negative " n " " q[2]
+    }' README.md | sort)"
+  model="$({
+    sed -n '/^constexpr RoomRow kRoom\[\] = {/,/^};/p' fuzz/session_expect.h |
+      grep -oE '\{"[^"]+", [0-9]+\}' | sed -E 's/^\{"([^"]+)", ([0-9]+)\}$/room \1 \2/'
+    for sign in positive negative; do
+      local table=kPositiveForms
+      [ "$sign" = negative ] && table=kNegativeForms
+      awk -v start="constexpr std::string_view $table[] = {" 'index($0, start) == 1 {on = 1} on {print} on && /};/ {exit}' \
+        fuzz/session_model.h | sed 's/^.*= {//' |
+        grep -oE '"[^"]*"' | awk -v sign="$sign" '{ print sign " " NR - 1 " " substr($0, 2, length($0) - 2) }'
+    done
+  } | sort)"
+  diff <(printf '%s\n' "$readme") <(printf '%s\n' "$model") >&2 ||
+    { echo "   (< the README, > the fuzz model)" >&2; status=1; }
+  local rooms forms
+  rooms="$(grep -c '^room ' <<<"$readme")" forms="$(grep -cE '^(positive|negative) ' <<<"$readme")"
+  ((rooms >= 20 && forms == 21)) || { echo "   only $rooms rooms and $forms forms found in the README" >&2; status=1; }
+  ((status == 0)) && echo "result: $rooms rooms and $forms forms as the README gives them"
+  return "$status"
+}
+check "the fuzz model's rooms and forms are the README's" model_tables_as_readme_says
+
 # ./run as people run it: one warning line for a locale that cannot be set
 # (bash, which runs ./run, adds none), paths relative to the folder ./run is
 # started in, a line of ./run's own when the harness is killed (none for
