@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "currency/amount_characters.h"
 #include "currency/minor_units.h"
@@ -428,11 +429,13 @@ inline const std::map<std::string, Rule>& Rules() {
     };
     month("MonthName", kItemMonthName1, kItemMonthName13);
     month("MonthNameAbbrev", kItemAbbrevMonthName1, kItemAbbrevMonthName13);
-    text("LocaleInfo", "DateSeparator", kItemDateSeparator);
-    text("LocaleInfo", "DecimalPoint", kItemDecimal);
-    text("LocaleInfo", "ThousandsSeparator", kItemThousand);
-    text("LocaleInfo", "AMDesignator", kItemAm);
-    text("LocaleInfo", "PMDesignator", kItemPm);
+    const std::pair<const char*, SysLctype> kTexts[] = {
+        {"DateSeparator", kItemDateSeparator}, {"DecimalPoint", kItemDecimal},     {"ThousandsSeparator", kItemThousand},
+        {"AMDesignator", kItemAm},             {"PMDesignator", kItemPm},          {"LanguageCode", kItemLanguageCode},
+        {"CountryCode", kItemCountryCode},     {"ShortDateFormat", kItemShortDate}, {"LongDateFormat", kItemLongDate},
+        {"TimeFormat", kItemTimeFormat},       {"ListSeparator", kItemListSeparator},
+    };
+    for (const auto& [name, item] : kTexts) text("LocaleInfo", name, item);
     expect("LocaleInfo.TimeZoneName/0", [](CallContext& c) -> Expectation {
       if (c.sys.Failing(fake::Call::GetTimeZoneInformation) || c.sys.zoneResult == kTimeZoneIdInvalid) return Unknown{};
       std::u16string units;
@@ -452,16 +455,10 @@ inline const std::map<std::string, Rule>& Rules() {
       if (!country || country->Decoded().units.empty()) return FromQuery(language);
       return Utf16Text(language->Decoded().units + u"-" + country->Decoded().units);
     });
-    text("LocaleInfo", "LanguageCode", kItemLanguageCode);
-    text("LocaleInfo", "CountryCode", kItemCountryCode);
-    text("LocaleInfo", "ShortDateFormat", kItemShortDate);
-    text("LocaleInfo", "LongDateFormat", kItemLongDate);
-    text("LocaleInfo", "TimeFormat", kItemTimeFormat);
     expect("LocaleInfo.FirstDayOfWeek/0", [](CallContext& c) -> Expectation {
       const std::optional<int32_t> day = c.sys.Number(kItemFirstDayOfWeek);
       return day ? DayNumberOfSystemDay(*day) : int32_t{0};
     });
-    text("LocaleInfo", "ListSeparator", kItemListSeparator);
 
     // ---- CurrencyFormatter ----
     expect("CurrencyFormatter.PositiveCurrencyFormat/0", [](CallContext& c) -> Expectation {
