@@ -32,8 +32,8 @@ faults=(
   $'  text->length = offset + written - (item >= kItemDayName1 && item <= kItemAbbrevSunday ? 0 : 1);\n'
 
   "tie-rounded-down|session|currency/money_rounding.cpp"
-  $'  const int64_t units = (text + 5) / 10;'
-  $'  const int64_t units = (text + 4) / 10;'
+  $'NearestDoubleOf(static_cast<uint64_t>((text + 5) / 10), digits)'
+  $'NearestDoubleOf(static_cast<uint64_t>((text + 4) / 10), digits)'
 
   "lost-minus-sign|session|currency/pattern_parser.cpp"
   $'      JoinerTake(&text, currency_formatter::NegativeSign(instance));\n'
