@@ -7,7 +7,11 @@
 //   harness --arguments-from FILE
 //
 // Calls run in the order given, those of each --calls FILE (one per line) in
-// its place among the others. --arguments-from reads more arguments, each
+// its place among the others, in one session: "germany = New
+// CurrencyFormatter" (or "Dim germany As New CurrencyFormatter") makes an
+// instance named germany, printing nothing, for calls such as
+// germany.Format(1234.5); Class.Method calls an instance method on the
+// class's own instance. --arguments-from reads more arguments, each
 // ended by a NUL byte, in its place: ./run --windows hands every argument over
 // that way, as Windows limits a command line to 32,767 characters.
 //
@@ -55,6 +59,7 @@ void usage() {
   err("       harness [--plugin PATH] --version");
   err("       harness --arguments-from FILE   (arguments each ended by a NUL byte)");
   err("  CALL: LocaleInfo.MonthName(3), GetLabelColor(1), CurrencyFormatter.Format(-1234.5, \"$#,##0.00\", \"($#,##0.00)\")");
+  err("        germany = New CurrencyFormatter (or Dim germany As New CurrencyFormatter), then germany.UseLocale(\"de-DE\")");
 }
 
 // Characters in UTF-8 text, for aligning columns.
@@ -91,7 +96,7 @@ class Report {
   // The answer of Class.Method(args...), or empty when it does not answer.
   std::string ask(const std::string& cls, const std::string& method, std::vector<host::Literal> args = {}) {
     asked_[cls].insert(method);
-    host::CallExpression call{cls, method, std::move(args)};
+    host::CallExpression call{cls, method, std::move(args), {}};
     std::string error;
     auto result = session_.evaluate(call, &error);
     return result ? *result : std::string();
@@ -377,7 +382,7 @@ int main(int argc, char** argv) {
         status = kUsage;
         break;
       }
-      out(*result);
+      if (call->instanceName.empty()) out(*result);
     }
   }
   std::fflush(stdout);
