@@ -17,11 +17,11 @@
 //
 // Exit status: 0 on success, 1 when the plug-in cannot be loaded, 2 for a bad
 // option, an unreadable file, or a CALL that is malformed, unknown or given
-// wrong arguments, 3 when the plug-in misused host strings. Every status but
-// 0 comes with a line on stderr. --version prints the harness's version, then
-// loads the plug-in and prints the version and the system layer its file
-// names; 1 when it cannot be loaded or names no version, 2 with calls or
-// --list beside it.
+// wrong arguments, 3 when the plug-in misused host strings or left some alive
+// after its instances were destroyed. Every status but 0 comes with a line on
+// stderr. --version prints the harness's version, then loads the plug-in and
+// prints the version and the system layer its file names; 1 when it cannot be
+// loaded or names no version, 2 with calls or --list beside it.
 //
 // The process locale comes from the environment; a locale it names that
 // cannot be set gets one warning line, and the exit status stays as it is.
@@ -388,6 +388,13 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (host::accounting().misuse != 0) {
     for (const std::string& report : host::misuse_reports()) err("harness: host string misuse: " + report);
+    if (status == 0) status = 3;
+  }
+  // Every instance is destroyed with the session, so every string the
+  // plug-in was given or kept has been released by now.
+  if (const int64_t live = host::accounting().live; live != 0) {
+    err("harness: host string leak: " + std::to_string(live) + (live == 1 ? " string" : " strings") +
+        " still alive after every instance was destroyed");
     if (status == 0) status = 3;
   }
   return status;

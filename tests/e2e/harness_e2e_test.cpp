@@ -546,7 +546,9 @@ TEST(HarnessE2E, ArgumentsFromAFile) {
 // One session, several instances, as the host's language has one variable
 // per customer: each named instance keeps the locale and currency it chose,
 // beside the class's own instance, which CurrencyFormatter.X calls use; a
-// name made again is a fresh instance in the user's locale.
+// name made again is a fresh instance in the user's locale. Every instance
+// is destroyed at the end, with no host string left alive (the harness
+// exits 3 otherwise).
 TEST(HarnessE2E, NamedInstancesAnswerEachForItsOwnLocale) {
   const HarnessRun run = Harness({"Dim germany As New CurrencyFormatter", "germany.UseLocale(\"de-DE\")",
                                   "japan = New CurrencyFormatter", "Japan.UseLocale(\"ja-JP\")",
