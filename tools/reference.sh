@@ -29,18 +29,19 @@ cat <<EOF
 # LocalePlugin $version reference
 
 What LocalePlugin $version adds to the host's language and how it behaves:
-every method of its classes with what it answers, the pattern language of
-\`CurrencyFormatter\`, how amounts are read and how they are rounded.
-\`INSTALL.md\` says how to install it, \`CHANGELOG.md\` what each version
-changed.
+every method of its classes with what it answers, the pattern language, how
+amounts are read and how they are rounded. \`INSTALL.md\` says how to
+install it, \`CHANGELOG.md\` what each version changed.
 
 The examples marked *Through the test harness* are sessions of the harness
 the plug-in is tested with, a stand-in for the host that is part of its
-source tree, not of this archive. Each \`$\` line runs it: \`LC_ALL\` names
-the user's locale, \`--windows\` runs the 32-bit DLL under Wine, and each
-quoted argument is a line of the session, a call written as in the host's
-language or an instance made with \`New\`. The lines under it are the
-answers, one per call, or the message for a call it refuses.
+source tree, not of this archive. Each \`$\` line runs it: the locale
+variables before it (\`LC_ALL\`, \`LANG\`, \`LC_MONETARY\`) are the user's
+settings on Linux, \`--windows\` runs the 32-bit DLL under Wine, and the
+arguments after it are the lines of one session: calls written as in the
+host's language, and instances made with \`New\`. The lines under it are
+what the calls answer, one line each, or the message for a call it
+refuses.
 
 EOF
 
