@@ -472,8 +472,8 @@ std::optional<std::string> Session::evaluate(const CallExpression& call, std::st
   }
   const auto declaration = parse_declaration(method->declaration);
   if (!declaration) return *error = "unreadable declaration " + method->declaration, std::nullopt;
-  // As the host's language has it: what belongs to the class is called on
-  // the class.
+  // What belongs to the class is called on the class: a session that calls
+  // it through an instance is no model of code for the host.
   if (named != nullptr && !isInstance)
     return *error = declaration->name + " is a class-level method of " + cls->name + ": call it on the class, as " +
                     cls->name + "." + declaration->name,

@@ -581,7 +581,7 @@ TEST(HarnessE2E, NamedInstancesFromACallsFile) {
   std::remove(file.c_str());
 }
 
-// What the host's language refuses, the harness refuses, naming the line:
+// Bad instance lines and calls through names are refused, naming the line:
 // an instance of a class with class-level methods only, of an unknown
 // class, a name that is a class's or a keyword, a name never made, and a
 // call of a method the class does not have.

@@ -299,7 +299,7 @@ TEST_F(HostRegistration, InstancesCarryDataAtTheOffsetAndRunTheirHooks) {
 
 // A session's named instances over a class with both kinds of methods: each
 // name its own data beside the class's own instance; the class-level method
-// only on the class, as the host's language has it; a name made again
+// only on the class, not through an instance; a name made again
 // constructs the new instance before the old one is destroyed.
 TEST_F(HostRegistration, SessionsNameInstances) {
   const std::string fill = std::to_string(0xA5A5A5A5u);
