@@ -156,7 +156,7 @@ links_stay_in_the_archive() {  # links_stay_in_the_archive FILE
     if [ ! -f "$work/unpacked/$path" ]; then
       echo "   ${file##*/} links to $target, which is not in the archive" >&2
       status=1
-    elif [ -n "$anchor" ] && ! anchors "$work/unpacked/$path" | grep -qxF "$anchor"; then
+    elif [ -n "$anchor" ] && ! grep -qxF "$anchor" <<<"$(anchors "$work/unpacked/$path")"; then
       echo "   ${file##*/} links to $target, a heading $path does not have" >&2
       status=1
     fi
@@ -249,7 +249,8 @@ reference_takes_new_tables() {
       print "| Declaration | Answer |"; print "|---|---|"
       print "| `PlantedMethod(planted as Integer) as String` | a planted row |"; print "" }
     {print}' README.md >"$planted"
-  tools/reference.sh "$planted" | grep -qF '| `PlantedMethod(planted as Integer) as String` | a planted row |' ||
+  tools/reference.sh "$planted" >"$work/REFERENCE-planted.md" || return 1
+  grep -qF '| `PlantedMethod(planted as Integer) as String` | a planted row |' "$work/REFERENCE-planted.md" ||
     { echo "   the planted table is not in the reference" >&2; return 1; }
 }
 check "REFERENCE.md takes a class table added to The methods" reference_takes_new_tables
