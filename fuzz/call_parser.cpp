@@ -7,7 +7,8 @@
 //
 // Invariants: no crash or sanitizer report; a text that does not parse says
 // why; a call that parses prints back (quotes and escapes as the syntax has
-// them) to text that parses to the same call; evaluating it against the
+// them; a line that makes an instance as "name = New Class") to text that
+// parses to the same call; evaluating it against the
 // registered plug-in either answers or says why; the parse, its error and the
 // evaluation are the same as under the C locale; once the session is gone
 // every host string is released and none misused.
@@ -31,6 +32,7 @@ std::string Quote(const std::string& text) {
 }
 
 std::string Print(const host::CallExpression& call) {
+  if (!call.instanceName.empty()) return call.instanceName + " = New " + call.className;
   std::string out = call.className.empty() ? call.method : call.className + "." + call.method;
   out += "(";
   for (size_t i = 0; i < call.arguments.size(); ++i) {
@@ -47,7 +49,9 @@ std::string Print(const host::CallExpression& call) {
 }
 
 bool Same(const host::CallExpression& a, const host::CallExpression& b) {
-  if (a.className != b.className || a.method != b.method || a.arguments.size() != b.arguments.size()) return false;
+  if (a.instanceName != b.instanceName || a.className != b.className || a.method != b.method ||
+      a.arguments.size() != b.arguments.size())
+    return false;
   for (size_t i = 0; i < a.arguments.size(); ++i) {
     const host::Literal& x = a.arguments[i];
     const host::Literal& y = b.arguments[i];

@@ -212,6 +212,50 @@ std::string version_text(double version) {
   return text;
 }
 
+// Why a name before the '.' or after New is no registered class. Hosts before
+// 2006.0 do not understand class records, so a plug-in registers none there.
+std::string no_class(const std::string& name, const char* unknown) {
+  const std::optional<double> version = reported_version();
+  if (!version) return "class " + name + " is not given to a host that reports no version";
+  if (*version < kFirstVersionWithClasses)
+    return "class " + name + " is not given to host version " + version_text(*version) + ", only to " +
+           version_text(kFirstVersionWithClasses) + " and later";
+  return unknown + name;
+}
+
+// The keywords of the lines that make an instance, and the Booleans: words
+// that name no instance.
+bool is_reserved(std::string_view word) {
+  for (std::string_view reserved : {"Dim", "As", "New", "True", "False"})
+    if (ascii::same_ignoring_case(word, reserved)) return true;
+  return false;
+}
+
+// The rest of a line that makes an instance, from the word expected to be
+// New: "New Class" or "New Class()". `after` says what came before, for the
+// message when New is missing.
+std::optional<CallExpression> parse_new(Cursor& in, std::string name, const char* after, std::string* error) {
+  if (is_reserved(name)) return *error = name + " is a keyword and cannot name an instance", std::nullopt;
+  in.skip_spaces();
+  if (!ascii::same_ignoring_case(in.identifier(), "New"))
+    return *error = std::string("expected New after ") + after, std::nullopt;
+  in.skip_spaces();
+  CallExpression call;
+  call.instanceName = std::move(name);
+  call.className = in.identifier();
+  if (call.className.empty()) return *error = "expected a class name after New", std::nullopt;
+  in.skip_spaces();
+  if (in.peek() == '(') {
+    ++in.at;
+    in.skip_spaces();
+    if (in.peek() != ')') return *error = in.done() ? "missing ')'" : "New takes no arguments", std::nullopt;
+    ++in.at;
+  }
+  in.skip_spaces();
+  if (!in.done()) return *error = unexpected(in.text, in.at) + " after the class name", std::nullopt;
+  return call;
+}
+
 }  // namespace
 
 std::optional<CallExpression> parse_call(std::string_view text, std::string* error) {
@@ -223,6 +267,18 @@ std::optional<CallExpression> parse_call(std::string_view text, std::string* err
   std::string first = in.identifier();
   if (first.empty()) return *error = "expected a method name", std::nullopt;
   in.skip_spaces();
+  // Dim name As New Class
+  if (ascii::same_ignoring_case(first, "Dim") && is_identifier_start(in.peek())) {
+    std::string name = in.identifier();
+    in.skip_spaces();
+    if (!ascii::same_ignoring_case(in.identifier(), "As")) return *error = "expected As after Dim " + name, std::nullopt;
+    return parse_new(in, std::move(name), "As", error);
+  }
+  // name = New Class
+  if (in.peek() == '=') {
+    ++in.at;
+    return parse_new(in, std::move(first), "'='", error);
+  }
   if (in.peek() == '.') {
     ++in.at;
     in.skip_spaces();
@@ -348,44 +404,66 @@ std::string format_result(const Value& value) {
 
 Session::~Session() {
   for (auto& [name, instance] : instances_) destroy_instance(instance);
+  for (auto& [name, named] : named_) destroy_instance(named.instance);
+}
+
+std::optional<std::string> Session::make_instance(const CallExpression& call, std::string* error) {
+  const Class* cls = find_class(call.className);
+  if (cls == nullptr) return *error = no_class(call.className, "unknown class "), std::nullopt;
+  if (find_class(call.instanceName) != nullptr)
+    return *error = call.instanceName + " is a class name and cannot name an instance", std::nullopt;
+  if (cls->instanceMethods.empty()) {
+    *error = "class " + cls->name + " has no instance methods";
+    if (!cls->classMethods.empty())
+      if (const auto first = parse_declaration(cls->classMethods.front().declaration))
+        *error += ": call its methods on the class, as " + cls->name + "." + first->name;
+    return std::nullopt;
+  }
+  Instance* made = create_instance(*cls);
+  if (made == nullptr) return *error = "class " + cls->name + " has no definition to make an instance of", std::nullopt;
+  Named& slot = named_[lower(call.instanceName)];
+  Instance* old = slot.instance;
+  slot = Named{cls->name, made};
+  destroy_instance(old);
+  return std::string();
 }
 
 std::optional<std::string> Session::evaluate(const CallExpression& call, std::string* error) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
+  if (!call.instanceName.empty()) return make_instance(call, error);
   const size_t count = call.arguments.size();
   const Method* method = nullptr;
   const Class* cls = nullptr;
+  Instance* named = nullptr;  // the instance a name before the '.' stands for
   bool isInstance = false;
   // Whether some method of that name exists with another argument count.
   bool otherCount = false;
-  auto named = [&](const std::vector<Method>& methods) {
+  auto named_anywhere = [&](const std::vector<Method>& methods) {
     for (const Method& m : methods)
       if (auto d = parse_declaration(m.declaration); d && ascii::same_ignoring_case(d->name, call.method))
         otherCount = true;
   };
   if (call.className.empty()) {
     method = find_global(call.method, count);
-    if (method == nullptr) named(global_methods());
+    if (method == nullptr) named_anywhere(global_methods());
   } else {
-    cls = find_class(call.className);
+    if (auto it = named_.find(lower(call.className)); it != named_.end()) {
+      named = it->second.instance;
+      cls = find_class(it->second.className);
+    } else {
+      cls = find_class(call.className);
+    }
     if (cls != nullptr) {
       method = find_method(*cls, call.method, count, &isInstance);
       if (method == nullptr) {
-        named(cls->instanceMethods);
-        named(cls->classMethods);
+        named_anywhere(cls->instanceMethods);
+        named_anywhere(cls->classMethods);
       }
     }
   }
   if (!call.className.empty() && cls == nullptr) {
-    // Hosts before 2006.0 do not understand class records, so a plug-in
-    // registers none there.
-    const std::optional<double> version = reported_version();
-    if (!version) *error = "class " + call.className + " is not given to a host that reports no version";
-    else if (*version < kFirstVersionWithClasses)
-      *error = "class " + call.className + " is not given to host version " + version_text(*version) +
-               ", only to " + version_text(kFirstVersionWithClasses) + " and later";
-    else *error = "unknown class " + call.className;
+    *error = no_class(call.className, "unknown class or instance ");
     return std::nullopt;
   }
   if (method == nullptr) {
@@ -394,6 +472,12 @@ std::optional<std::string> Session::evaluate(const CallExpression& call, std::st
   }
   const auto declaration = parse_declaration(method->declaration);
   if (!declaration) return *error = "unreadable declaration " + method->declaration, std::nullopt;
+  // What belongs to the class is called on the class: a session that calls
+  // it through an instance is no model of code for the host.
+  if (named != nullptr && !isInstance)
+    return *error = declaration->name + " is a class-level method of " + cls->name + ": call it on the class, as " +
+                    cls->name + "." + declaration->name,
+           std::nullopt;
 
   std::vector<Value> arguments;
   auto release = [&arguments] {
@@ -411,8 +495,8 @@ std::optional<std::string> Session::evaluate(const CallExpression& call, std::st
     arguments.push_back(*v);
   }
 
-  Instance* instance = nullptr;
-  if (isInstance) {
+  Instance* instance = named;
+  if (isInstance && instance == nullptr) {
     const std::string key = lower(cls->name);
     auto it = instances_.find(key);
     if (it == instances_.end()) it = instances_.emplace(key, create_instance(*cls)).first;

@@ -3,7 +3,15 @@
 //   LocaleInfo.MonthName(3)     GetLabelColor(1)     LocaleInfo.IsMetric
 //   CurrencyFormatter.Format(-1234.5, "$#,##0.00", "($#,##0.00)")
 //
-// Empty parentheses may be left out. Each literal has one kind, and a kind
+// and the lines that make a named instance of a class, as the host's
+// language writes them, after which the name stands where a class would:
+//
+//   Dim germany As New CurrencyFormatter      germany = New CurrencyFormatter
+//   germany.UseLocale("de-DE")                germany.Format(1234.5)
+//
+// Names and keywords (Dim, As, New) are read in any case of the ASCII
+// letters; a name is a letter or "_" and then letters, digits and "_", and
+// no keyword or Boolean. Empty parentheses may be left out. Each literal has one kind, and a kind
 // passes only where its own type is declared:
 //   True / False, in any case       a Boolean
 //   "text", with \" and \\ only      a String
@@ -31,12 +39,15 @@ struct Literal {
 };
 
 struct CallExpression {
-  std::string className;  // empty for a global method
+  std::string className;  // the class or instance name before the '.'; empty for a global method
   std::string method;
   std::vector<Literal> arguments;
+  // Set by a line that makes an instance: its name, with the class in
+  // className, and no method or arguments.
+  std::string instanceName;
 };
 
-// Parses one call; on failure says why.
+// Parses one call or instance line; on failure says why.
 std::optional<CallExpression> parse_call(std::string_view text, std::string* error);
 
 // Text for a message on one line: a control character (tab aside) or a byte
@@ -62,8 +73,12 @@ std::optional<Value> literal_value(const Literal& literal, Type type, std::strin
 // Nothing for no result. Does not release a string result.
 std::string format_result(const Value& value);
 
-// Evaluates calls against the registered plug-in; calls on one class share
-// one instance, destroyed with the session.
+// Evaluates calls against the registered plug-in. Instance methods called on
+// the class share one instance of it, the class's own; a line that makes an
+// instance gives its name one of its own, and a name made again gets a new
+// instance, the old one destroyed after it is made (as a host variable given
+// a new object releases the old). Every instance is destroyed with the
+// session.
 class Session {
  public:
   Session() = default;
@@ -71,12 +86,22 @@ class Session {
   Session& operator=(const Session&) = delete;
   ~Session();
 
-  // The printed result, or nullopt with the reason (an unknown method or
-  // class, a class the host version does not get, wrong arguments).
+  // The printed result, empty for a line that makes an instance, or nullopt
+  // with the reason (an unknown method, class or instance name, a class the
+  // host version does not get, wrong arguments, a class-level method called
+  // through an instance, a name that is a class's, New of a class without
+  // instance methods).
   std::optional<std::string> evaluate(const CallExpression& call, std::string* error);
 
  private:
-  std::map<std::string, Instance*> instances_;
+  struct Named {
+    std::string className;  // as registered
+    Instance* instance = nullptr;
+  };
+  std::optional<std::string> make_instance(const CallExpression& call, std::string* error);
+
+  std::map<std::string, Instance*> instances_;  // each class's own, by its name in lower case
+  std::map<std::string, Named> named_;          // by the name in lower case
 };
 
 }  // namespace host

@@ -7,17 +7,21 @@
 //   harness --arguments-from FILE
 //
 // Calls run in the order given, those of each --calls FILE (one per line) in
-// its place among the others. --arguments-from reads more arguments, each
+// its place among the others, in one session: "germany = New
+// CurrencyFormatter" (or "Dim germany As New CurrencyFormatter") makes an
+// instance named germany, printing nothing, for calls such as
+// germany.Format(1234.5); Class.Method calls an instance method on the
+// class's own instance. --arguments-from reads more arguments, each
 // ended by a NUL byte, in its place: ./run --windows hands every argument over
 // that way, as Windows limits a command line to 32,767 characters.
 //
 // Exit status: 0 on success, 1 when the plug-in cannot be loaded, 2 for a bad
 // option, an unreadable file, or a CALL that is malformed, unknown or given
-// wrong arguments, 3 when the plug-in misused host strings. Every status but
-// 0 comes with a line on stderr. --version prints the harness's version, then
-// loads the plug-in and prints the version and the system layer its file
-// names; 1 when it cannot be loaded or names no version, 2 with calls or
-// --list beside it.
+// wrong arguments, 3 when the plug-in misused host strings or left some alive
+// after its instances were destroyed. Every status but 0 comes with a line on
+// stderr. --version prints the harness's version, then loads the plug-in and
+// prints the version and the system layer its file names; 1 when it cannot be
+// loaded or names no version, 2 with calls or --list beside it.
 //
 // The process locale comes from the environment; a locale it names that
 // cannot be set gets one warning line, and the exit status stays as it is.
@@ -55,6 +59,7 @@ void usage() {
   err("       harness [--plugin PATH] --version");
   err("       harness --arguments-from FILE   (arguments each ended by a NUL byte)");
   err("  CALL: LocaleInfo.MonthName(3), GetLabelColor(1), CurrencyFormatter.Format(-1234.5, \"$#,##0.00\", \"($#,##0.00)\")");
+  err("        germany = New CurrencyFormatter (or Dim germany As New CurrencyFormatter), then germany.UseLocale(\"de-DE\")");
 }
 
 // Characters in UTF-8 text, for aligning columns.
@@ -91,7 +96,7 @@ class Report {
   // The answer of Class.Method(args...), or empty when it does not answer.
   std::string ask(const std::string& cls, const std::string& method, std::vector<host::Literal> args = {}) {
     asked_[cls].insert(method);
-    host::CallExpression call{cls, method, std::move(args)};
+    host::CallExpression call{cls, method, std::move(args), {}};
     std::string error;
     auto result = session_.evaluate(call, &error);
     return result ? *result : std::string();
@@ -377,12 +382,19 @@ int main(int argc, char** argv) {
         status = kUsage;
         break;
       }
-      out(*result);
+      if (call->instanceName.empty()) out(*result);
     }
   }
   std::fflush(stdout);
   if (host::accounting().misuse != 0) {
     for (const std::string& report : host::misuse_reports()) err("harness: host string misuse: " + report);
+    if (status == 0) status = 3;
+  }
+  // Every instance is destroyed with the session, so every string the
+  // plug-in was given or kept has been released by now.
+  if (const int64_t live = host::accounting().live; live != 0) {
+    err("harness: host string leak: " + std::to_string(live) + (live == 1 ? " string" : " strings") +
+        " still alive after every instance was destroyed");
     if (status == 0) status = 3;
   }
   return status;

@@ -4,8 +4,9 @@
 #
 #   tools/check-readme.sh [--windows] [FILE]      FILE: README.md by default
 #
-# An example is a line starting with "$ " inside a ```console block, with any
-# lines ending in "\" that continue it; the lines after it, up to the next
+# An example is a line starting with "$ " inside a ```console block (one
+# indented in a list item too, its lines read without that indentation), with
+# any lines ending in "\" that continue it; the lines after it, up to the next
 # "$ " line or the end of the block, are its output (stdout and stderr
 # together, as a terminal shows them). Without --windows every example whose
 # command has no --windows is run natively; with --windows only the examples
@@ -106,12 +107,17 @@ flush() {
   have_expected=0
 }
 number=0
+indent=""
 while IFS= read -r text || [ -n "$text" ]; do
   number=$((number + 1))
   if ((!in_block)); then
-    [[ $text == '```console' ]] && in_block=1
+    if [[ $text =~ ^(\ *)'```console'$ ]]; then
+      in_block=1
+      indent="${BASH_REMATCH[1]}"
+    fi
     continue
   fi
+  text="${text#"$indent"}"
   if [[ $text == '```' ]]; then
     flush
     in_block=0

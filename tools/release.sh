@@ -2,13 +2,15 @@
 # The release archive: builds the three shipped libraries (stripped, see
 # plugin/CMakeLists.txt) and packs
 #   dist/LocalePlugin-<version>.zip        win32/LocalePlugin.dll, win64/LocalePlugin.dll,
-#                                          linux-x86_64/LocalePlugin.so, INSTALL.md, LICENSE,
-#                                          CHANGELOG.md, SHA256SUMS (of the six others)
+#                                          linux-x86_64/LocalePlugin.so, INSTALL.md,
+#                                          REFERENCE.md, LICENSE, CHANGELOG.md, SHA256SUMS
+#                                          (of the seven others)
 #   dist/LocalePlugin-<version>-debug.zip  the libraries' debug files, for reading crash reports,
 #                                          and SHA256SUMS (of the three)
 # The archives' bytes depend only on the files: a fixed order, every time set
 # to SOURCE_DATE_EPOCH (default: the time of the HEAD commit) in UTC, fixed
-# modes, no extra fields. INSTALL.md is the README's "Install" section.
+# modes, no extra fields. INSTALL.md is the README's "Install" section,
+# REFERENCE.md the method reference tools/reference.sh makes of the README.
 # Works as the first command in a fresh clone; each build's log is kept in
 # build/release-<preset>.log. Prints the sizes as rows of the README's table.
 set -euo pipefail
@@ -44,8 +46,9 @@ done
   echo
   awk '/^## / {on = ($0 == "## Install")} on' README.md
 } >"$stage/files/INSTALL.md"
+tools/reference.sh >"$stage/files/REFERENCE.md"
 cp LICENSE CHANGELOG.md "$stage/files/"
-files+=(INSTALL.md LICENSE CHANGELOG.md)
+files+=(INSTALL.md REFERENCE.md LICENSE CHANGELOG.md)
 (cd "$stage/files" && sha256sum "${files[@]}" >SHA256SUMS)
 files+=(SHA256SUMS)
 (cd "$stage/debug" && sha256sum "${debug[@]}" >SHA256SUMS)

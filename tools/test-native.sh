@@ -18,18 +18,21 @@ check "behaviour snapshot deterministic" tools/behaviour-snapshot.sh --self-chec
 
 # The checker fails where an example's output is not what the command prints:
 # the README's first example passes as it stands and fails with its last
-# output line changed.
+# output line changed, also indented as in a list item.
 edited_example_fails() {
-  local copy="$checks_tmp/README-example.md" edited="$checks_tmp/README-edited.md"
+  local copy="$checks_tmp/README-example.md" edited="$checks_tmp/README-edited.md" indent
   awk '/^```console$/ {on = 1} on {print} on && /^```$/ {exit}' README.md >"$copy"
-  awk '{lines[NR] = $0} END {for (i = 1; i <= NR; i++) print (i == NR - 1 ? lines[i] " (edited)" : lines[i])}' \
-    "$copy" >"$edited"
-  tools/check-readme.sh "$copy" || { echo "   the example as written fails" >&2; return 1; }
-  if tools/check-readme.sh "$edited"; then
-    echo "   the edited example passed" >&2
-    return 1
-  fi
-  echo "result: the first example passes as written and fails edited"
+  for indent in "" "  "; do
+    sed -i "s/^/$indent/" "$copy"
+    awk '{lines[NR] = $0} END {for (i = 1; i <= NR; i++) print (i == NR - 1 ? lines[i] " (edited)" : lines[i])}' \
+      "$copy" >"$edited"
+    tools/check-readme.sh "$copy" || { echo "   the example as written fails (indented by '$indent')" >&2; return 1; }
+    if tools/check-readme.sh "$edited"; then
+      echo "   the edited example passed (indented by '$indent')" >&2
+      return 1
+    fi
+  done
+  echo "result: the first example passes as written and fails edited, indented or not"
 }
 check "README checker fails on an edited example" edited_example_fails
 

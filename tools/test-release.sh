@@ -4,7 +4,8 @@
 # command in a fresh clone of HEAD, makes the same archives as here; and the
 # archives' contents, checksums and bytes, and what INSTALL.md and the README
 # state about them (files, requirements, the glibc floor, versions, sizes),
-# are checked against the built files. The clone is of what is committed:
+# are checked against the built files; REFERENCE.md against the README it is
+# made from and the declarations the archived library registers. The clone is of what is committed:
 # commit first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -39,8 +40,8 @@ listing() {  # listing ARCHIVE FILE...: the archive holds these files, in this o
   got="$(unzip -Z1 "$zip" | tr '\n' ' ')"
   [ "$got" = "$* " ] || { echo "   holds: $got" >&2; return 1; }
 }
-check "$archive holds the seven files in order" listing "$archive" win32/LocalePlugin.dll win64/LocalePlugin.dll \
-  linux-x86_64/LocalePlugin.so INSTALL.md LICENSE CHANGELOG.md SHA256SUMS
+check "$archive holds the eight files in order" listing "$archive" win32/LocalePlugin.dll win64/LocalePlugin.dll \
+  linux-x86_64/LocalePlugin.so INSTALL.md REFERENCE.md LICENSE CHANGELOG.md SHA256SUMS
 check "$debug_archive holds the three debug files and their sums" listing "$debug_archive" \
   win32/LocalePlugin.dll.debug win64/LocalePlugin.dll.debug linux-x86_64/LocalePlugin.so.debug SHA256SUMS
 unzip -q "$archive" -d "$work/unpacked"
@@ -101,34 +102,69 @@ glibc_floor_as_stated() {
 }
 check "the glibc floor is the one the README and INSTALL.md state" glibc_floor_as_stated
 
-# INSTALL.md is read where only the archive is: every file it names is in
-# one of the two archives (or one of the system libraries below, or the
-# archives themselves), and it names no folder or command of the source tree.
-install_self_contained() {
-  local allowed names name status=0
+# INSTALL.md and REFERENCE.md are read where only the archive is: every file
+# each names is in one of the two archives (or one of the system libraries
+# below, or the archives themselves), and it names no folder or command of
+# the source tree but in the examples marked as the test harness's (a line
+# "*Through the test harness:*" and the code block after it).
+self_contained() {  # self_contained FILE
+  local file="$1" allowed names name status=0 text
   allowed="$( (unzip -Z1 "$archive"; unzip -Z1 "$debug_archive") | sed 'p; s|.*/||'
     echo "${archive##*/}"
     echo "${debug_archive##*/}"
     printf '%s\n' KERNEL32.dll ADVAPI32.dll msvcrt.dll Secur32.dll libc.so.6 libm.so.6)"
-  names="$(tr '\\' '/' <"$install" |
+  names="$(tr '\\' '/' <"$file" |
     grep -oE '[A-Za-z0-9_./-]*[A-Za-z0-9_-]\.(dll|so|so\.[0-9]+|md|zip|sh|cpp|h|exe|debug|txt|json|log|rc|cmake|in)\b' |
     sort -u)"
   while read -r name; do
     [ -n "$name" ] || continue
-    grep -qixF "$name" <<<"$allowed" || { echo "   INSTALL.md names $name, which is not in the archives" >&2; status=1; }
+    grep -qixF "$name" <<<"$allowed" || { echo "   ${file##*/} names $name, which is not in the archives" >&2; status=1; }
   done <<<"$names"
+  text="$(awk '/^ *\*Through the test harness:\*$/ {marked = 1; next}
+    marked && /^ *```/ {inside = !inside; if (!inside) marked = 0; next}
+    !inside' "$file")"
   local entry
   while read -r entry; do
     if [ -d "$entry" ]; then
-      grep -qE "(^|[^A-Za-z0-9_.-])$entry/" "$install" && { echo "   INSTALL.md names the folder $entry/ of the source tree" >&2; status=1; }
+      grep -qE "(^|[^A-Za-z0-9_.-])$entry/" <<<"$text" && { echo "   ${file##*/} names the folder $entry/ of the source tree" >&2; status=1; }
     else
-      grep -qF "./$entry" "$install" && { echo "   INSTALL.md names ./$entry of the source tree" >&2; status=1; }
+      grep -qF "./$entry" <<<"$text" && { echo "   ${file##*/} names ./$entry of the source tree" >&2; status=1; }
     fi
   done < <(git ls-files | cut -d/ -f1 | sort -u)
   echo "result: $(grep -c . <<<"$names") file names"
   return $status
 }
-check "INSTALL.md names only files of the archives" install_self_contained
+check "INSTALL.md names only files of the archives" self_contained "$install"
+
+# The headings a Markdown file's links can lead to, one anchor a line.
+anchors() {
+  awk '/^ *```/ {fence = !fence; next} !fence && /^#+ / {
+    h = $0; sub(/^#+ +/, "", h); h = tolower(h); gsub(/[^a-z0-9 _-]/, "", h); gsub(/ /, "-", h); print h }' "$1"
+}
+# Every link leads to a web page, a heading of the same file, or a file of
+# the archive beside it (and a heading there).
+links_stay_in_the_archive() {  # links_stay_in_the_archive FILE
+  local file="$1" target path anchor status=0 count=0
+  while read -r target; do
+    [ -n "$target" ] || continue
+    count=$((count + 1))
+    [[ $target == http://* || $target == https://* ]] && continue
+    path="${target%%#*}"
+    anchor="${target#"$path"}"
+    anchor="${anchor#\#}"
+    [ -n "$path" ] || path="${file##*/}"
+    if [ ! -f "$work/unpacked/$path" ]; then
+      echo "   ${file##*/} links to $target, which is not in the archive" >&2
+      status=1
+    elif [ -n "$anchor" ] && ! grep -qxF "$anchor" <<<"$(anchors "$work/unpacked/$path")"; then
+      echo "   ${file##*/} links to $target, a heading $path does not have" >&2
+      status=1
+    fi
+  done < <(grep -oE '\]\([^)]*\)' "$file" | sed 's/^](//; s/)$//')
+  echo "result: $count links"
+  return $status
+}
+check "INSTALL.md links only within the archive" links_stay_in_the_archive "$install"
 
 # INSTALL.md is all a user has of the release: it gives both archives, and
 # speaks neither of one archive nor of sources the archives do not hold.
@@ -171,6 +207,53 @@ install_versions() {
   return $status
 }
 check "INSTALL.md states version $version as the files carry it" install_versions
+
+reference="$work/unpacked/REFERENCE.md"
+reference_is_readme_sections() {
+  diff <(tools/reference.sh) "$reference"
+}
+check "REFERENCE.md is what tools/reference.sh makes of the README" reference_is_readme_sections
+check "REFERENCE.md names only files of the archives" self_contained "$reference"
+check "REFERENCE.md links only within the archive" links_stay_in_the_archive "$reference"
+
+# Every declaration the archived library registers (its --list through the
+# harness), under its class, is in the reference, in backquotes as the
+# README's tables give it.
+reference_declarations() {
+  local listed declaration status=0
+  listed="$(./run --plugin "$work/unpacked/linux-x86_64/LocalePlugin.so" --list)" || return 1
+  while read -r declaration; do
+    grep -qF "\`$declaration\`" "$reference" || { echo "   REFERENCE.md lacks $declaration" >&2; status=1; }
+  done < <(sed -n 's/^  //p' <<<"$listed")
+  echo "result: $(grep -c '^  ' <<<"$listed") declarations"
+  return $status
+}
+check "REFERENCE.md holds every declaration the library registers" reference_declarations
+
+# The reference states the version in its heading, and no other.
+reference_version() {
+  local other
+  [ "$(head -n 1 "$reference")" = "# LocalePlugin $version reference" ] ||
+    { echo "   its first line: $(head -n 1 "$reference")" >&2; return 1; }
+  other="$(grep -oE 'LocalePlugin [0-9]+\.[0-9]+[0-9.]*' "$reference" | grep -vxF "LocalePlugin $version" || true)"
+  [ -z "$other" ] || { echo "   REFERENCE.md names $(tr '\n' ' ' <<<"$other")" >&2; return 1; }
+}
+check "REFERENCE.md states version $version" reference_version
+
+# A class table added to the README's methods is in the reference as it
+# stands, with no change to tools/reference.sh.
+reference_takes_new_tables() {
+  local planted="$work/README-planted.md"
+  awk '/^### Pattern language$/ {
+      print "`PlantedFormatter`, instance methods:"; print ""
+      print "| Declaration | Answer |"; print "|---|---|"
+      print "| `PlantedMethod(planted as Integer) as String` | a planted row |"; print "" }
+    {print}' README.md >"$planted"
+  tools/reference.sh "$planted" >"$work/REFERENCE-planted.md" || return 1
+  grep -qF '| `PlantedMethod(planted as Integer) as String` | a planted row |' "$work/REFERENCE-planted.md" ||
+    { echo "   the planted table is not in the reference" >&2; return 1; }
+}
+check "REFERENCE.md takes a class table added to The methods" reference_takes_new_tables
 
 # The sizes table of the README (and INSTALL.md), against the files.
 sizes_as_stated() {

@@ -168,7 +168,7 @@ TEST(HarnessE2E, ClassCallsOnAnOldHostSayTheClassIsNotGiven) {
       {{"--host-version=2005", "GetSystemEncoding", "CurrencyFormatter.Format(1)"}, "0\n",
        "harness: CurrencyFormatter.Format(1): class CurrencyFormatter is not given to host version 2005.0, only to "
        "2006.0 and later\n"},
-      {{"--host-version", "2006", "NoSuchClass.MonthName(1)"}, "", "harness: NoSuchClass.MonthName(1): unknown class NoSuchClass\n"},
+      {{"--host-version", "2006", "NoSuchClass.MonthName(1)"}, "", "harness: NoSuchClass.MonthName(1): unknown class or instance NoSuchClass\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -541,6 +541,72 @@ TEST(HarnessE2E, ArgumentsFromAFile) {
   std::remove(calls.c_str());
   std::remove(file.c_str());
   std::remove(empty.c_str());
+}
+
+// One session, several instances, as the host's language has one variable
+// per customer: each named instance keeps the locale and currency it chose,
+// beside the class's own instance, which CurrencyFormatter.X calls use; a
+// name made again is a fresh instance in the user's locale. Every instance
+// is destroyed at the end, with no host string left alive (the harness
+// exits 3 otherwise).
+TEST(HarnessE2E, NamedInstancesAnswerEachForItsOwnLocale) {
+  const HarnessRun run = Harness({"Dim germany As New CurrencyFormatter", "germany.UseLocale(\"de-DE\")",
+                                  "japan = New CurrencyFormatter", "Japan.UseLocale(\"ja-JP\")",
+                                  "CurrencyFormatter.UseCurrency(\"EUR\", \"\xE2\x82\xAC\", -1)",
+                                  "germany.Format(1234.5)", "JAPAN.Format(-1234.5)", "CurrencyFormatter.Format(1234.5)",
+                                  "germany.Parse(\"1.234,50 \xE2\x82\xAC\")", "japan.LocaleName", "germany.LocaleName",
+                                  "germany = New CurrencyFormatter", "germany.LocaleName", "germany.Format(1234.5)",
+                                  "japan.Format(1)"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "True\nTrue\nTrue\n1.234,50 \xE2\x82\xAC\n\xEF\xBF\xA5-1,235\n\xE2\x82\xAC" "1,234.50\n1234.5\nja-JP\nde-DE\n"
+            "en-US\n$1,234.50\n\xEF\xBF\xA5" "1\n");
+}
+
+// Lines that make instances are read from a calls file as from the command
+// line, in their place in the one session; a bad one is named by its line,
+// and the exit status is 2 as for any bad call.
+TEST(HarnessE2E, NamedInstancesFromACallsFile) {
+  const std::string file = WriteFile("instances.txt",
+                                     "Dim germany As New CurrencyFormatter\r\n"
+                                     "germany.UseLocale(\"de-DE\")\r\n"
+                                     "\r\n"
+                                     "germany.Format(1234.5)\r\n"
+                                     "france.Format(1234.5)\r\n");
+  const HarnessRun run = Harness({"--calls", file, "germany.Format(1)"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "True\n1.234,50 \xE2\x82\xAC\n");
+  EXPECT_EQ(run.err, "harness: " + file + ":5: france.Format(1234.5): unknown class or instance france\n");
+  std::remove(file.c_str());
+}
+
+// Bad instance lines and calls through names are refused, naming the line:
+// an instance of a class with class-level methods only, of an unknown
+// class, a name that is a class's or a keyword, a name never made, and a
+// call of a method the class does not have.
+TEST(HarnessE2E, BadInstanceLinesExitWithTwo) {
+  const struct {
+    const char* line;
+    const char* err;
+  } cases[] = {
+      {"x = New LocaleInfo", "class LocaleInfo has no instance methods: call its methods on the class, as "
+                             "LocaleInfo.ComputerName"},
+      {"Dim x As New Formatter", "unknown class Formatter"},
+      {"currencyformatter = New CurrencyFormatter", "currencyformatter is a class name and cannot name an instance"},
+      {"New = New CurrencyFormatter", "New is a keyword and cannot name an instance"},
+      {"Dim x As CurrencyFormatter", "expected New after As"},
+      {"x = New CurrencyFormatter(\"de-DE\")", "New takes no arguments"},
+      {"germany.Format(1)", "unknown class or instance germany"},
+      {"f.MonthName(3)", "unknown method"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const HarnessRun run = Harness({"f = New CurrencyFormatter", "f.Format(1)", c.line, "f.Format(2)"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "$1.00\n");
+    EXPECT_EQ(run.err, std::string("harness: ") + c.line + ": " + c.err + "\n");
+  }
 }
 
 // A call with a line break in a string is named on one line.

@@ -87,6 +87,64 @@ TEST(HostCallParser, ParsesCallsAndRejectsMalformedOnes) {
   }
 }
 
+// The lines that make a named instance, in the host language's two forms,
+// keywords and names in any case; what is not such a line is read as a call
+// or refused.
+TEST(HostCallParser, ParsesInstanceLines) {
+  const struct {
+    const char* text;
+    const char* error;  // part of the error, null when it parses
+    const char* instanceName;
+    const char* className;
+  } cases[] = {
+      {"germany = New CurrencyFormatter", nullptr, "germany", "CurrencyFormatter"},
+      {"Dim germany As New CurrencyFormatter", nullptr, "germany", "CurrencyFormatter"},
+      {"  dim _x9 AS NEW C ( ) ", nullptr, "_x9", "C"},
+      {"x=new C()", nullptr, "x", "C"},
+      {"DIM Dimmed As New C", nullptr, "Dimmed", "C"},
+      {"x = New C(1)", "New takes no arguments", nullptr, nullptr},
+      {"x = New C(", "missing ')'", nullptr, nullptr},
+      {"x = New C.Format", "unexpected '.' after the class name", nullptr, nullptr},
+      {"x = New C D", "unexpected 'D' after the class name", nullptr, nullptr},
+      {"x = New", "expected a class name after New", nullptr, nullptr},
+      {"x = Newer C", "expected New after '='", nullptr, nullptr},
+      {"x = y", "expected New after '='", nullptr, nullptr},
+      {"x = 3", "expected New after '='", nullptr, nullptr},
+      {"Dim x = New C", "expected As after Dim x", nullptr, nullptr},
+      {"Dim x As C", "expected New after As", nullptr, nullptr},
+      {"9x = New C", "method name", nullptr, nullptr},
+      {"x.y = New C", "unexpected '=' after the call", nullptr, nullptr},
+      {"= New C", "method name", nullptr, nullptr},
+      {"new = New C", "new is a keyword", nullptr, nullptr},
+      {"Dim As As New C", "As is a keyword", nullptr, nullptr},
+      {"dim = New C", "dim is a keyword", nullptr, nullptr},
+      {"TRUE = New C", "TRUE is a keyword", nullptr, nullptr},
+      {"x\xC3\xA9 = New C", "unexpected", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    auto call = host::parse_call(c.text, &error);
+    if (c.error != nullptr) {
+      EXPECT_FALSE(call.has_value()) << call->instanceName;
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(call.has_value()) << error;
+    EXPECT_EQ(call->instanceName, c.instanceName);
+    EXPECT_EQ(call->className, c.className);
+    EXPECT_EQ(call->method, "");
+    EXPECT_TRUE(call->arguments.empty());
+  }
+  // A call is no instance line, also where its first word is Dim.
+  for (const char* text : {"Dim", "Dim(1)", "Dim.X", "LocaleInfo.IsMetric", "F(1)"}) {
+    SCOPED_TRACE(text);
+    auto call = host::parse_call(text, nullptr);
+    ASSERT_TRUE(call.has_value());
+    EXPECT_EQ(call->instanceName, "");
+  }
+}
+
 struct LiteralCase {
   Literal literal;
   host::Type type;
@@ -210,11 +268,46 @@ TEST_F(HostSession, EvaluatesGlobalsClassAndInstanceMethods) {
   EXPECT_EQ(host::live_instance_count(), 1u) << "calls on one class share one instance";
 }
 
+// Each name is an instance of its own, beside the class's own one that
+// calls on the class share; a name made again is a fresh instance, and the
+// old one is gone. The fixture checks that no string is left alive.
+TEST_F(HostSession, NamedInstancesAnswerForThemselves) {
+  {
+    host::Session session;
+    EXPECT_EQ(Eval(session, "euros = New CurrencyFormatter"), "");
+    EXPECT_EQ(Eval(session, "Dim plain As New CurrencyFormatter"), "");
+    EXPECT_EQ(host::live_instance_count(), 2u);
+    EXPECT_EQ(Eval(session, "euros.UseCurrency(\"EUR\", \"E\", 2)"), "True");
+    EXPECT_EQ(Eval(session, "EUROS.CurrencySymbol"), "E") << "names in any case";
+    EXPECT_EQ(Eval(session, "plain.CurrencySymbol"), "$");
+    EXPECT_EQ(Eval(session, "CurrencyFormatter.CurrencySymbol"), "$");
+    EXPECT_EQ(Eval(session, "CurrencyFormatter.UseCurrency(\"JPY\", \"Y\", 0)"), "True");
+    EXPECT_EQ(Eval(session, "euros.Format(1234.5)"), "E1,234.50");
+    EXPECT_EQ(Eval(session, "plain.Format(1234.5)"), "$1,234.50");
+    EXPECT_EQ(Eval(session, "CurrencyFormatter.Format(1234.5)"), "Y1,235");
+    EXPECT_EQ(host::live_instance_count(), 3u);
+    EXPECT_EQ(Eval(session, "Euros = New CurrencyFormatter"), "");
+    EXPECT_EQ(host::live_instance_count(), 3u) << "the old instance is destroyed";
+    EXPECT_EQ(Eval(session, "euros.CurrencySymbol"), "$") << "a fresh instance";
+  }
+  EXPECT_EQ(host::live_instance_count(), 0u) << "every instance is destroyed with the session";
+}
+
 TEST_F(HostSession, ReportsUnknownMethodsAndWrongArguments) {
   host::Session session;
+  Eval(session, "f = New CurrencyFormatter");
   const std::pair<const char*, const char*> cases[] = {
       {"LocaleInfo.NoSuch", "unknown method"},
-      {"NoSuchClass.IsMetric", "unknown class NoSuchClass"},
+      {"NoSuchClass.IsMetric", "unknown class or instance NoSuchClass"},
+      {"g.Format(1)", "unknown class or instance g"},
+      {"f.NoSuch", "unknown method"},
+      {"f.Format(\"1\")", "argument 1: expected Double"},
+      {"f.Format", "wrong number of arguments"},
+      {"x = New NoSuchClass", "unknown class NoSuchClass"},
+      {"x = New LocaleInfo", "class LocaleInfo has no instance methods: call its methods on the class, as "
+                             "LocaleInfo.ComputerName"},
+      {"LOCALEINFO = New CurrencyFormatter", "LOCALEINFO is a class name and cannot name an instance"},
+      {"currencyformatter = New CurrencyFormatter", "currencyformatter is a class name"},
       {"LocaleInfo.MonthName", "wrong number of arguments"},
       {"LocaleInfo.MonthName(1, 2)", "wrong number of arguments"},
       {"LocaleInfo.MonthName(\"3\")", "argument 1: expected Integer"},
@@ -385,6 +478,8 @@ TEST_F(HostSessionOnOldHost, ClassesAreNotGivenToOldHosts) {
   EXPECT_EQ(error, "class LocaleInfo is not given to host version 2005.9, only to 2006.0 and later");
   Eval(session, "currencyformatter.Format(1)", &error);
   EXPECT_EQ(error, "class currencyformatter is not given to host version 2005.9, only to 2006.0 and later");
+  Eval(session, "f = New CurrencyFormatter", &error);
+  EXPECT_EQ(error, "class CurrencyFormatter is not given to host version 2005.9, only to 2006.0 and later");
   EXPECT_EQ(Eval(session, "GetSystemEncoding"), "0");
 }
 

@@ -2,10 +2,12 @@
 // and instances, exercised with small functions and a miniature plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/call.h"
 #include "host/host.h"
 
 namespace {
@@ -293,6 +295,45 @@ TEST_F(HostRegistration, InstancesCarryDataAtTheOffsetAndRunTheirHooks) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"construct " + std::to_string(0xA5A5A5A5u),
                                                "construct " + std::to_string(0xA5A5A5A5u), "destruct 8",
                                                "destruct 0"}));
+}
+
+// A session's named instances over a class with both kinds of methods: each
+// name its own data beside the class's own instance; the class-level method
+// only on the class, not through an instance; a name made again
+// constructs the new instance before the old one is destroyed.
+TEST_F(HostRegistration, SessionsNameInstances) {
+  const std::string fill = std::to_string(0xA5A5A5A5u);
+  {
+    host::Session session;
+    auto eval = [&session](const char* text) {
+      std::string error;
+      auto call = host::parse_call(text, &error);
+      auto result = call ? session.evaluate(*call, &error) : std::nullopt;
+      return result ? *result : "<" + error + ">";
+    };
+    const std::pair<const char*, const char*> steps[] = {
+        {"a = New Counter", ""},
+        {"a.Add(5)", "5"},
+        {"Dim b As New Counter", ""},
+        {"b.Add(1)", "1"},
+        {"Counter.Add(2)", "2"},
+        {"A.add(1)", "6"},
+        {"Counter.Half(3)", "1.5"},
+        {"a.Half(3)", "<Half is a class-level method of Counter: call it on the class, as Counter.Half>"},
+        {"a = New Counter", ""},
+        {"a.IsZero", "True"},
+        {"b.Add(0)", "1"},
+    };
+    for (const auto& [text, expected] : steps) EXPECT_EQ(eval(text), expected) << text;
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"construct " + fill, "construct " + fill, "construct " + fill,
+                                                 "construct " + fill, "destruct 6"}));
+    EXPECT_EQ(host::live_instance_count(), 3u);
+  }
+  EXPECT_EQ(host::live_instance_count(), 0u);
+  ASSERT_EQ(gEvents.size(), 8u);
+  std::vector<std::string> last(gEvents.begin() + 5, gEvents.end());
+  std::sort(last.begin(), last.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"destruct 0", "destruct 1", "destruct 2"}));
 }
 
 TEST_F(HostRegistration, CallsThroughTheRegisteredGlobal) {
