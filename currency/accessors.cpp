@@ -4,11 +4,11 @@
 // symbol stands. Each reads the locale the instance reads (InstanceLocale);
 // the symbol, the code and the digits are those of the currency it chose
 // where it chose one (UseCurrency).
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_text.h"
 #include "currency/pattern_synthesis.h"
-#include "localeinfo/locale_reader.h"
-#include "plugin/host_binding.h"
+#include "locale/locale_reader.h"
 #include "system/system.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // destructor and instance methods.
 #pragma once
 
+#include "binding/host_types.h"
 #include "currency/currency_pattern.h"
-#include "localeinfo/locale_reader.h"
-#include "plugin/host_types.h"
+#include "locale/locale_reader.h"
 #include "system/locale_items.h"
 
 // The currency an instance was told to use (UseCurrency) in place of its
@@ -65,6 +65,16 @@ void ReleaseCachedState(CurrencyFormatterData* data);
 // releases them.
 HostString CachedDecimalPoint(void* instance);
 HostString CachedThousandsSeparator(void* instance);
+
+// An instance's cached text: an empty field of the instance's record is
+// filled from `build` (given the instance) first (a field left null, the
+// build having failed, is built again on the next call). The field keeps its
+// one reference: the caller uses the text within the call and does not
+// release it.
+HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance));
+// The cached accessor rule: CachedText locked once more, for the caller (the
+// host, when it is returned) to release.
+HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance));
 
 // CurrencyFormatter: the function of CurrencyFormatter.X is
 // currency_formatter::X; the constructor and destructor are the class's

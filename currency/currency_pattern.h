@@ -2,7 +2,7 @@
 // grouping and the fraction digits.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // The characters that mean something in a pattern, wherever they stand, in
 // the order of the parser's marks; every other character is literal text.

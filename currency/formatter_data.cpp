@@ -2,9 +2,9 @@
 // destructor the host calls around each instance's life.
 #include <cstring>
 
+#include "binding/host_binding.h"
 #include "currency/currency_formatter.h"
-#include "plugin/host_binding.h"
-#include "plugin/registration.h"
+#include "currency/registration.h"
 
 CurrencyFormatterData* FormatterData(void* instance) {
   return static_cast<CurrencyFormatterData*>(GetInstanceData(instance, &gCurrencyFormatterClass));
@@ -33,6 +33,17 @@ void ReleaseCachedState(CurrencyFormatterData* data) {
   }
   if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
   if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
+}
+
+HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
+  if (*field == nullptr) *field = build(instance);
+  return *field;
+}
+
+HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
+  HostString text = CachedText(instance, field, build);
+  HostLockString(text);
+  return text;
 }
 
 // Releases every cached string (the host ignores null ones), every parsed

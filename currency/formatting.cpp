@@ -5,11 +5,11 @@
 // text are added here.
 #include <cmath>
 
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
 #include "currency/currency_formatter.h"
 #include "currency/currency_pattern.h"
-#include "currency/currency_text.h"
-#include "currency/money_rounding.h"
-#include "plugin/host_binding.h"
+#include "money/money_rounding.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 // the locale looked up before the instance is touched, and a change then
 // releases everything the instance cached, so that no value of the old
 // locale or currency is shown again.
-#include "currency/amount_characters.h"
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
+#include "binding/startup.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_text.h"
-#include "currency/minor_units.h"
-#include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
+#include "locale/locale_facts.h"
+#include "money/amount_characters.h"
+#include "money/minor_units.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ HostBoolean HOST_CALL currency_formatter::UseCurrency(void* instance, HostString
 
 HostString HOST_CALL currency_formatter::LocaleName(void* instance) {
   const CurrencyFormatterData* data = FormatterData(instance);
-  if (data->localeName[0] == u'\0') return locale_info::LocaleName();
+  if (data->localeName[0] == u'\0') return QueryLocaleName(kUserLocale);
   uint32_t length = 0;
   while (length < kLocaleNameMaxLength && data->localeName[length] != u'\0') ++length;
   return HostBuildSystemText(data->localeName, length);

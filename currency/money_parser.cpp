@@ -27,11 +27,11 @@
 // the other separator, and no amount.
 #include <limits>
 
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
 #include "currency/currency_formatter.h"
 #include "currency/currency_pattern.h"
-#include "currency/currency_text.h"
-#include "currency/nearest_double.h"
-#include "plugin/host_binding.h"
+#include "money/nearest_double.h"
 
 namespace {
 

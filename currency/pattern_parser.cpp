@@ -2,10 +2,10 @@
 // number, the digit places of each group and the fraction digits. The
 // currency symbol and the negative sign are put in while reading, so the
 // parsed texts are final.
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
 #include "currency/currency_formatter.h"
 #include "currency/currency_pattern.h"
-#include "currency/currency_text.h"
-#include "plugin/host_binding.h"
 
 namespace {
 

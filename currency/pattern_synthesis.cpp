@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "binding/host_text.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_text.h"
-#include "localeinfo/locale_reader.h"
+#include "locale/locale_reader.h"
 #include "system/system.h"
 
 namespace {

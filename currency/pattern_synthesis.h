@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // Group sizes are single digits and fraction digits at most 99, so the
 // longest numeric part is "#,#########,########0." with 99 zeros, and the

@@ -11,9 +11,9 @@
 #include <string>
 #include <tuple>
 
-#include "currency/amount_characters.h"
-#include "currency/minor_units.h"
 #include "fuzz/session_model.h"
+#include "money/amount_characters.h"
+#include "money/minor_units.h"
 
 namespace model {
 

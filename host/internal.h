@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 namespace host::detail {
 
-// ---- the host entries, with exactly the signatures of plugin/host_types.h ----
+// ---- the host entries, with exactly the signatures of binding/host_types.h ----
 HostString HOST_CALL BuildString(const char* bytes, int32_t byteCount);
 void HOST_CALL LockString(HostString s);
 void HOST_CALL UnlockString(HostString s);

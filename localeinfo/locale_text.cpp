@@ -1,7 +1,8 @@
 // Locale text queries: day and month names, separators, designators, the
 // measurement system, the locale's name and codes, the date and time
 // pictures and the first day of the week of the current user.
-#include "localeinfo/locale_reader.h"
+#include "locale/locale_facts.h"
+#include "locale/locale_reader.h"
 #include "localeinfo/localeinfo.h"
 
 namespace {
@@ -13,7 +14,6 @@ enum : int32_t {
   kSeparatorCapacity = 10,
   kDesignatorCapacity = 20,
   kNameCapacity = 80,
-  kLocaleNameCapacity = kLocaleNameMaxLength,
   kCodeCapacity = 9,
   kPictureCapacity = 80,
   kListSeparatorCapacity = 4,
@@ -70,14 +70,7 @@ HostString HOST_CALL locale_info::PMDesignator(void) {
   return QueryLocaleText(kUserLocale, kItemPm, kDesignatorCapacity);
 }
 
-// Systems before the locale name item (it came with Windows Vista) still
-// answer the two codes: "de" and "DE" make "de-DE", a language alone (a
-// neutral locale without a country) stands by itself.
-HostString HOST_CALL locale_info::LocaleName(void) {
-  HostString name = QueryLocaleText(kUserLocale, kItemLocaleName, kLocaleNameCapacity);
-  if (name != nullptr) return name;
-  return QueryLocaleTextPair(kUserLocale, kItemLanguageCode, kItemCountryCode, kCodeCapacity);
-}
+HostString HOST_CALL locale_info::LocaleName(void) { return QueryLocaleName(kUserLocale); }
 
 HostString HOST_CALL locale_info::LanguageCode(void) {
   return QueryLocaleText(kUserLocale, kItemLanguageCode, kCodeCapacity);

@@ -27,13 +27,13 @@ faults=(
   $'  text = HostJoinTakingFirst(text, pattern->suffix);\n'
   $'  text = HostJoinTakingFirst(text, pattern->suffix);\n  text = HostJoinTakingFirst(text, pattern->suffix);\n'
 
-  "day-name-one-longer|session|localeinfo/locale_reader.cpp"
+  "day-name-one-longer|session|locale/locale_reader.cpp"
   $'  text->length = offset + written - 1;\n'
   $'  text->length = offset + written - (item >= kItemDayName1 && item <= kItemAbbrevSunday ? 0 : 1);\n'
 
-  "tie-rounded-down|session|currency/money_rounding.cpp"
-  $'  const int64_t units = (text + 5) / 10;'
-  $'  const int64_t units = (text + 4) / 10;'
+  "tie-rounded-down|session|money/money_rounding.cpp"
+  $'  return NearestDoubleOf(static_cast<uint64_t>((text + 5) / 10), digits);'
+  $'  return NearestDoubleOf(static_cast<uint64_t>((text + 4) / 10), digits);'
 
   "lost-minus-sign|session|currency/pattern_parser.cpp"
   $'      JoinerTake(&text, currency_formatter::NegativeSign(instance));\n'
@@ -43,7 +43,7 @@ faults=(
   $'  ParseCurrencyPattern(instance, out, withSign);\n  HostUnlockString(withSign);\n'
   $'  ParseCurrencyPattern(instance, out, withSign);\n'
 
-  "unchecked-bound-entry|session|plugin/host_binding.cpp"
+  "unchecked-bound-entry|session|binding/host_binding.cpp"
   $'  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);\n'
   $'  Bind(gSetStringEncoding, "REALSetStringEncoding");\n  gSetStringEncoding(s, encoding);\n'
 

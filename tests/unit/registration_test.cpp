@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "currency/currency_formatter.h"
-#include "plugin/registration.h"
+#include "currency/registration.h"
+#include "localeinfo/registration.h"
 #include "unit/plugin_fixture.h"
 #include "unit/plugin_restart.h"
 

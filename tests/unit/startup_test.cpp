@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "plugin/startup.h"
+#include "binding/startup.h"
 #include "unit/plugin_fixture.h"
 #include "unit/plugin_restart.h"
 

@@ -1,9 +1,9 @@
-// Host-string helpers of the currency formatter.
-#include "currency/currency_text.h"
+// Host-string helpers: texts built, a caller's text read as ASCII, the joiner.
+#include "binding/host_text.h"
 
 #include <cstring>
 
-#include "plugin/host_binding.h"
+#include "binding/host_binding.h"
 
 HostString BuildAsciiText(const char* text, uint32_t length) {
   return HostBuildTaggedString(text, length, kEncodingASCII);
@@ -58,17 +58,6 @@ HostString BuildFractionFormat(int32_t digits) {
     zeros = cut;
   }
   return HostJoinTakingBoth(format, zeros);
-}
-
-HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
-  if (*field == nullptr) *field = build(instance);
-  return *field;
-}
-
-HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance)) {
-  HostString text = CachedText(instance, field, build);
-  HostLockString(text);
-  return text;
 }
 
 bool IsEmptyText(HostString text) { return text == nullptr || (HostLen(text) == 0 && HostStringsEqual(text, nullptr)); }

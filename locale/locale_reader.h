@@ -5,7 +5,7 @@
 // instance was told to use, by its name.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 #include "system/system.h"
 
 // Which locale a read asks about: the user's own (kUserLocale), read by the

@@ -1,9 +1,9 @@
 // The characters that would read as part of an amount, and the one function
 // that tells them by comparing through the host.
-#include "currency/amount_characters.h"
+#include "money/amount_characters.h"
 
-#include "currency/currency_text.h"
-#include "plugin/host_binding.h"
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // found it and by the ANSI call otherwise, its numbers and single characters
 // by the ANSI call; a named locale's everything by GetLocaleInfoEx, as that
 // locale's own data.
-#include "localeinfo/locale_reader.h"
+#include "locale/locale_reader.h"
 
 #include <cstring>
 
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
+#include "binding/host_binding.h"
+#include "binding/startup.h"
 
 namespace {
 

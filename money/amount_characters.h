@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 enum : int32_t {
   kDecimalDigitRunCount = 68,  // runs of ten, 0 to 9

@@ -2,7 +2,7 @@
 // once at start-up; every other entry has one process-wide slot that is filled
 // from the resolver on first use. A slot that stays empty is looked up again
 // on the next use, so an entry the host offers later is still found.
-#include "plugin/host_binding.h"
+#include "binding/host_binding.h"
 
 namespace {
 

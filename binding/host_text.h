@@ -1,9 +1,10 @@
-// Small host-string helpers shared by the currency files. Every result
-// carries one reference for the caller; arguments stay the caller's unless a
-// name says otherwise.
+// Host-string helpers: texts the plug-in builds itself (ASCII, one
+// character, a fraction format), a caller's text read as ASCII, and the
+// joiner of many pieces. Every result carries one reference for the caller;
+// arguments stay the caller's unless a name says otherwise.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // ASCII text the plug-in builds itself, tagged 1536.
 HostString BuildAsciiText(const char* text, uint32_t length);
@@ -15,16 +16,6 @@ HostString BuildCharacterText(char32_t c);
 // "0." followed by `digits` zeros (digits >= 0), built in time linear in
 // `digits`.
 HostString BuildFractionFormat(int32_t digits);
-
-// An instance's cached text: an empty field of the instance's record is
-// filled from `build` (given the instance) first (a field left null, the
-// build having failed, is built again on the next call). The field keeps its
-// one reference: the caller uses the text within the call and does not
-// release it.
-HostString CachedText(void* instance, HostString* field, HostString (*build)(void* instance));
-// The cached accessor rule: CachedText locked once more, for the caller (the
-// host, when it is returned) to release.
-HostString LockedCachedText(void* instance, HostString* field, HostString (*build)(void* instance));
 
 // Whether a caller's text is empty: null, or of no characters where the host
 // also compares it equal to the empty string (a host without Len or without

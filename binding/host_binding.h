@@ -9,7 +9,7 @@
 // operations yield null or 0.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // Start-up: keeps the resolver for lazy lookups, binds the three string
 // services.

@@ -4,7 +4,7 @@
 // Where CLDR's currency data, and so ICU's, shows other digits than the
 // standard (IQD, LAK and eleven more, with 0), this table keeps the
 // standard's; tests/icu/ compares it with ICU and names each such code.
-#include "currency/minor_units.h"
+#include "money/minor_units.h"
 
 namespace {
 
