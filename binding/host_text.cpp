@@ -1,7 +1,5 @@
-// Host-string helpers: texts built, a caller's text read as ASCII, the joiner.
+// Host-string helpers: texts built, and whether a caller's text is empty.
 #include "binding/host_text.h"
-
-#include <cstring>
 
 #include "binding/host_binding.h"
 
@@ -61,60 +59,3 @@ HostString BuildFractionFormat(int32_t digits) {
 }
 
 bool IsEmptyText(HostString text) { return text == nullptr || (HostLen(text) == 0 && HostStringsEqual(text, nullptr)); }
-
-int32_t ReadAsciiText(HostString text, const char* allowed, char* out, int32_t capacity) {
-  const int32_t length = HostLen(text);
-  if (capacity <= 0 || length < 0 || length >= capacity) return -1;
-  enum : int32_t { kMostAllowed = 128 };
-  const int32_t kinds = static_cast<int32_t>(std::strlen(allowed));
-  if (kinds > kMostAllowed) return -1;
-  HostString candidates[kMostAllowed] = {};
-  int32_t read = 0;
-  for (; read < length; ++read) {
-    HostString ch = HostMid(text, read + 1, 1);
-    int32_t match = -1;
-    for (int32_t k = 0; ch != nullptr && k < kinds && match < 0; ++k) {
-      if (candidates[k] == nullptr) candidates[k] = BuildAsciiText(&allowed[k], 1);
-      if (candidates[k] != nullptr && HostStringsEqual(ch, candidates[k])) match = k;
-    }
-    HostUnlockString(ch);
-    if (match < 0) break;
-    out[read] = allowed[match];
-  }
-  for (int32_t k = 0; k < kinds; ++k) HostUnlockString(candidates[k]);
-  if (read < length) return -1;
-  out[length] = '\0';
-  return length;
-}
-
-namespace {
-
-// Joins the two topmost parts into one.
-void MergeTop(TextJoiner* joiner) {
-  const int32_t top = joiner->depth - 1;
-  joiner->parts[top - 1] = HostJoinTakingBoth(joiner->parts[top - 1], joiner->parts[top]);
-  joiner->weights[top - 1] += joiner->weights[top];
-  joiner->depth = top;
-}
-
-}  // namespace
-
-void JoinerStart(TextJoiner* joiner) { joiner->depth = 0; }
-
-void JoinerTake(TextJoiner* joiner, HostString piece) {
-  // Weights strictly decrease towards the top and each is a power of two, so
-  // fewer than 2^32 pieces never need more than 33 parts.
-  joiner->parts[joiner->depth] = piece;
-  joiner->weights[joiner->depth] = 1;
-  ++joiner->depth;
-  while (joiner->depth >= 2 && joiner->weights[joiner->depth - 2] <= joiner->weights[joiner->depth - 1]) {
-    MergeTop(joiner);
-  }
-}
-
-HostString JoinerFinish(TextJoiner* joiner) {
-  if (joiner->depth == 0) return nullptr;
-  while (joiner->depth >= 2) MergeTop(joiner);
-  joiner->depth = 0;
-  return joiner->parts[0];
-}

@@ -1,5 +1,5 @@
-// A currency pattern read into its parts: the text around the number, the
-// grouping and the fraction digits.
+// A currency pattern read into its parts (pattern_parser.h reads it): the
+// text around the number, the grouping and the fraction digits.
 #pragma once
 
 #include "binding/host_types.h"
@@ -45,18 +45,5 @@ struct CurrencyPattern {
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
 };
 
-// Reads `pattern` (kept by the caller) into `out`, which must hold no strings.
-void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern);
 // Releases the pattern's strings and marks it not valid.
 void ReleaseCurrencyPattern(CurrencyPattern* pattern);
-// Reads the pattern a negative amount is shown by: `negative`, or where that
-// is empty "-" followed by `positive`, so that a negative amount always shows
-// a sign. Both texts stay the caller's; `positive` is read only for an empty
-// `negative`.
-void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive);
-// Parses one of the instance's own patterns (the user's positive one, or with
-// `negative` the negative one) on first use; Format and Parse share it.
-void EnsureParsed(void* instance, CurrencyPattern* p, bool negative);
-// Renders value >= 0 by a parsed pattern, rounded at its fraction digits as
-// the system rounds money; one reference for the caller.
-HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value);

@@ -9,6 +9,8 @@
 #include "binding/host_binding.h"
 #include "binding/host_text.h"
 #include "binding/startup.h"
+#include "binding/text_cursor.h"
+#include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "locale/locale_facts.h"
 #include "money/amount_characters.h"
@@ -68,15 +70,17 @@ void SystemSpelling(char16_t* name) {
   for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];
 }
 
-// Whether the caller's text of `length` characters starts with `word` (a
-// word of none never does).
-bool StartsWith(HostString text, int32_t length, HostString word) {
-  const int32_t wordLength = HostLen(word);
-  if (wordLength <= 0 || wordLength > length) return false;
-  HostString start = HostMid(text, 1, wordLength);
-  const bool same = start != nullptr && HostStringsEqual(start, word);
-  HostUnlockString(start);
-  return same;
+// Whether the text starts with `word` (a word of none never does).
+bool StartsWith(TextCursor* text, HostString word) { return CursorWordAt(text, 1, word, HostLen(word)); }
+
+// Whether the character at `position` is one that reads as part of an
+// amount: compared with each of them in turn, each string built on first
+// need into `built` and kept there for the next character.
+bool ReadsAsPartOfAmount(TextCursor* text, int32_t position, HostString (&built)[kAmountCharacterCount]) {
+  for (int32_t k = 0; k < kAmountCharacterCount; ++k) {
+    if (CursorIs(text, position, &built[k], AmountCharacterAt(k))) return true;
+  }
+  return false;
 }
 
 // Whether a symbol reads apart from the amount it stands beside: it holds
@@ -87,32 +91,28 @@ bool StartsWith(HostString text, int32_t length, HostString word) {
 // number's, and "kr" no symbol). Elsewhere in the symbol they read as its
 // own ("kr.", "Fr.", "B/.").
 // A character that cannot be read refuses it.
-bool SymbolReadsApart(void* instance, HostString symbol) {
-  const int32_t length = HostLen(symbol);
-  if (StartsWith(symbol, length, CachedDecimalPoint(instance)) ||
-      StartsWith(symbol, length, CachedThousandsSeparator(instance))) {
-    return false;
+bool SymbolReadsApart(CurrencyFormatterData* formatter, HostString symbolText) {
+  TextCursor symbol;
+  CursorStart(&symbol, symbolText);
+  bool apart = !StartsWith(&symbol, CachedDecimalPoint(formatter)) &&
+               !StartsWith(&symbol, CachedThousandsSeparator(formatter));
+  HostString built[kAmountCharacterCount] = {};
+  for (int32_t i = 1; apart && i <= symbol.length; ++i) {
+    apart = CursorCharacter(&symbol, i) != nullptr && !ReadsAsPartOfAmount(&symbol, i, built);
   }
-  AmountCharacterStrings marks;
-  AmountCharactersStart(&marks);
-  bool apart = true;
-  for (int32_t i = 1; apart && i <= length; ++i) {
-    HostString ch = HostMid(symbol, i, 1);
-    apart = ch != nullptr && !IsAmountCharacter(&marks, ch);
-    HostUnlockString(ch);
-  }
-  AmountCharactersRelease(&marks);
+  for (HostString& s : built) HostUnlockString(s);
+  CursorEnd(&symbol);
   return apart;
 }
 
-void DropCurrency(CurrencyFormatterData* data) {
-  HostUnlockString(data->currency.symbol);
-  data->currency = CurrencyChoice{false, {}, nullptr, -1};
+void DropCurrency(CurrencyFormatterData* formatter) {
+  HostUnlockString(formatter->currency.symbol);
+  formatter->currency = CurrencyChoice{false, {}, nullptr, -1};
 }
 
 }  // namespace
 
-HostBoolean HOST_CALL currency_formatter::UseLocale(void* instance, HostString localeName) {
+HostBoolean currency_formatter::UseLocale(CurrencyFormatterData* formatter, HostString localeName) {
   char tag[kLocaleNameMaxLength];
   const int32_t length = ReadTag(localeName, tag);
   if (length < 0) return 0;
@@ -124,42 +124,39 @@ HostBoolean HOST_CALL currency_formatter::UseLocale(void* instance, HostString l
     if (gWideEntryPoints.isValidLocaleName(name) == 0) return 0;
     SystemSpelling(name);
   }
-  CurrencyFormatterData* data = FormatterData(instance);
-  ReleaseCachedState(data);
-  DropCurrency(data);
-  for (int32_t i = 0; i < kLocaleNameMaxLength; ++i) data->localeName[i] = name[i];
+  ReleaseCachedState(formatter);
+  DropCurrency(formatter);
+  for (int32_t i = 0; i < kLocaleNameMaxLength; ++i) formatter->localeName[i] = name[i];
   return 1;
 }
 
-HostBoolean HOST_CALL currency_formatter::UseCurrency(void* instance, HostString currencyCode,
-                                                      HostString currencySymbol, HostInteger currencyDigits) {
+HostBoolean currency_formatter::UseCurrency(CurrencyFormatterData* formatter, HostString currencyCode,
+                                            HostString currencySymbol, HostInteger currencyDigits) {
   if (currencyDigits < -1 || currencyDigits > 9) return 0;
   char code[4];
   if (ReadAsciiText(currencyCode, kCodeLetters, code, sizeof code) != 3) return 0;
   for (char& c : code)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   HostString symbol = IsEmptyText(currencySymbol) ? nullptr : currencySymbol;
-  if (symbol != nullptr && !SymbolReadsApart(instance, symbol)) return 0;
+  if (symbol != nullptr && !SymbolReadsApart(formatter, symbol)) return 0;
 
-  CurrencyFormatterData* data = FormatterData(instance);
   // The new symbol is held before the old one is let go: they may be the
   // same string.
   HostLockString(symbol);
-  ReleaseCachedState(data);
-  DropCurrency(data);
-  data->currency.chosen = true;
-  for (int i = 0; i < 4; ++i) data->currency.code[i] = code[i];
-  data->currency.symbol = symbol;
+  ReleaseCachedState(formatter);
+  DropCurrency(formatter);
+  formatter->currency.chosen = true;
+  for (int i = 0; i < 4; ++i) formatter->currency.code[i] = code[i];
+  formatter->currency.symbol = symbol;
   // -1 asks for the currency's own digits: its minor units where the
   // standard lists the code, else (kept as -1) the locale's.
-  data->currency.digits = currencyDigits >= 0 ? currencyDigits : IsoMinorUnits(code);
+  formatter->currency.digits = currencyDigits >= 0 ? currencyDigits : IsoMinorUnits(code);
   return 1;
 }
 
-HostString HOST_CALL currency_formatter::LocaleName(void* instance) {
-  const CurrencyFormatterData* data = FormatterData(instance);
-  if (data->localeName[0] == u'\0') return QueryLocaleName(kUserLocale);
+HostString currency_formatter::LocaleName(CurrencyFormatterData* formatter) {
+  if (formatter->localeName[0] == u'\0') return QueryLocaleName(kUserLocale);
   uint32_t length = 0;
-  while (length < kLocaleNameMaxLength && data->localeName[length] != u'\0') ++length;
-  return HostBuildSystemText(data->localeName, length);
+  while (length < kLocaleNameMaxLength && formatter->localeName[length] != u'\0') ++length;
+  return HostBuildSystemText(formatter->localeName, length);
 }

@@ -29,8 +29,10 @@
 
 #include "binding/host_binding.h"
 #include "binding/host_text.h"
+#include "binding/text_cursor.h"
+#include "currency/accessors.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
+#include "currency/pattern_parser.h"
 #include "money/nearest_double.h"
 
 namespace {
@@ -119,9 +121,8 @@ enum Token { kTokenMinus, kTokenPlus, kTokenOpen, kTokenClose, kTokenCurrency };
 enum : int32_t { kMaxTokensPerSide = 4 };  // "(", a sign, the symbol, a sign: more is never an amount
 
 struct Reader {
-  void* instance;
-  CurrencyFormatterData* data;
-  HostString text;
+  CurrencyFormatterData* formatter;
+  TextCursor text;  // the text read
   int32_t length;
   const CurrencyPattern* positive;
   const CurrencyPattern* negative;
@@ -144,58 +145,37 @@ struct Reader {
   NumberRead number;
 };
 
-HostString Mark(Reader* r, int32_t m) {
-  HostString* slot = &r->data->parseMarks[m];
-  if (*slot == nullptr) *slot = BuildCharacterText(kParseMarks[m]);
-  return *slot;
+// Whether the character at `i` of the text `t` (the text read, or a
+// pattern's) is the mark `m`, compared with the instance's kept string of it.
+bool MarkAt(Reader* r, TextCursor* t, int32_t i, int32_t m) {
+  return CursorIs(t, i, &r->formatter->parseMarks[m], kParseMarks[m]);
 }
 
-bool IsMark(Reader* r, HostString ch, int32_t m) { return HostStringsEqual(ch, Mark(r, m)); }
-
-bool IsSpace(Reader* r, HostString ch) {
+bool SpaceAt(Reader* r, TextCursor* t, int32_t i) {
   for (int32_t m = kSpace; m <= kThinSpace; ++m) {
-    if (IsMark(r, ch, m)) return true;
+    if (MarkAt(r, t, i, m)) return true;
   }
   return false;
 }
 
-// 0..9, or -1 for anything but a digit.
-int32_t DigitOf(Reader* r, HostString ch) {
+// 0..9 for a digit at `i` of the text read, -1 for anything else.
+int32_t DigitAt(Reader* r, int32_t i) {
   for (int32_t d = 0; d < 10; ++d) {
-    if (IsMark(r, ch, kDigitZero + d)) return d;
+    if (MarkAt(r, &r->text, i, kDigitZero + d)) return d;
   }
   return -1;
 }
 
-// The character at `i` (1-based), one reference for the caller; null past the end.
-HostString CharAt(const Reader* r, int32_t i) { return i <= r->length ? HostMid(r->text, i, 1) : nullptr; }
-
-// Whether `word` (of `wordLength` characters, at least one) stands at `i`;
-// `ch` is the character there.
-bool WordAt(const Reader* r, int32_t i, HostString ch, HostString word, int32_t wordLength) {
-  if (wordLength <= 0 || i + wordLength - 1 > r->length) return false;
-  if (wordLength == 1) return HostStringsEqual(ch, word);
-  HostString piece = HostMid(r->text, i, wordLength);
-  const bool same = HostStringsEqual(piece, word);
-  HostUnlockString(piece);
-  return same;
-}
-
-bool DigitAt(Reader* r, int32_t i) {
-  HostString ch = CharAt(r, i);
-  const bool digit = ch != nullptr && DigitOf(r, ch) >= 0;
-  HostUnlockString(ch);
-  return digit;
-}
-
 // "-" or the en dash: what stands for the fraction digits in a price
 // ("12,-", "12,–").
-bool IsPriceDash(Reader* r, HostString ch) { return IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kEnDash); }
+bool PriceDashAt(Reader* r, TextCursor* t, int32_t i) {
+  return MarkAt(r, t, i, kHyphenMinus) || MarkAt(r, t, i, kEnDash);
+}
 
 // The length of the thousands separator standing at `i`, 0 for none.
-int32_t SeparatorAt(Reader* r, int32_t i, HostString ch) {
-  if (r->separatorIsSpace) return IsSpace(r, ch) ? 1 : 0;
-  return WordAt(r, i, ch, r->separator, r->separatorLength) ? r->separatorLength : 0;
+int32_t SeparatorAt(Reader* r, int32_t i) {
+  if (r->separatorIsSpace) return SpaceAt(r, &r->text, i) ? 1 : 0;
+  return CursorWordAt(&r->text, i, r->separator, r->separatorLength) ? r->separatorLength : 0;
 }
 
 // Reads the number starting at `start`: digits, thousands separators between
@@ -222,10 +202,8 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
   bool malformed = false;
   int32_t i = start;
   while (i <= r->length) {
-    HostString ch = CharAt(r, i);
-    const int32_t digit = DigitOf(r, ch);
+    const int32_t digit = DigitAt(r, i);
     if (digit >= 0) {
-      HostUnlockString(ch);
       DecimalAddDigit(&n->digits, digit, fraction);
       if (fraction) {
         fractionDigits = true;
@@ -239,31 +217,28 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
       continue;
     }
     int32_t step = 0;
-    if (fraction && !fractionDigits && r->priceNotation && IsPriceDash(r, ch)) {
+    if (fraction && !fractionDigits && r->priceNotation && PriceDashAt(r, &r->text, i)) {
       // The dash ends the number; a digit or a dash right after it leaves
       // unclear what was meant.
-      HostUnlockString(ch);
       ++i;
-      HostString next = CharAt(r, i);
-      malformed = next != nullptr && (DigitOf(r, next) >= 0 || IsPriceDash(r, next) || IsMark(r, next, kMinusSign));
-      HostUnlockString(next);
+      malformed = i <= r->length &&
+                  (DigitAt(r, i) >= 0 || PriceDashAt(r, &r->text, i) || MarkAt(r, &r->text, i, kMinusSign));
       break;
     }
-    if (!fraction && WordAt(r, i, ch, r->decimalPoint, r->decimalLength)) {
+    if (!fraction && CursorWordAt(&r->text, i, r->decimalPoint, r->decimalLength)) {
       // A point that starts the number needs a digit after it.
-      if (n->found || DigitAt(r, i + r->decimalLength)) {
+      if (n->found || DigitAt(r, i + r->decimalLength) >= 0) {
         fraction = true;
         step = r->decimalLength;
       }
     } else if (!fraction && n->found && separators) {
-      const int32_t length = SeparatorAt(r, i, ch);
-      if (length > 0 && DigitAt(r, i + length)) {
+      const int32_t length = SeparatorAt(r, i);
+      if (length > 0 && DigitAt(r, i + length) >= 0) {
         GroupSeparator(&groups[0]);
         GroupSeparator(&groups[1]);
         step = length;
       }
     }
-    HostUnlockString(ch);
     if (step == 0) break;
     i += step;
   }
@@ -276,22 +251,16 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
 
 // Spaces from `i` on passed over; the position after them.
 int32_t SkipSpaces(Reader* r, int32_t i) {
-  while (i <= r->length) {
-    HostString ch = CharAt(r, i);
-    const bool space = IsSpace(r, ch);
-    HostUnlockString(ch);
-    if (!space) break;
-    ++i;
-  }
+  while (i <= r->length && SpaceAt(r, &r->text, i)) ++i;
   return i;
 }
 
 void ReadCurrency(Reader* r) {
   if (r->currencyRead) return;
   r->currencyRead = true;
-  r->symbol = currency_formatter::CurrencySymbol(r->instance);
+  r->symbol = currency_formatter::CurrencySymbol(r->formatter);
   r->symbolLength = HostLen(r->symbol);
-  r->code = currency_formatter::CurrencyCode(r->instance);
+  r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
 }
 
@@ -308,12 +277,10 @@ struct AffixMatch {
 
 // The length of the currency word (the symbol or the code, the longer where
 // both match) standing at `i`, 0 for none.
-int32_t CurrencyWordAt(const Reader* r, int32_t i) {
-  HostString t = CharAt(r, i);
-  if (t == nullptr) return 0;
-  const bool symbol = WordAt(r, i, t, r->symbol, r->symbolLength);
-  const bool code = WordAt(r, i, t, r->code, r->codeLength);
-  HostUnlockString(t);
+int32_t CurrencyWordAt(Reader* r, int32_t i) {
+  if (CursorCharacter(&r->text, i) == nullptr) return 0;
+  const bool symbol = CursorWordAt(&r->text, i, r->symbol, r->symbolLength);
+  const bool code = CursorWordAt(&r->text, i, r->code, r->codeLength);
   if (symbol && code) return r->symbolLength > r->codeLength ? r->symbolLength : r->codeLength;
   return symbol ? r->symbolLength : code ? r->codeLength : 0;
 }
@@ -321,51 +288,43 @@ int32_t CurrencyWordAt(const Reader* r, int32_t i) {
 // Matches a pattern's text at `i`: character by character, a run of spaces
 // in it standing for any run of spaces, none included. The position after
 // the match, or 0 where it does not match.
-int32_t MatchAffix(Reader* r, HostString affix, int32_t i, AffixMatch* m) {
-  const int32_t length = HostLen(affix);
-  if (length == 0) return i;
+int32_t MatchAffix(Reader* r, HostString affixText, int32_t i, AffixMatch* m) {
+  TextCursor affix;
+  CursorStart(&affix, affixText);
+  const int32_t length = affix.length;
   // Most texts hold the pattern's own characters: one comparison.
-  if (!m->code && length > 1 && i + length - 1 <= r->length) {
-    HostString piece = HostMid(r->text, i, length);
-    const bool same = HostStringsEqual(piece, affix);
-    HostUnlockString(piece);
-    if (same) {
-      if (m->symbolAt > 0) m->symbolReached = true;
-      return i + length;
-    }
+  if (length > 1 && !m->code && CursorWordAt(&r->text, i, affixText, length)) {
+    if (m->symbolAt > 0) m->symbolReached = true;
+    CursorEnd(&affix);
+    return i + length;
   }
   for (int32_t k = 1; k <= length;) {
     if (k == m->symbolAt) {
       m->symbolReached = true;
       if (m->code && r->symbolLength > 0) {
         const int32_t word = CurrencyWordAt(r, i);
-        if (word == 0) return 0;
+        if (word == 0) {
+          i = 0;
+          break;
+        }
         i += word;
         k += r->symbolLength;
         continue;
       }
     }
-    HostString a = HostMid(affix, k, 1);
-    if (IsSpace(r, a)) {
-      HostUnlockString(a);
-      while (k <= length) {
-        HostString next = HostMid(affix, k, 1);
-        const bool space = IsSpace(r, next);
-        HostUnlockString(next);
-        if (!space) break;
-        ++k;
-      }
+    if (SpaceAt(r, &affix, k)) {
+      while (k <= length && SpaceAt(r, &affix, k)) ++k;
       i = SkipSpaces(r, i);
       continue;
     }
-    HostString t = CharAt(r, i);
-    const bool same = t != nullptr && HostStringsEqual(a, t);
-    HostUnlockString(t);
-    HostUnlockString(a);
-    if (!same) return 0;
+    if (!CursorSameAs(&affix, k, &r->text, i)) {
+      i = 0;
+      break;
+    }
     ++k;
     ++i;
   }
+  CursorEnd(&affix);
   return i;
 }
 
@@ -393,16 +352,18 @@ bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, bool 
 
 // Whether the first (fromEnd: the last) character of `affix` that is not a
 // space is the mark `m`.
-bool AffixEdgeIs(Reader* r, HostString affix, int32_t m, bool fromEnd) {
-  const int32_t length = HostLen(affix);
-  for (int32_t i = 0; i < length; ++i) {
-    HostString ch = HostMid(affix, fromEnd ? length - i : i + 1, 1);
-    const bool space = IsSpace(r, ch);
-    const bool match = !space && IsMark(r, ch, m);
-    HostUnlockString(ch);
-    if (!space) return match;
+bool AffixEdgeIs(Reader* r, HostString affixText, int32_t m, bool fromEnd) {
+  TextCursor affix;
+  CursorStart(&affix, affixText);
+  bool match = false;
+  for (int32_t i = 0; i < affix.length; ++i) {
+    const int32_t at = fromEnd ? affix.length - i : i + 1;
+    if (SpaceAt(r, &affix, at)) continue;
+    match = MarkAt(r, &affix, at, m);
+    break;
   }
-  return false;
+  CursorEnd(&affix);
+  return match;
 }
 
 // The second way: the number with the marks around it (see the top of the
@@ -412,39 +373,35 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
   int32_t beforeCount = 0, afterCount = 0;
   const NumberRead* number = nullptr;
   for (int32_t i = 1; i <= r->length;) {
-    HostString ch = CharAt(r, i);
     int32_t step = 1;
     int32_t token = -1;
-    if (IsSpace(r, ch)) {
-      HostUnlockString(ch);
+    if (SpaceAt(r, &r->text, i)) {
       ++i;
       continue;
     }
-    if (IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kMinusSign)) {
+    if (MarkAt(r, &r->text, i, kHyphenMinus) || MarkAt(r, &r->text, i, kMinusSign)) {
       token = kTokenMinus;
-    } else if (IsMark(r, ch, kPlus)) {
+    } else if (MarkAt(r, &r->text, i, kPlus)) {
       token = kTokenPlus;
-    } else if (IsMark(r, ch, kOpenParenthesis)) {
+    } else if (MarkAt(r, &r->text, i, kOpenParenthesis)) {
       token = kTokenOpen;
-    } else if (IsMark(r, ch, kCloseParenthesis)) {
+    } else if (MarkAt(r, &r->text, i, kCloseParenthesis)) {
       token = kTokenClose;
     } else if (number == nullptr && ReadNumber(r, i).found) {
       // The number, once.
-      HostUnlockString(ch);
       number = &r->number;
       i = number->end;
       continue;
     } else {
       ReadCurrency(r);
-      if (WordAt(r, i, ch, r->symbol, r->symbolLength)) {
+      if (CursorWordAt(&r->text, i, r->symbol, r->symbolLength)) {
         token = kTokenCurrency;
         step = r->symbolLength;
-      } else if (WordAt(r, i, ch, r->code, r->codeLength)) {
+      } else if (CursorWordAt(&r->text, i, r->code, r->codeLength)) {
         token = kTokenCurrency;
         step = r->codeLength;
       }
     }
-    HostUnlockString(ch);
     if (token < 0) return false;
     Token* side = number == nullptr ? before : after;
     int32_t* count = number == nullptr ? &beforeCount : &afterCount;
@@ -502,26 +459,35 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
 // that starts with "-" or the en dash. There the dash is the pattern's own
 // text, not the price notation.
 bool WritesDashAfterPoint(Reader* r, const CurrencyPattern* pattern) {
-  if (pattern->decimals != 0 || pattern->optionalDecimals > 0 || HostLen(pattern->suffix) == 0) return false;
-  HostString first = HostMid(pattern->suffix, 1, 1);
-  const bool dash = IsPriceDash(r, first);
-  HostUnlockString(first);
+  if (pattern->decimals != 0 || pattern->optionalDecimals > 0) return false;
+  TextCursor suffix;
+  CursorStart(&suffix, pattern->suffix);
+  const bool dash = suffix.length != 0 && PriceDashAt(r, &suffix, 1);
+  CursorEnd(&suffix);
   return dash;
 }
 
-double ReadAmount(void* instance, HostString text, const CurrencyPattern* positive, const CurrencyPattern* negative) {
+// Whether the whole of `s` (one character) is one of the four spaces.
+bool IsSpaceText(Reader* r, HostString s) {
+  for (int32_t m = kSpace; m <= kThinSpace; ++m) {
+    if (IsKeptCharacter(s, &r->formatter->parseMarks[m], kParseMarks[m])) return true;
+  }
+  return false;
+}
+
+double ReadAmount(CurrencyFormatterData* formatter, HostString text, const CurrencyPattern* positive,
+                  const CurrencyPattern* negative) {
   Reader r;
-  r.instance = instance;
-  r.data = FormatterData(instance);
-  r.text = text;
-  r.length = HostLen(text);
+  r.formatter = formatter;
+  CursorStart(&r.text, text);
+  r.length = r.text.length;
   r.positive = positive;
   r.negative = negative;
-  r.decimalPoint = CachedDecimalPoint(instance);
+  r.decimalPoint = CachedDecimalPoint(formatter);
   r.decimalLength = HostLen(r.decimalPoint);
-  r.separator = CachedThousandsSeparator(instance);
+  r.separator = CachedThousandsSeparator(formatter);
   r.separatorLength = HostLen(r.separator);
-  r.separatorIsSpace = r.separatorLength == 1 && IsSpace(&r, r.separator);
+  r.separatorIsSpace = r.separatorLength == 1 && IsSpaceText(&r, r.separator);
   r.priceNotation = !WritesDashAfterPoint(&r, positive) && !WritesDashAfterPoint(&r, negative);
   r.currencyRead = false;
   r.symbol = r.code = nullptr;
@@ -550,6 +516,7 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
   }
   HostUnlockString(r.symbol);
   HostUnlockString(r.code);
+  CursorEnd(&r.text);
 
   double value = 0;
   if (!read || !DecimalToDouble(*digits, &value)) return std::numeric_limits<double>::quiet_NaN();
@@ -560,21 +527,20 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
 
 }  // namespace
 
-double HOST_CALL currency_formatter::Parse(void* instance, HostString text) {
-  CurrencyFormatterData* data = FormatterData(instance);
-  EnsureParsed(instance, &data->positivePattern, false);
-  EnsureParsed(instance, &data->negativePattern, true);
-  return ReadAmount(instance, text, &data->positivePattern, &data->negativePattern);
+double currency_formatter::Parse(CurrencyFormatterData* formatter, HostString text) {
+  const CurrencyPattern* positive = UserPattern(formatter, false);
+  const CurrencyPattern* negative = UserPattern(formatter, true);
+  return ReadAmount(formatter, text, positive, negative);
 }
 
 // The caller's patterns are parsed afresh on every call, as the
 // three-argument Format parses them.
-double HOST_CALL currency_formatter::ParseWithPatterns(void* instance, HostString text, HostString positiveFormat,
-                                                    HostString negativeFormat) {
+double currency_formatter::ParseWithPatterns(CurrencyFormatterData* formatter, HostString text,
+                                             HostString positiveFormat, HostString negativeFormat) {
   CurrencyPattern positive, negative;
-  ParseCurrencyPattern(instance, &positive, positiveFormat);
-  ParseNegativePattern(instance, &negative, negativeFormat, positiveFormat);
-  const double value = ReadAmount(instance, text, &positive, &negative);
+  ParseCurrencyPattern(formatter, &positive, positiveFormat);
+  ParseNegativePattern(formatter, &negative, negativeFormat, positiveFormat);
+  const double value = ReadAmount(formatter, text, &positive, &negative);
   ReleaseCurrencyPattern(&positive);
   ReleaseCurrencyPattern(&negative);
   return value;

@@ -2,10 +2,13 @@
 // number, the digit places of each group and the fraction digits. The
 // currency symbol and the negative sign are put in while reading, so the
 // parsed texts are final.
+#include "currency/pattern_parser.h"
+
 #include "binding/host_binding.h"
 #include "binding/host_text.h"
+#include "binding/text_cursor.h"
+#include "binding/text_joiner.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
 
 namespace {
 
@@ -26,23 +29,19 @@ constexpr Mark kOrder[kPlaceCount][kMarkCount] = {
 };
 static_assert(EveryRowHoldsEachMarkOnce(kOrder), "each row of kOrder names every mark once");
 
-// The instance's one-character mark strings, each built when first compared
-// with; a mark that could not be built is tried again next time.
-HostString MarkString(CurrencyFormatterData* data, Mark m) {
-  if (data->patternMarks[m] == nullptr) data->patternMarks[m] = BuildAsciiText(&kPatternMarks[m], 1);
-  return data->patternMarks[m];
-}
-
-Mark Classify(HostString ch, CurrencyFormatterData* data, Place place) {
+// The character at `position` compared with the instance's one-character
+// mark strings (each built when first compared with; a mark that could not
+// be built is tried again next time) in the order of the place.
+Mark Classify(TextCursor* pattern, int32_t position, CurrencyFormatterData* formatter, Place place) {
   for (Mark m : kOrder[place]) {
-    if (HostStringsEqual(ch, MarkString(data, m))) return m;
+    if (CursorIs(pattern, position, &formatter->patternMarks[m], static_cast<char32_t>(kPatternMarks[m]))) return m;
   }
   return kLiteral;
 }
 
 }  // namespace
 
-void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern) {
+void ParseCurrencyPattern(CurrencyFormatterData* formatter, CurrencyPattern* out, HostString pattern) {
   out->valid = true;
   out->suffix = nullptr;
   out->prefix = nullptr;
@@ -53,8 +52,6 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   out->groupSizes[0] = out->groupSizes[1] = out->groupSizes[2] = 0;
   out->separatorCount = 0;
   out->optionalDecimals = 0;
-
-  CurrencyFormatterData* data = FormatterData(instance);
 
   // The text read so far. A run of literal characters goes in as one piece
   // when it ends, and the joiner never copies the whole text per piece, so
@@ -68,21 +65,21 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
   int32_t literals = 0;
   int32_t signs = 0;
   int32_t* symbolAt = &out->prefixSymbolAt;
-  const int32_t length = HostLen(pattern);
+  TextCursor cursor;
+  CursorStart(&cursor, pattern);
+  const int32_t length = cursor.length;
   for (int32_t i = 1; i <= length + 1; ++i) {
     Mark mark = kLiteral;
     if (i <= length) {
       const Place place = !placeholderSeen ? kBeforeNumber : (out->decimals < 0 ? kIntegerPart : kFractionPart);
-      HostString ch = HostMid(pattern, i, 1);
-      mark = Classify(ch, data, place);
-      HostUnlockString(ch);
+      mark = Classify(&cursor, i, formatter, place);
       if (mark == kLiteral) {
         if (runStart == 0) runStart = i;
         continue;
       }
     }
     if (runStart != 0) {
-      JoinerTake(&text, HostMid(pattern, runStart, i - runStart));
+      JoinerTake(&text, CursorPiece(&cursor, runStart, i - runStart));
       literals += i - runStart;
       runStart = 0;
     }
@@ -92,14 +89,15 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
       if (*symbolAt == 0) {
         // The sign is measured only where one stands before the symbol; the
         // instance keeps it once a sign was put in.
-        const int32_t signLength = signs > 0 && data->negativeSign != nullptr ? HostLen(data->negativeSign) : 0;
+        const int32_t signLength =
+            signs > 0 && formatter->negativeSign != nullptr ? HostLen(formatter->negativeSign) : 0;
         *symbolAt = literals + signs * signLength + 1;
       }
-      JoinerTake(&text, currency_formatter::CurrencySymbol(instance));
+      JoinerTake(&text, currency_formatter::CurrencySymbol(formatter));
       continue;
     }
     if (mark == kSign) {
-      JoinerTake(&text, currency_formatter::NegativeSign(instance));
+      JoinerTake(&text, currency_formatter::NegativeSign(formatter));
       ++signs;
       continue;
     }
@@ -144,16 +142,37 @@ void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString patte
     }
   }
 
+  CursorEnd(&cursor);
   if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
   out->suffix = JoinerFinish(&text);
 }
 
-void ReleaseCurrencyPattern(CurrencyPattern* pattern) {
-  HostUnlockString(pattern->suffix);
-  HostUnlockString(pattern->prefix);
-  HostUnlockString(pattern->fractionFormat);
-  pattern->suffix = nullptr;
-  pattern->prefix = nullptr;
-  pattern->fractionFormat = nullptr;
-  pattern->valid = false;
+void ParseNegativePattern(CurrencyFormatterData* formatter, CurrencyPattern* out, HostString negative,
+                          HostString positive) {
+  if (HostLen(negative) != 0) {
+    ParseCurrencyPattern(formatter, out, negative);
+    return;
+  }
+  HostString withSign = HostJoinTakingFirst(BuildAsciiText("-", 1), positive);
+  ParseCurrencyPattern(formatter, out, withSign);
+  HostUnlockString(withSign);
+}
+
+// The user's own positive pattern is asked for on the negative side only
+// when the negative one is empty.
+const CurrencyPattern* UserPattern(CurrencyFormatterData* formatter, bool negative) {
+  CurrencyPattern* p = negative ? &formatter->negativePattern : &formatter->positivePattern;
+  if (p->valid) return p;
+  if (negative) {
+    HostString text = currency_formatter::NegativeCurrencyFormat(formatter);
+    HostString positive = HostLen(text) == 0 ? currency_formatter::PositiveCurrencyFormat(formatter) : nullptr;
+    ParseNegativePattern(formatter, p, text, positive);
+    HostUnlockString(positive);
+    HostUnlockString(text);
+  } else {
+    HostString text = currency_formatter::PositiveCurrencyFormat(formatter);
+    ParseCurrencyPattern(formatter, p, text);
+    HostUnlockString(text);
+  }
+  return p;
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
+#include "binding/host_binding.h"
+#include "currency/formatter_data.h"
+#include "currency/pattern_parser.h"
+#include "currency/registration.h"
 #include "plugin_fixture.h"
 
 // Locale items asked for as numbers.
@@ -34,6 +36,12 @@ class CurrencyTest : public PluginTest {
   host::Instance* Formatter() {
     if (formatter_ == nullptr) formatter_ = Instance("CurrencyFormatter");
     return formatter_;
+  }
+
+  // The record the instance holds, as the class's functions get it.
+  CurrencyFormatterData* Record() {
+    return static_cast<CurrencyFormatterData*>(
+        GetInstanceData(host::instance_address(Formatter()), &gCurrencyFormatterClass));
   }
 
   std::string Text(const char* method) { return CallText("CurrencyFormatter", method, {}, Formatter()); }
@@ -66,7 +74,7 @@ class CurrencyTest : public PluginTest {
   ParsedPattern Parse(std::string_view pattern) {
     HostString text = host::make_utf8(pattern);
     CurrencyPattern p;
-    ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+    ParseCurrencyPattern(Record(), &p, text);
     host::unlock(text);
     ParsedPattern out{p.valid,     Read(p.prefix),   Read(p.suffix),
                       p.decimals,  Read(p.fractionFormat),

@@ -85,7 +85,7 @@ TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
 TEST_F(CurrencyTest, ParsedTextsAreOwnedOnceByThePattern) {
   HostString text = host::make_utf8("($#,##0.00)");
   CurrencyPattern p;
-  ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+  ParseCurrencyPattern(Record(), &p, text);
   EXPECT_EQ(host::refcount_of(text), 1);
   EXPECT_EQ(host::refcount_of(p.prefix), 1);
   EXPECT_EQ(host::refcount_of(p.suffix), 1);

@@ -154,7 +154,7 @@ TEST_F(CurrencyTest, BuildersNeverWritePastTheirCapacity) {
   for (uint32_t capacity : {0u, 1u, 5u, 30u, uint32_t{kMaxPatternLength}}) {
     SCOPED_TRACE(capacity);
     std::memset(buffer, '!', sizeof buffer);
-    EXPECT_EQ(BuildNegativePattern(host::instance_address(Formatter()), buffer, capacity), capacity);
+    EXPECT_EQ(BuildNegativePattern(Record(), buffer, capacity), capacity);
     for (size_t i = capacity; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], '!') << "byte " << i;
   }
 }

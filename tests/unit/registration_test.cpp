@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "currency/currency_formatter.h"
+#include "currency/formatter_data.h"
 #include "currency/registration.h"
 #include "localeinfo/registration.h"
 #include "unit/plugin_fixture.h"
