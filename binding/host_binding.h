@@ -50,6 +50,12 @@ HostString HostJoinTakingBoth(HostString a, HostString b);
 HostString HostJoinTakingFirst(HostString a, HostString b);
 HostString HostJoinTakingSecond(HostString a, HostString b);
 
+// Whether the host can read a text a character at a time: it offers Len, Mid
+// and the comparison (and the string services, without which nothing is
+// read). Where it can, a text the plug-in wrote itself reads the same from
+// its own bytes as through the host.
+bool HostReadsCharacters(void);
+
 // Host global methods loaded through "REALLoadGlobalMethod".
 int32_t HostLen(HostString s);
 HostString HostMid(HostString source, int32_t start, int32_t length);  // 1-based

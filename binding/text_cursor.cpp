@@ -7,9 +7,11 @@
 #include "binding/host_binding.h"
 #include "binding/host_text.h"
 
-void CursorStart(TextCursor* cursor, HostString text) {
+void CursorStart(TextCursor* cursor, HostString text) { CursorStartWithLength(cursor, text, HostLen(text)); }
+
+void CursorStartWithLength(TextCursor* cursor, HostString text, int32_t length) {
   cursor->text = text;
-  cursor->length = HostLen(text);
+  cursor->length = length;
   for (int32_t k = 0; k < 2; ++k) {
     cursor->at[k] = 0;
     cursor->character[k] = nullptr;

@@ -25,6 +25,8 @@ struct TextCursor {
 // Starts reading `text` (Len is asked here). Every cursor is ended with
 // CursorEnd.
 void CursorStart(TextCursor* cursor, HostString text);
+// The same for a text whose length (Len's answer) the caller kept.
+void CursorStartWithLength(TextCursor* cursor, HostString text, int32_t length);
 // Releases the characters the cursor holds.
 void CursorEnd(TextCursor* cursor);
 

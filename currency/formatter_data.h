@@ -6,6 +6,8 @@
 #include "binding/host_types.h"
 #include "currency/currency_pattern.h"
 #include "locale/locale_reader.h"
+#include "money/amount_grammar.h"
+#include "money/pattern_grammar.h"
 #include "system/locale_items.h"
 
 // The currency an instance was told to use (UseCurrency) in place of its
@@ -18,12 +20,6 @@ struct CurrencyChoice {
   // or -1 for the locale's own.
   int32_t digits;
 };
-
-// The characters Parse reads by, in the order of its marks: "0" to "9", the
-// space, the no-break space, the narrow no-break space, the thin space, "-",
-// the minus sign U+2212, "+", "(", ")" and the en dash U+2013.
-constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()\u2013";
-constexpr int32_t kParseMarkCount = static_cast<int32_t>(sizeof kParseMarks / sizeof kParseMarks[0]) - 1;
 
 struct CurrencyFormatterData {
   HostString positiveFormat;

@@ -32,28 +32,26 @@ struct RenderedNumber {
   HostString fraction;
 };
 
-// Inserts the instance's thousands separator into the integer digits. The
-// rightmost group has groupSizes[2] digits when the pattern has two or more
-// ",", and every further group groupSizes[1]; a size of 0 stops grouping
-// from there on. The digits are taken in whole groups, each with one Mid,
-// straight from the host's rendering, which stays the caller's.
+// Inserts the instance's thousands separator into the integer digits by the
+// pattern's grouping, from the right. The digits are taken in whole groups,
+// each with one Mid, straight from the host's rendering, which stays the
+// caller's.
 HostString CutGroups(CurrencyFormatterData* formatter, const CurrencyPattern* p, const RenderedNumber* n) {
   if (n->integerLength <= 0) return nullptr;
-  if (p->separatorCount == 0) return HostMid(n->digits, 1, n->integerLength);
+  if (p->grouping.first == 0) return HostMid(n->digits, 1, n->integerLength);
   HostString separator = CachedThousandsSeparator(formatter);
   HostString grouped = nullptr;
-  bool firstGroup = p->separatorCount == 2;
+  int32_t group = 0;  // the group being cut, 0 the rightmost
   int32_t count = 0;
   int32_t groupEnd = n->integerLength;  // last position not yet taken
   for (int32_t k = n->integerLength; k >= 1; --k) {
     ++count;
-    const int32_t size = firstGroup ? p->groupSizes[2] : p->groupSizes[1];
-    if (count != size) continue;
+    if (count != GroupSize(p->grouping, group)) continue;
     grouped = HostJoinTakingBoth(HostMid(n->digits, k, groupEnd - k + 1), grouped);
     if (k > 1) grouped = HostJoinTakingSecond(separator, grouped);
     groupEnd = k - 1;
     count = 0;
-    firstGroup = false;
+    ++group;
   }
   if (groupEnd >= 1) grouped = HostJoinTakingBoth(HostMid(n->digits, 1, groupEnd), grouped);
   return grouped;
@@ -63,7 +61,7 @@ HostString CutGroups(CurrencyFormatterData* formatter, const CurrencyPattern* p,
 // rendering that is all integer digits and ungrouped is the result itself,
 // neither cut nor locked once more.
 HostString GroupDigits(CurrencyFormatterData* formatter, const CurrencyPattern* p, const RenderedNumber* n) {
-  if (p->separatorCount == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
+  if (p->grouping.first == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
   HostString grouped = CutGroups(formatter, p, n);
   HostUnlockString(n->digits);
   return grouped;

@@ -19,113 +19,38 @@
 // after a parenthesis and beside a caller's literal text too.
 // Anything else in the text is no amount (NaN).
 //
-// The number: digits, separators where Format puts them, the decimal point
-// and fraction digits. A dash (or U+2013) right after the point stands for
-// no fraction digits, as prices are written ("12,-", "CHF 12.-"), except
-// where a pattern itself writes a dash there. Grouped digits whose leftmost
-// group starts with 0 ("0,456" where "," groups) are a decimal typed with
-// the other separator, and no amount.
+// The number and the marks around it are the grammar of money/
+// amount_grammar.h; this file reads the text for it. A dash (or U+2013)
+// right after the point stands for no fraction digits, as prices are written
+// ("12,-", "CHF 12.-"), except where a pattern itself writes a dash there.
 #include <limits>
 
 #include "binding/host_binding.h"
-#include "binding/host_text.h"
 #include "binding/text_cursor.h"
 #include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "currency/pattern_parser.h"
+#include "money/amount_grammar.h"
 #include "money/nearest_double.h"
 
 namespace {
 
-// The marks of kParseMarks, in its order.
-enum ParseMark {
-  kDigitZero = 0,
-  kSpace = 10,
-  kNoBreakSpace,
-  kNarrowNoBreakSpace,
-  kThinSpace,
-  kHyphenMinus,
-  kMinusSign,
-  kPlus,
-  kOpenParenthesis,
-  kCloseParenthesis,
-  kEnDash,
-};
-static_assert(kEnDash + 1 == kParseMarkCount, "one mark per character of kParseMarks");
-
-// The sizes of the groups Format makes, from the right: the rightmost group
-// has `first` digits, every further one `repeat`; a `first` of 0 means no
-// separators at all, a `repeat` of 0 one separator at most (the rest of the
-// digits form one group).
-struct Grouping {
-  int32_t first;
-  int32_t repeat;
-};
-
-Grouping GroupingOf(const CurrencyPattern* p) {
-  if (p->separatorCount == 0) return {0, 0};
-  if (p->separatorCount == 1) return {p->groupSizes[1], p->groupSizes[1]};
-  return {p->groupSizes[2], p->groupSizes[1]};
-}
-
-// The groups of the integer part as they are read, left to right, checked
-// against one grouping without keeping them: only the leftmost and the last
-// group may differ from `repeat`.
-struct GroupCheck {
-  Grouping grouping;
-  int32_t separators;
-  int32_t leftmost;  // digits of the leftmost group, once a separator ended it
-  int32_t current;   // digits of the group being read
-  bool middleFit;    // every group between the leftmost and the last has `repeat` digits
-};
-
-void GroupStart(GroupCheck* g, Grouping grouping) {
-  g->grouping = grouping;
-  g->separators = 0;
-  g->leftmost = 0;
-  g->current = 0;
-  g->middleFit = true;
-}
-
-void GroupSeparator(GroupCheck* g) {
-  if (g->separators == 0) {
-    g->leftmost = g->current;
-  } else if (g->current != g->grouping.repeat) {
-    g->middleFit = false;
-  }
-  ++g->separators;
-  g->current = 0;
-}
-
-// Whether Format, by this grouping, puts the separators where they were read.
-bool GroupsFit(const GroupCheck& g) {
-  if (g.separators == 0) return true;
-  if (g.grouping.first == 0 || g.current != g.grouping.first) return false;
-  if (g.grouping.repeat == 0) return g.separators == 1;
-  return g.middleFit && g.leftmost <= g.grouping.repeat;
-}
-
-// A number read from the text: its digits, and whether its separators stand
-// where Format puts them by the positive and by the negative pattern.
+// A number read from the text, and whether its separators stand where
+// Format puts them by the positive and by the negative pattern.
 struct NumberRead {
   int32_t start;  // where it was read from; 0 before the first read
   int32_t end;    // the position after it
   bool found;     // false: no number starts at `start`
-  DecimalDigits digits;
-  bool fitsPositive;
-  bool fitsNegative;
+  NumberReading reading;
+  NumberFit fits;
 };
-
-// The marks around a number in the second way of reading.
-enum Token { kTokenMinus, kTokenPlus, kTokenOpen, kTokenClose, kTokenCurrency };
-enum : int32_t { kMaxTokensPerSide = 4 };  // "(", a sign, the symbol, a sign: more is never an amount
 
 struct Reader {
   CurrencyFormatterData* formatter;
   TextCursor text;  // the text read
   int32_t length;
-  const CurrencyPattern* positive;
-  const CurrencyPattern* negative;
+  CurrencyPattern* positive;
+  CurrencyPattern* negative;
   // The instance's cached separators: neither locked nor released here.
   HostString decimalPoint;
   int32_t decimalLength;
@@ -178,64 +103,39 @@ int32_t SeparatorAt(Reader* r, int32_t i) {
   return CursorWordAt(&r->text, i, r->separator, r->separatorLength) ? r->separatorLength : 0;
 }
 
-// Reads the number starting at `start`: digits, thousands separators between
-// integer digits (each followed by a digit), at most one decimal point and
-// any fraction digits, or in their place a price dash ("12,-"). It starts
-// with a digit or with the point and a digit. A price dash followed by a
-// digit or by another dash ("12,-5", "12,--"), and grouped digits whose
-// leftmost group starts with 0 ("0,456", a decimal typed with the other
-// separator), make a number that fits no grouping: no amount.
-// The last read is kept, as both ways may ask for the same start.
+// Reads the number starting at `start` (amount_grammar.h), asking the text
+// only what the number can take next. The last read is kept, as both ways
+// may ask for the same start.
 const NumberRead& ReadNumber(Reader* r, int32_t start) {
   NumberRead* n = &r->number;
   if (n->start == start) return *n;
   n->start = start;
-  n->found = false;
-  DecimalStart(&n->digits);
-  GroupCheck groups[2];
-  GroupStart(&groups[0], GroupingOf(r->positive));
-  GroupStart(&groups[1], GroupingOf(r->negative));
-  const bool separators = r->separatorLength > 0 && (groups[0].grouping.first > 0 || groups[1].grouping.first > 0);
-  bool fraction = false;
-  bool fractionDigits = false;
-  bool leadingZero = false;
-  bool malformed = false;
+  NumberReading* reading = &n->reading;
+  NumberStart(reading, r->positive->grouping, r->negative->grouping);
   int32_t i = start;
   while (i <= r->length) {
     const int32_t digit = DigitAt(r, i);
     if (digit >= 0) {
-      DecimalAddDigit(&n->digits, digit, fraction);
-      if (fraction) {
-        fractionDigits = true;
-      } else {
-        if (!n->found) leadingZero = digit == 0;
-        ++groups[0].current;
-        ++groups[1].current;
-      }
-      n->found = true;
+      NumberDigit(reading, digit);
       ++i;
       continue;
     }
-    int32_t step = 0;
-    if (fraction && !fractionDigits && r->priceNotation && PriceDashAt(r, &r->text, i)) {
-      // The dash ends the number; a digit or a dash right after it leaves
-      // unclear what was meant.
+    if (r->priceNotation && NumberTakesPriceDash(reading) && PriceDashAt(r, &r->text, i)) {
       ++i;
-      malformed = i <= r->length &&
-                  (DigitAt(r, i) >= 0 || PriceDashAt(r, &r->text, i) || MarkAt(r, &r->text, i, kMinusSign));
+      NumberPriceDash(reading, i <= r->length && (DigitAt(r, i) >= 0 || PriceDashAt(r, &r->text, i) ||
+                                                  MarkAt(r, &r->text, i, kMinusSign)));
       break;
     }
-    if (!fraction && CursorWordAt(&r->text, i, r->decimalPoint, r->decimalLength)) {
-      // A point that starts the number needs a digit after it.
-      if (n->found || DigitAt(r, i + r->decimalLength) >= 0) {
-        fraction = true;
+    int32_t step = 0;
+    if (NumberTakesPoint(reading) && CursorWordAt(&r->text, i, r->decimalPoint, r->decimalLength)) {
+      if (!NumberPointNeedsDigitAfter(reading) || DigitAt(r, i + r->decimalLength) >= 0) {
+        NumberPoint(reading);
         step = r->decimalLength;
       }
-    } else if (!fraction && n->found && separators) {
+    } else if (r->separatorLength > 0 && NumberTakesSeparator(reading)) {
       const int32_t length = SeparatorAt(r, i);
       if (length > 0 && DigitAt(r, i + length) >= 0) {
-        GroupSeparator(&groups[0]);
-        GroupSeparator(&groups[1]);
+        NumberSeparator(reading);
         step = length;
       }
     }
@@ -243,11 +143,12 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
     i += step;
   }
   n->end = i;
-  const bool wellFormed = !malformed && !(leadingZero && groups[0].separators > 0);
-  n->fitsPositive = wellFormed && GroupsFit(groups[0]);
-  n->fitsNegative = wellFormed && GroupsFit(groups[1]);
+  n->found = reading->found;
+  n->fits = NumberFits(reading);
   return *n;
 }
+
+bool Fits(const NumberRead& n, bool negative) { return negative ? n.fits.negative : n.fits.positive; }
 
 // Spaces from `i` on passed over; the position after them.
 int32_t SkipSpaces(Reader* r, int32_t i) {
@@ -262,6 +163,15 @@ void ReadCurrency(Reader* r) {
   r->symbolLength = HostLen(r->symbol);
   r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
+}
+
+// A pattern's text before (prefix) or after (suffix) the number, read
+// through `affix`; its length is measured once and kept in the pattern.
+void StartAffix(TextCursor* affix, CurrencyPattern* pattern, bool suffix) {
+  HostString text = suffix ? pattern->suffix : pattern->prefix;
+  int32_t* length = suffix ? &pattern->suffixLength : &pattern->prefixLength;
+  if (*length < 0) *length = HostLen(text);
+  CursorStartWithLength(affix, text, *length);
 }
 
 // How a pattern's text (prefix or suffix) is matched: its first symbol
@@ -288,12 +198,12 @@ int32_t CurrencyWordAt(Reader* r, int32_t i) {
 // Matches a pattern's text at `i`: character by character, a run of spaces
 // in it standing for any run of spaces, none included. The position after
 // the match, or 0 where it does not match.
-int32_t MatchAffix(Reader* r, HostString affixText, int32_t i, AffixMatch* m) {
+int32_t MatchAffix(Reader* r, CurrencyPattern* pattern, bool suffix, int32_t i, AffixMatch* m) {
   TextCursor affix;
-  CursorStart(&affix, affixText);
+  StartAffix(&affix, pattern, suffix);
   const int32_t length = affix.length;
   // Most texts hold the pattern's own characters: one comparison.
-  if (length > 1 && !m->code && CursorWordAt(&r->text, i, affixText, length)) {
+  if (length > 1 && !m->code && CursorWordAt(&r->text, i, affix.text, length)) {
     if (m->symbolAt > 0) m->symbolReached = true;
     CursorEnd(&affix);
     return i + length;
@@ -331,30 +241,30 @@ int32_t MatchAffix(Reader* r, HostString affixText, int32_t i, AffixMatch* m) {
 // The first way: the text in the shape of `pattern`, spaces around it aside;
 // with `code`, the ISO code standing where the pattern has the symbol.
 // `symbolReached` as in AffixMatch, for either of the pattern's texts.
-bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, bool code, bool* symbolReached,
+bool ReadByShape(Reader* r, CurrencyPattern* pattern, bool negative, bool code, bool* symbolReached,
                  DecimalDigits const** digits) {
   if (code) ReadCurrency(r);
   AffixMatch prefix = {pattern->prefixSymbolAt, code, false};
   AffixMatch suffix = {pattern->suffixSymbolAt, code, false};
-  int32_t i = MatchAffix(r, pattern->prefix, SkipSpaces(r, 1), &prefix);
+  int32_t i = MatchAffix(r, pattern, false, SkipSpaces(r, 1), &prefix);
   bool read = false;
   if (i != 0) {
     const NumberRead& n = ReadNumber(r, i);
-    if (n.found && (negative ? n.fitsNegative : n.fitsPositive)) {
-      i = MatchAffix(r, pattern->suffix, n.end, &suffix);
+    if (n.found && Fits(n, negative)) {
+      i = MatchAffix(r, pattern, true, n.end, &suffix);
       read = i != 0 && SkipSpaces(r, i) > r->length;
-      if (read) *digits = &n.digits;
+      if (read) *digits = &n.reading.digits;
     }
   }
   *symbolReached = prefix.symbolReached || suffix.symbolReached;
   return read;
 }
 
-// Whether the first (fromEnd: the last) character of `affix` that is not a
-// space is the mark `m`.
-bool AffixEdgeIs(Reader* r, HostString affixText, int32_t m, bool fromEnd) {
+// Whether the first (fromEnd: the last) character of a pattern's text that
+// is not a space is the mark `m`.
+bool AffixEdgeIs(Reader* r, CurrencyPattern* pattern, bool suffix, int32_t m, bool fromEnd) {
   TextCursor affix;
-  CursorStart(&affix, affixText);
+  StartAffix(&affix, pattern, suffix);
   bool match = false;
   for (int32_t i = 0; i < affix.length; ++i) {
     const int32_t at = fromEnd ? affix.length - i : i + 1;
@@ -366,91 +276,71 @@ bool AffixEdgeIs(Reader* r, HostString affixText, int32_t m, bool fromEnd) {
   return match;
 }
 
+// The mark at `i`, other than the number (amount_grammar.h), and its length;
+// -1 for a character that is none of them.
+int32_t TokenAt(Reader* r, int32_t i, int32_t* step) {
+  *step = 1;
+  if (MarkAt(r, &r->text, i, kHyphenMinus) || MarkAt(r, &r->text, i, kMinusSign)) return kTokenMinus;
+  if (MarkAt(r, &r->text, i, kPlus)) return kTokenPlus;
+  if (MarkAt(r, &r->text, i, kOpenParenthesis)) return kTokenOpen;
+  if (MarkAt(r, &r->text, i, kCloseParenthesis)) return kTokenClose;
+  return -1;
+}
+
+int32_t CurrencyTokenAt(Reader* r, int32_t i, int32_t* step) {
+  ReadCurrency(r);
+  if (CursorWordAt(&r->text, i, r->symbol, r->symbolLength)) {
+    *step = r->symbolLength;
+    return kTokenCurrency;
+  }
+  if (CursorWordAt(&r->text, i, r->code, r->codeLength)) {
+    *step = r->codeLength;
+    return kTokenCurrency;
+  }
+  return -1;
+}
+
 // The second way: the number with the marks around it (see the top of the
 // file). Sets `negative` for a minus sign or parentheses.
 bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
-  Token before[kMaxTokensPerSide], after[kMaxTokensPerSide];
-  int32_t beforeCount = 0, afterCount = 0;
+  AmountMarks marks;
+  marks.beforeCount = marks.afterCount = 0;
   const NumberRead* number = nullptr;
   for (int32_t i = 1; i <= r->length;) {
-    int32_t step = 1;
-    int32_t token = -1;
     if (SpaceAt(r, &r->text, i)) {
       ++i;
       continue;
     }
-    if (MarkAt(r, &r->text, i, kHyphenMinus) || MarkAt(r, &r->text, i, kMinusSign)) {
-      token = kTokenMinus;
-    } else if (MarkAt(r, &r->text, i, kPlus)) {
-      token = kTokenPlus;
-    } else if (MarkAt(r, &r->text, i, kOpenParenthesis)) {
-      token = kTokenOpen;
-    } else if (MarkAt(r, &r->text, i, kCloseParenthesis)) {
-      token = kTokenClose;
-    } else if (number == nullptr && ReadNumber(r, i).found) {
+    int32_t step = 1;
+    int32_t token = TokenAt(r, i, &step);
+    if (token < 0 && number == nullptr && ReadNumber(r, i).found) {
       // The number, once.
       number = &r->number;
       i = number->end;
       continue;
-    } else {
-      ReadCurrency(r);
-      if (CursorWordAt(&r->text, i, r->symbol, r->symbolLength)) {
-        token = kTokenCurrency;
-        step = r->symbolLength;
-      } else if (CursorWordAt(&r->text, i, r->code, r->codeLength)) {
-        token = kTokenCurrency;
-        step = r->codeLength;
-      }
     }
+    if (token < 0) token = CurrencyTokenAt(r, i, &step);
     if (token < 0) return false;
-    Token* side = number == nullptr ? before : after;
-    int32_t* count = number == nullptr ? &beforeCount : &afterCount;
+    AmountToken* side = number == nullptr ? marks.before : marks.after;
+    int32_t* count = number == nullptr ? &marks.beforeCount : &marks.afterCount;
     if (*count == kMaxTokensPerSide) return false;
-    side[(*count)++] = static_cast<Token>(token);
+    side[(*count)++] = static_cast<AmountToken>(token);
     i += step;
   }
   if (number == nullptr) return false;
 
-  // Parentheses around everything, where the negative pattern has them.
-  int32_t first = 0, last = afterCount;  // the marks inside: before[first..], after[..last)
-  bool parentheses = false;
-  if (beforeCount > 0 && before[0] == kTokenOpen) {
-    if (afterCount == 0 || after[afterCount - 1] != kTokenClose) return false;
-    if (!AffixEdgeIs(r, r->negative->prefix, kOpenParenthesis, false) ||
-        !AffixEdgeIs(r, r->negative->suffix, kCloseParenthesis, true)) {
-      return false;
-    }
-    parentheses = true;
-    first = 1;
-    last = afterCount - 1;
+  const MarksReading reading = ReadMarks(marks);
+  if (!reading.amount) return false;
+  // Parentheses and a sign after a following symbol only in the negative
+  // pattern's own shape.
+  if (reading.parentheses && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
+                              !AffixEdgeIs(r, r->negative, true, kCloseParenthesis, true))) {
+    return false;
   }
-  int32_t signs = 0, currencies = 0;
-  bool minus = false;
-  for (int32_t k = first; k < beforeCount; ++k) {
-    if (before[k] == kTokenOpen || before[k] == kTokenClose) return false;
-    if (before[k] == kTokenCurrency) {
-      ++currencies;
-    } else {
-      ++signs;
-      minus = before[k] == kTokenMinus;
-    }
-  }
-  for (int32_t k = 0; k < last; ++k) {
-    if (after[k] == kTokenOpen || after[k] == kTokenClose) return false;
-    if (after[k] == kTokenCurrency) {
-      ++currencies;
-      continue;
-    }
-    ++signs;
-    minus = after[k] == kTokenMinus;
-    // After a symbol that follows the number only in the negative pattern's
-    // own shape.
-    if (k > 0 && !AffixEdgeIs(r, r->negative->suffix, kHyphenMinus, true)) return false;
-  }
-  if (currencies > 1 || signs > 1 || (signs > 0 && parentheses)) return false;
-  *negative = parentheses || minus;
-  if (!(*negative ? number->fitsNegative : number->fitsPositive)) return false;
-  *digits = &number->digits;
+  if (reading.signAfterSymbol && !AffixEdgeIs(r, r->negative, true, kHyphenMinus, true)) return false;
+  *negative = reading.negative;
+  if (!Fits(*number, *negative)) return false;
+  *digits = &number->reading.digits;
   return true;
 }
 
@@ -458,10 +348,10 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
 // point: a point with no fraction digits ("0.") and text after the number
 // that starts with "-" or the en dash. There the dash is the pattern's own
 // text, not the price notation.
-bool WritesDashAfterPoint(Reader* r, const CurrencyPattern* pattern) {
+bool WritesDashAfterPoint(Reader* r, CurrencyPattern* pattern) {
   if (pattern->decimals != 0 || pattern->optionalDecimals > 0) return false;
   TextCursor suffix;
-  CursorStart(&suffix, pattern->suffix);
+  StartAffix(&suffix, pattern, true);
   const bool dash = suffix.length != 0 && PriceDashAt(r, &suffix, 1);
   CursorEnd(&suffix);
   return dash;
@@ -475,8 +365,8 @@ bool IsSpaceText(Reader* r, HostString s) {
   return false;
 }
 
-double ReadAmount(CurrencyFormatterData* formatter, HostString text, const CurrencyPattern* positive,
-                  const CurrencyPattern* negative) {
+double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
+                  CurrencyPattern* negative) {
   Reader r;
   r.formatter = formatter;
   CursorStart(&r.text, text);
@@ -528,8 +418,8 @@ double ReadAmount(CurrencyFormatterData* formatter, HostString text, const Curre
 }  // namespace
 
 double currency_formatter::Parse(CurrencyFormatterData* formatter, HostString text) {
-  const CurrencyPattern* positive = UserPattern(formatter, false);
-  const CurrencyPattern* negative = UserPattern(formatter, true);
+  CurrencyPattern* positive = UserPattern(formatter, false);
+  CurrencyPattern* negative = UserPattern(formatter, true);
   return ReadAmount(formatter, text, positive, negative);
 }
 

@@ -1,6 +1,7 @@
-// Reading pattern texts into CurrencyPattern records, with the instance's
-// currency symbol and negative sign put in while reading, so that the
-// parsed texts are final.
+// Reading pattern texts into CurrencyPattern records, by the pattern
+// language (money/pattern_grammar.h), with the instance's currency symbol
+// and negative sign put in while reading, so that the parsed texts are
+// final.
 #pragma once
 
 #include "binding/host_types.h"
@@ -19,5 +20,7 @@ void ParseNegativePattern(CurrencyFormatterData* formatter, CurrencyPattern* out
 
 // One of the instance's own patterns (the user's positive one, or with
 // `negative` the negative one), parsed on first use and kept; Format and
-// Parse share it.
-const CurrencyPattern* UserPattern(CurrencyFormatterData* formatter, bool negative);
+// Parse share it. The text is the one the accessors answer: where no
+// accessor kept it yet, it is written and kept here, and read from its
+// bytes.
+CurrencyPattern* UserPattern(CurrencyFormatterData* formatter, bool negative);

@@ -18,7 +18,7 @@ expected="system_buffer_rules: system
 system_posix: system
 binding: system binding
 locale_core: system binding locale
-money: system binding money
+money: system money
 localeinfo: system binding locale localeinfo
 currency: system binding locale money currency
 plugin: system binding locale money localeinfo currency plugin"

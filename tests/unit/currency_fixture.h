@@ -23,8 +23,7 @@ struct ParsedPattern {
   std::optional<std::string> suffix;
   int32_t decimals;
   std::optional<std::string> fractionFormat;
-  int32_t groupSizes[3];
-  int32_t separatorCount;
+  Grouping grouping;
   int32_t optionalDecimals;
 };
 
@@ -76,10 +75,8 @@ class CurrencyTest : public PluginTest {
     CurrencyPattern p;
     ParseCurrencyPattern(Record(), &p, text);
     host::unlock(text);
-    ParsedPattern out{p.valid,     Read(p.prefix),   Read(p.suffix),
-                      p.decimals,  Read(p.fractionFormat),
-                      {p.groupSizes[0], p.groupSizes[1], p.groupSizes[2]},
-                      p.separatorCount, p.optionalDecimals};
+    ParsedPattern out{p.valid,    Read(p.prefix), Read(p.suffix), p.decimals, Read(p.fractionFormat),
+                      p.grouping, p.optionalDecimals};
     ReleaseCurrencyPattern(&p);
     EXPECT_FALSE(p.valid);
     return out;

@@ -16,8 +16,7 @@ struct ParseCase {
   const char* pattern;
   MaybeText prefix;
   MaybeText suffix;
-  int32_t groups[3];
-  int32_t separators;
+  Grouping grouping;
   int32_t decimals;
   int32_t optional;
   MaybeText fractionFormat;
@@ -25,32 +24,34 @@ struct ParseCase {
 
 // The symbol is scripted as € so that its replacement shows.
 const ParseCase kCases[] = {
-    {"$#,##0.00", "€", kNull, {1, 3, 0}, 1, 2, 0, "0.00"},
-    {"($#,##0.00)", "(€", ")", {1, 3, 0}, 1, 2, 0, "0.00"},
-    {"#,##,##0.00 $", kNull, " €", {1, 2, 3}, 2, 2, 0, "0.00"},
-    {"0", kNull, kNull, {1, 0, 0}, 0, -1, 0, kNull},
-    {"", kNull, kNull, {0, 0, 0}, 0, -1, 0, kNull},
-    {"no digits here", kNull, "no digits here", {0, 0, 0}, 0, -1, 0, kNull},
-    {"-$ 0", "-€ ", kNull, {1, 0, 0}, 0, -1, 0, kNull},
-    {"0 kr-", kNull, " kr-", {1, 0, 0}, 0, -1, 0, kNull},
+    {"$#,##0.00", "€", kNull, {3, 3}, 2, 0, "0.00"},
+    {"($#,##0.00)", "(€", ")", {3, 3}, 2, 0, "0.00"},
+    {"#,##,##0.00 $", kNull, " €", {3, 2}, 2, 0, "0.00"},
+    {"0", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"no digits here", kNull, "no digits here", {0, 0}, -1, 0, kNull},
+    {"-$ 0", "-€ ", kNull, {0, 0}, -1, 0, kNull},
+    {"0 kr-", kNull, " kr-", {0, 0}, -1, 0, kNull},
     // Text between placeholders joins the suffix.
-    {"<0>0<", "<", "><", {2, 0, 0}, 0, -1, 0, kNull},
+    {"<0>0<", "<", "><", {0, 0}, -1, 0, kNull},
     // Every "0" after the last "." is a fraction digit, even past a ",".
-    {"0.0,0", kNull, kNull, {1, 0, 0}, 1, 2, 0, "0.00"},
+    {"0.0,0", kNull, kNull, {0, 0}, 2, 0, "0.00"},
     // A second "." starts the fraction afresh.
-    {"0.00.0", kNull, kNull, {1, 0, 0}, 0, 1, 0, "0.0"},
-    // A third or later "," ends a group as the second does: the sizes that
-    // count are those between the last two "," and after the last.
-    {"#,#,#,##0", kNull, kNull, {1, 1, 3}, 2, -1, 0, kNull},
-    {"#,###,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
-    {"#,#,##,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
-    {"#,##0,", kNull, kNull, {1, 3, 0}, 2, -1, 0, kNull},
-    {"#,##0,,", kNull, kNull, {1, 0, 0}, 2, -1, 0, kNull},
-    {"0.", kNull, kNull, {1, 0, 0}, 0, 0, 0, "0."},
+    {"0.00.0", kNull, kNull, {0, 0}, 1, 0, "0.0"},
+    // The grouping: with one ",", the places after it for every group; with
+    // two or more, those after the last for the rightmost group and those
+    // between the last two for every further one. A third or later ","
+    // ends a group as the second does.
+    {"#,#,#,##0", kNull, kNull, {3, 1}, -1, 0, kNull},
+    {"#,###,###,##0", kNull, kNull, {3, 3}, -1, 0, kNull},
+    {"#,#,##,###,##0", kNull, kNull, {3, 3}, -1, 0, kNull},
+    {"#,##0,", kNull, kNull, {0, 3}, -1, 0, kNull},
+    {"#,##0,,", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"0.", kNull, kNull, {0, 0}, 0, 0, "0."},
     // "#" after the point: optional fraction digits, not integer places.
-    {"#,##0.0#", kNull, kNull, {1, 3, 0}, 1, 1, 1, "0.0"},
-    {"#,##0.##", kNull, kNull, {1, 3, 0}, 1, 0, 2, "0."},
-    {"0.#0", kNull, kNull, {1, 0, 0}, 0, 1, 1, "0.0"},
+    {"#,##0.0#", kNull, kNull, {3, 3}, 1, 1, "0.0"},
+    {"#,##0.##", kNull, kNull, {3, 3}, 0, 2, "0."},
+    {"0.#0", kNull, kNull, {0, 0}, 1, 1, "0.0"},
 };
 
 class CurrencyParseTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
@@ -62,10 +63,8 @@ TEST_P(CurrencyParseTest, ReadsThePattern) {
   EXPECT_TRUE(p.valid);
   EXPECT_EQ(p.prefix, c.prefix);
   EXPECT_EQ(p.suffix, c.suffix);
-  EXPECT_EQ(p.groupSizes[0], c.groups[0]);
-  EXPECT_EQ(p.groupSizes[1], c.groups[1]);
-  EXPECT_EQ(p.groupSizes[2], c.groups[2]);
-  EXPECT_EQ(p.separatorCount, c.separators);
+  EXPECT_EQ(p.grouping.first, c.grouping.first);
+  EXPECT_EQ(p.grouping.repeat, c.grouping.repeat);
   EXPECT_EQ(p.decimals, c.decimals);
   EXPECT_EQ(p.optionalDecimals, c.optional);
   EXPECT_EQ(p.fractionFormat, c.fractionFormat);
@@ -106,7 +105,6 @@ TEST_F(CurrencyTest, MegabytePatternsParseWhole) {
   ASSERT_TRUE(a.suffix.has_value());
   EXPECT_EQ(a.suffix->size(), size / 2 - 1);
   EXPECT_EQ(a.prefix, "x");
-  EXPECT_EQ(a.groupSizes[0], static_cast<int32_t>(size / 2));
 
   const ParsedPattern symbols = Parse("0" + std::string(size, '$'));
   ASSERT_TRUE(symbols.suffix.has_value());
