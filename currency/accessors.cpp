@@ -9,12 +9,11 @@
 #include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "currency/pattern_synthesis.h"
+#include "locale/locale_facts.h"
 #include "locale/locale_reader.h"
 #include "system/system.h"
 
 namespace {
-
-enum : int32_t { kTextCapacity = 10 };
 
 // The chosen currency's code, null where none was chosen.
 HostString ChosenCode(CurrencyFormatterData* formatter) {
@@ -26,16 +25,16 @@ HostString ChosenCode(CurrencyFormatterData* formatter) {
 // where the symbol was left empty; the locale's own without a choice.
 HostString QuerySymbol(CurrencyFormatterData* formatter) {
   const CurrencyChoice& currency = formatter->currency;
-  if (!currency.chosen) return QueryLocaleText(InstanceLocale(formatter), kItemCurrency, kTextCapacity);
+  if (!currency.chosen) return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencySymbol);
   if (currency.symbol == nullptr) return ChosenCode(formatter);
   HostLockString(currency.symbol);
   return currency.symbol;
 }
 HostString QueryDecimalPoint(CurrencyFormatterData* formatter) {
-  return QueryLocaleText(InstanceLocale(formatter), kItemMonDecimal, kTextCapacity);
+  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);
 }
 HostString QueryThousandsSeparator(CurrencyFormatterData* formatter) {
-  return QueryLocaleText(InstanceLocale(formatter), kItemMonThousand, kTextCapacity);
+  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryThousandsSeparator);
 }
 HostString BuildNegativeSign(CurrencyFormatterData*) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
@@ -82,7 +81,7 @@ HostString currency_formatter::PositiveSign(CurrencyFormatterData* formatter) {
 // Not cached: every call asks the system (or builds the chosen code).
 HostString currency_formatter::CurrencyCode(CurrencyFormatterData* formatter) {
   if (formatter->currency.chosen) return ChosenCode(formatter);
-  return QueryLocaleText(InstanceLocale(formatter), kItemIntlSymbol, kTextCapacity);
+  return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencyCode);
 }
 
 // Not cached: every call asks the system, as the patterns were read.

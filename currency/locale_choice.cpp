@@ -8,67 +8,19 @@
 // locale or currency is shown again.
 #include "binding/host_binding.h"
 #include "binding/host_text.h"
-#include "binding/startup.h"
 #include "binding/text_cursor.h"
 #include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "locale/locale_facts.h"
+#include "locale/locale_reader.h"
+#include "locale/locale_tag.h"
 #include "money/amount_characters.h"
 #include "money/minor_units.h"
+#include "system/ascii.h"
 
 namespace {
 
-constexpr char kTagCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
 constexpr char kCodeLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The tag's shape: subtags of one to eight letters or digits joined by "-",
-// the first two to eight letters. Only the shape is checked here; whether a
-// locale of that name exists is the system's answer.
-bool IsTagShaped(const char* tag) {
-  int32_t subtag = 0;     // characters of the current subtag
-  int32_t index = 0;      // which subtag, from 0
-  bool firstLetters = true;
-  for (const char* c = tag;; ++c) {
-    if (*c == '-' || *c == '\0') {
-      if (subtag == 0 || subtag > 8) return false;
-      if (index == 0 && (subtag < 2 || !firstLetters)) return false;
-      if (*c == '\0') return true;
-      ++index;
-      subtag = 0;
-      continue;
-    }
-    if (index == 0 && !IsLetter(*c)) firstLetters = false;
-    ++subtag;
-  }
-}
-
-// The caller's tag as an ASCII name with "_" read as "-", into `out`
-// (kLocaleNameMaxLength bytes); its length, 0 for the empty text, -1 for a
-// text that is no tag.
-int32_t ReadTag(HostString text, char* out) {
-  if (IsEmptyText(text)) {
-    out[0] = '\0';
-    return 0;
-  }
-  const int32_t length = ReadAsciiText(text, kTagCharacters, out, kLocaleNameMaxLength);
-  if (length <= 0) return -1;
-  for (int32_t i = 0; i < length; ++i)
-    if (out[i] == '_') out[i] = '-';
-  return IsTagShaped(out) ? length : -1;
-}
-
-// The name the system spells a known locale with (LOCALE_SNAME asked by the
-// name the caller gave: "de-DE" for "DE_de"), into `name`; the caller's own
-// spelling where the system answers none it also knows.
-void SystemSpelling(char16_t* name) {
-  char16_t spelled[kLocaleNameMaxLength] = {};
-  const int32_t written = QueryNamedLocaleUnits(LocaleRef{name}, kItemLocaleName, spelled, kLocaleNameMaxLength);
-  if (written <= 1 || written > kLocaleNameMaxLength || spelled[written - 1] != u'\0') return;
-  if (gWideEntryPoints.isValidLocaleName(spelled) == 0) return;
-  for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];
-}
 
 // Whether the text starts with `word` (a word of none never does).
 bool StartsWith(TextCursor* text, HostString word) { return CursorWordAt(text, 1, word, HostLen(word)); }
@@ -112,18 +64,13 @@ void DropCurrency(CurrencyFormatterData* formatter) {
 
 }  // namespace
 
+// The empty tag is the user's own locale, and its name empty.
 HostBoolean currency_formatter::UseLocale(CurrencyFormatterData* formatter, HostString localeName) {
   char tag[kLocaleNameMaxLength];
-  const int32_t length = ReadTag(localeName, tag);
+  const int32_t length = ReadLocaleTag(localeName, tag);
   if (length < 0) return 0;
   char16_t name[kLocaleNameMaxLength] = {};
-  if (length > 0) {
-    // Systems before the name-based calls know no locale by name.
-    if (gWideEntryPoints.getLocaleInfoEx == nullptr || gWideEntryPoints.isValidLocaleName == nullptr) return 0;
-    for (int32_t i = 0; i <= length; ++i) name[i] = static_cast<char16_t>(tag[i]);
-    if (gWideEntryPoints.isValidLocaleName(name) == 0) return 0;
-    SystemSpelling(name);
-  }
+  if (length > 0 && !FindNamedLocale(tag, name)) return 0;
   ReleaseCachedState(formatter);
   DropCurrency(formatter);
   for (int32_t i = 0; i < kLocaleNameMaxLength; ++i) formatter->localeName[i] = name[i];
@@ -135,8 +82,7 @@ HostBoolean currency_formatter::UseCurrency(CurrencyFormatterData* formatter, Ho
   if (currencyDigits < -1 || currencyDigits > 9) return 0;
   char code[4];
   if (ReadAsciiText(currencyCode, kCodeLetters, code, sizeof code) != 3) return 0;
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : code) c = AsciiUpper(c);
   HostString symbol = IsEmptyText(currencySymbol) ? nullptr : currencySymbol;
   if (symbol != nullptr && !SymbolReadsApart(formatter, symbol)) return 0;
 

@@ -7,6 +7,8 @@
 
 #include "binding/host_text.h"
 #include "locale/locale_reader.h"
+#include "system/ascii.h"
+#include "system/money_forms.h"
 #include "system/system.h"
 
 namespace {
@@ -29,8 +31,6 @@ struct PatternWriter {
   }
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The fraction digits, 0 when they cannot be read.
 int32_t FractionDigits(CurrencyFormatterData* formatter) {
   int32_t digits = 0;
@@ -46,13 +46,13 @@ void WriteGrouping(CurrencyFormatterData* formatter, PatternWriter* w) {
   char grouping[10] = {};
   const int32_t written = QueryLocaleBytes(InstanceLocale(formatter), kItemMonGrouping, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
-    if (!IsDigit(grouping[0])) return;
+    if (!AsciiIsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
     if (size == 0) return;
     w->Text(written == 2 ? "#,," : "#,");
     w->Repeat('#', size - 1);
   } else if (written == 6) {
-    if (!IsDigit(grouping[0]) || !IsDigit(grouping[2])) return;
+    if (!AsciiIsDigit(grouping[0]) || !AsciiIsDigit(grouping[2])) return;
     w->Text("#,");
     w->Repeat('#', grouping[2] - '0');
     w->Put(',');
@@ -60,15 +60,8 @@ void WriteGrouping(CurrencyFormatterData* formatter, PatternWriter* w) {
   }
 }
 
-// The patterns of the positive forms, N standing for the numeric part.
-const char* const kPositiveForms[] = {"$N", "N$", "$ N", "N $"};
-
-// The patterns of the negative forms 0 to 16.
-const char* const kNegativeForms[] = {
-    "($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-", "-N $",
-    "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)", "$- N",
-};
-
+// A form (system/money_forms.h) as a pattern: "$" and "-" as they stand, "N"
+// the numeric part.
 uint32_t WriteForm(CurrencyFormatterData* formatter, const char* form, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   for (const char* c = form; *c != '\0'; ++c) {
@@ -89,8 +82,6 @@ HostString BuildPatternText(CurrencyFormatterData* formatter, uint32_t (*build)(
 }
 
 }  // namespace
-
-static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
 
 bool ReadCurrencyDigits(CurrencyFormatterData* formatter, int32_t* digits) {
   const CurrencyChoice& currency = formatter->currency;
@@ -121,16 +112,16 @@ uint32_t BuildNumericPattern(CurrencyFormatterData* formatter, char* out, uint32
 uint32_t BuildPositivePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
   int32_t form = -1;
   QueryLocaleNumber(InstanceLocale(formatter), kItemPositiveForm, &form);
-  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kPositiveForms / sizeof kPositiveForms[0]);
-  return WriteForm(formatter, known ? kPositiveForms[form] : "N", out, capacity);
+  const bool known = form >= 0 && form < kPositiveCurrencyFormCount;
+  return WriteForm(formatter, known ? kPositiveCurrencyForms[form] : "N", out, capacity);
 }
 
 // A failed query or a form no row names gives the empty pattern.
 uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
   int32_t form = -1;
   QueryLocaleNumber(InstanceLocale(formatter), kItemNegativeForm, &form);
-  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kNegativeForms / sizeof kNegativeForms[0]);
-  return known ? WriteForm(formatter, kNegativeForms[form], out, capacity) : 0;
+  const bool known = form >= 0 && form < kNegativeCurrencyFormCount;
+  return known ? WriteForm(formatter, kNegativeCurrencyForms[form], out, capacity) : 0;
 }
 
 HostString BuildPositivePatternText(CurrencyFormatterData* formatter) { return BuildPatternText(formatter, BuildPositivePattern); }

@@ -3,7 +3,9 @@
 // Windows calls, every call counted and any call failing on demand.
 #include "system/fake.h"
 
+#include "system/ascii.h"
 #include "system/buffer_rules.h"
+#include "system/utf8.h"
 
 #include <array>
 #include <cstring>
@@ -80,43 +82,16 @@ bool Enter(Call call) {
 
 // ---- text ----------------------------------------------------------------------
 
-// UTF-8 to UTF-16; each byte of a malformed sequence becomes U+FFFD.
+// UTF-8 to UTF-16 by the one decoder (system/utf8.h); each byte of a
+// malformed sequence becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8) {
   std::u16string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = 0;
-    uint32_t cp = 0, min = 0;
-    if (lead < 0x80) {
-      length = 1, cp = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4, cp = lead & 0x07, min = 0x10000;
-    }
-    bool ok = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (ok && length > 1) ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (!ok) {
-      out.push_back(u'\uFFFD');
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += length;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = kReplacementCharacter;
+    i += Utf8Sequence(p + i, utf8.size() - i, &cp);
+    char16_t units[2];
+    out.append(units, static_cast<size_t>(Utf16Units(cp, units)));
   }
   return out;
 }
@@ -126,7 +101,7 @@ std::optional<uint32_t> DecimalValue(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
   uint64_t v = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!AsciiIsDigit(c)) return std::nullopt;
     v = v * 10 + static_cast<uint64_t>(c - '0');
   }
   if (v > UINT32_MAX) return std::nullopt;
@@ -209,7 +184,7 @@ int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* bu
 
 std::string LowerAscii(std::string_view text) {
   std::string lower;
-  for (char c : text) lower.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  for (char c : text) lower.push_back(AsciiLower(c));
   return lower;
 }
 
@@ -304,8 +279,7 @@ const Proc kProcs[] = {
 // Library names compare as Windows compares them: without case, and with
 // ".dll" implied when the name has no extension.
 std::string LibraryKey(std::string_view fileName) {
-  std::string key;
-  for (char c : fileName) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  std::string key = LowerAscii(fileName);
   if (key.find('.') == std::string::npos) key += ".dll";
   return key;
 }

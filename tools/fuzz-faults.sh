@@ -36,20 +36,20 @@ faults=(
   $'  return NearestDoubleOf(static_cast<uint64_t>((text + 4) / 10), digits);'
 
   "lost-minus-sign|session|currency/pattern_parser.cpp"
-  $'      JoinerTake(&text, currency_formatter::NegativeSign(instance));\n'
-  $'      HostUnlockString(currency_formatter::NegativeSign(instance));\n'
+  $'      JoinerTake(&affixes->text, currency_formatter::NegativeSign(formatter));\n'
+  $'      HostUnlockString(currency_formatter::NegativeSign(formatter));\n'
 
-  "unreleased-intermediate|session|currency/formatting.cpp"
-  $'  ParseCurrencyPattern(instance, out, withSign);\n  HostUnlockString(withSign);\n'
-  $'  ParseCurrencyPattern(instance, out, withSign);\n'
+  "unreleased-intermediate|session|currency/pattern_parser.cpp"
+  $'  ParseCurrencyPattern(formatter, out, withSign);\n  HostUnlockString(withSign);\n'
+  $'  ParseCurrencyPattern(formatter, out, withSign);\n'
 
   "unchecked-bound-entry|session|binding/host_binding.cpp"
   $'  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);\n'
   $'  Bind(gSetStringEncoding, "REALSetStringEncoding");\n  gSetStringEncoding(s, encoding);\n'
 
-  "decoder-drops-a-byte|posix_text|system/posix_text.cpp"
-  $'    PutCodePoint(sink, cp);\n    i += need + 1;\n'
-  $'    PutCodePoint(sink, cp);\n    i += need + 2;\n'
+  "decoder-drops-a-byte|posix_text|system/utf8.h"
+  $'  *codePoint = c;\n  return length;\n'
+  $'  *codePoint = c;\n  return length < remaining ? length + 1 : length;\n'
 )
 
 wanted=("$@")
