@@ -113,8 +113,9 @@ import json, re, sys
 
 data = json.load(open(sys.argv[1]))["data"][0]
 
-# Registered methods: every Method(Word(&Function), "declaration") of the
-# classes' registration tables, with the execution count of the function.
+# Registered methods: every Method(Word(&Function), "declaration") and
+# Method(OnRecord<&Function>(), "declaration") of the classes' registration
+# tables, with the execution count of the function.
 # Names are mangled: a free function F is "_Z<length>F<parameters>", one in
 # a namespace N ("locale_info::F") "_ZN<length>N<length>FE<parameters>"; a
 # function of one file alone has the file's name and ":" before it.
@@ -136,7 +137,7 @@ for f in data["functions"]:
     name = plain_name(f["name"])
     counts[name] = max(counts.get(name, 0), f["count"])
 source = open("localeinfo/registration.cpp").read() + open("currency/registration.cpp").read()
-entries = re.findall(r'Method\(Word\(&([\w:]+)\),\s*"([^"]*)"', source)
+entries = re.findall(r'Method\((?:Word\(&|OnRecord<&)([\w:]+)(?:\)|>\(\)),\s*"([^"]*)"', source)
 print("\nRegistered methods (calls of each, from the host or from within the plug-in, during the replay):")
 missed = 0
 for function, declaration in entries:

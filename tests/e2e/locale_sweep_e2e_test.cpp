@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "host/internal.h"
-#include "installed_locales.h"
-#include "round_trip.h"
 #include "system/posix_named_locale.h"
+#include "tests/installed_locales.h"
+#include "tests/round_trip.h"
 
 extern char** environ;
 

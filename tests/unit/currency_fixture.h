@@ -10,7 +10,7 @@
 #include "currency/formatter_data.h"
 #include "currency/pattern_parser.h"
 #include "currency/registration.h"
-#include "plugin_fixture.h"
+#include "tests/unit/plugin_fixture.h"
 
 // Locale items asked for as numbers.
 constexpr SysLctype kPositiveFormNumber = kItemPositiveForm | kLocaleReturnNumber;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "currency_fixture.h"
-#include "money_settings.h"
+#include "tests/unit/currency_fixture.h"
+#include "tests/unit/money_settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "currency/pattern_synthesis.h"
-#include "currency_fixture.h"
+#include "tests/unit/currency_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "round_trip.h"
+#include "tests/round_trip.h"
 
 namespace {
 

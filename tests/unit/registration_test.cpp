@@ -11,8 +11,8 @@
 #include "currency/formatter_data.h"
 #include "currency/registration.h"
 #include "localeinfo/registration.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

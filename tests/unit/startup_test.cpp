@@ -4,8 +4,8 @@
 #include <string>
 
 #include "binding/startup.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

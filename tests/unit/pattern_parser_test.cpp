@@ -1,11 +1,12 @@
-// Reading currency patterns: text before and after the number, digit places
-// per group, fraction digits, and the symbol and sign put in.
+// Reading currency patterns (currency/pattern_parser.cpp over the pattern
+// language of money/pattern_grammar.h): text before and after the number,
+// the grouping, fraction digits, and the symbol and sign put in.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "currency_fixture.h"
+#include "tests/unit/currency_fixture.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ const ParseCase kCases[] = {
     {"0.#0", kNull, kNull, {0, 0}, 1, 1, "0.0"},
 };
 
-class CurrencyParseTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
+class PatternParserTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
 
-TEST_P(CurrencyParseTest, ReadsThePattern) {
+TEST_P(PatternParserTest, ReadsThePattern) {
   const ParseCase& c = GetParam();
   fake::set_text(kItemCurrency, "€");
   const ParsedPattern p = Parse(c.pattern);
@@ -70,7 +71,7 @@ TEST_P(CurrencyParseTest, ReadsThePattern) {
   EXPECT_EQ(p.fractionFormat, c.fractionFormat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyParseTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternParserTest, ::testing::ValuesIn(kCases));
 
 TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
   const ParsedPattern first = Parse("-$0 $-");
