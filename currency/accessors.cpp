@@ -4,98 +4,98 @@
 // symbol stands. Each reads the locale the instance reads (InstanceLocale);
 // the symbol, the code and the digits are those of the currency it chose
 // where it chose one (UseCurrency).
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
+#include "currency/accessors.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_text.h"
 #include "currency/pattern_synthesis.h"
-#include "localeinfo/locale_reader.h"
-#include "plugin/host_binding.h"
+#include "locale/locale_facts.h"
+#include "locale/locale_reader.h"
 #include "system/system.h"
 
 namespace {
 
-enum : int32_t { kTextCapacity = 10 };
-
 // The chosen currency's code, null where none was chosen.
-HostString ChosenCode(void* instance) {
-  const CurrencyChoice& currency = FormatterData(instance)->currency;
+HostString ChosenCode(CurrencyFormatterData* formatter) {
+  const CurrencyChoice& currency = formatter->currency;
   return currency.chosen ? BuildAsciiText(currency.code, 3) : nullptr;
 }
 
 // The chosen symbol (one more reference to the caller's text), or the code
 // where the symbol was left empty; the locale's own without a choice.
-HostString QuerySymbol(void* instance) {
-  const CurrencyChoice& currency = FormatterData(instance)->currency;
-  if (!currency.chosen) return QueryLocaleText(InstanceLocale(instance), kItemCurrency, kTextCapacity);
-  if (currency.symbol == nullptr) return ChosenCode(instance);
+HostString QuerySymbol(CurrencyFormatterData* formatter) {
+  const CurrencyChoice& currency = formatter->currency;
+  if (!currency.chosen) return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencySymbol);
+  if (currency.symbol == nullptr) return ChosenCode(formatter);
   HostLockString(currency.symbol);
   return currency.symbol;
 }
-HostString QueryDecimalPoint(void* instance) {
-  return QueryLocaleText(InstanceLocale(instance), kItemMonDecimal, kTextCapacity);
+HostString QueryDecimalPoint(CurrencyFormatterData* formatter) {
+  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);
 }
-HostString QueryThousandsSeparator(void* instance) {
-  return QueryLocaleText(InstanceLocale(instance), kItemMonThousand, kTextCapacity);
+HostString QueryThousandsSeparator(CurrencyFormatterData* formatter) {
+  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryThousandsSeparator);
 }
-HostString BuildNegativeSign(void*) { return BuildAsciiText("-", 1); }
+HostString BuildNegativeSign(CurrencyFormatterData*) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
-HostString BuildPositiveSign(void*) { return nullptr; }
+HostString BuildPositiveSign(CurrencyFormatterData*) { return nullptr; }
 
 }  // namespace
 
-HostString HOST_CALL currency_formatter::PositiveCurrencyFormat(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->positiveFormat, BuildPositivePatternText);
+HostString currency_formatter::PositiveCurrencyFormat(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->positiveFormat, BuildPositivePatternText);
 }
 
-HostString HOST_CALL currency_formatter::NegativeCurrencyFormat(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->negativeFormat, BuildNegativePatternText);
+HostString currency_formatter::NegativeCurrencyFormat(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->negativeFormat, BuildNegativePatternText);
 }
 
-HostString HOST_CALL currency_formatter::CurrencySymbol(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->currencySymbol, QuerySymbol);
+HostString currency_formatter::CurrencySymbol(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->currencySymbol, QuerySymbol);
 }
 
-HostString HOST_CALL currency_formatter::DecimalPoint(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+HostString currency_formatter::DecimalPoint(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->decimalPoint, QueryDecimalPoint);
 }
 
-HostString HOST_CALL currency_formatter::ThousandsSeparator(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+HostString currency_formatter::ThousandsSeparator(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->thousandsSeparator, QueryThousandsSeparator);
 }
 
-HostString CachedDecimalPoint(void* instance) {
-  return CachedText(instance, &FormatterData(instance)->decimalPoint, QueryDecimalPoint);
+HostString CachedDecimalPoint(CurrencyFormatterData* formatter) {
+  return CachedText(formatter, &formatter->decimalPoint, QueryDecimalPoint);
 }
 
-HostString CachedThousandsSeparator(void* instance) {
-  return CachedText(instance, &FormatterData(instance)->thousandsSeparator, QueryThousandsSeparator);
+HostString CachedThousandsSeparator(CurrencyFormatterData* formatter) {
+  return CachedText(formatter, &formatter->thousandsSeparator, QueryThousandsSeparator);
 }
 
-HostString HOST_CALL currency_formatter::NegativeSign(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->negativeSign, BuildNegativeSign);
+HostString currency_formatter::NegativeSign(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->negativeSign, BuildNegativeSign);
 }
 
-HostString HOST_CALL currency_formatter::PositiveSign(void* instance) {
-  return LockedCachedText(instance, &FormatterData(instance)->positiveSign, BuildPositiveSign);
+HostString currency_formatter::PositiveSign(CurrencyFormatterData* formatter) {
+  return LockedCachedText(formatter, &formatter->positiveSign, BuildPositiveSign);
 }
 
 // Not cached: every call asks the system (or builds the chosen code).
-HostString HOST_CALL currency_formatter::CurrencyCode(void* instance) {
-  if (FormatterData(instance)->currency.chosen) return ChosenCode(instance);
-  return QueryLocaleText(InstanceLocale(instance), kItemIntlSymbol, kTextCapacity);
+HostString currency_formatter::CurrencyCode(CurrencyFormatterData* formatter) {
+  if (formatter->currency.chosen) return ChosenCode(formatter);
+  return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencyCode);
 }
 
 // Not cached: every call asks the system, as the patterns were read.
-HostInteger HOST_CALL currency_formatter::CurrencyDigits(void* instance) {
+HostInteger currency_formatter::CurrencyDigits(CurrencyFormatterData* formatter) {
   int32_t digits = 0;
-  return ReadCurrencyDigits(instance, &digits) ? digits : -1;
+  return ReadCurrencyDigits(formatter, &digits) ? digits : -1;
 }
 
 // Forms 0 ($1.1) and 2 ($ 1.1) put the symbol first.
-HostBoolean HOST_CALL currency_formatter::PositiveCurrencySymbolLeads(void* instance) {
-  const char form = QueryLocaleFirstCharacter(InstanceLocale(instance), kItemPositiveForm);
+HostBoolean currency_formatter::PositiveCurrencySymbolLeads(CurrencyFormatterData* formatter) {
+  const char form = QueryLocaleFirstCharacter(InstanceLocale(formatter), kItemPositiveForm);
   return form == '0' || form == '2' ? 1 : 0;
 }
 
-HostBoolean HOST_CALL currency_formatter::NegativeCurrencySymbolLeads(void* instance) {
-  return QueryLocaleFirstCharacter(InstanceLocale(instance), kItemNegSymPrecedes) == '1' ? 1 : 0;
+HostBoolean currency_formatter::NegativeCurrencySymbolLeads(CurrencyFormatterData* formatter) {
+  return QueryLocaleFirstCharacter(InstanceLocale(formatter), kItemNegSymPrecedes) == '1' ? 1 : 0;
 }

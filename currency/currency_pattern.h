@@ -1,31 +1,11 @@
-// A currency pattern read into its parts: the text around the number, the
-// grouping and the fraction digits.
+// A currency pattern read into its parts (pattern_parser.h reads it): the
+// text around the number, the grouping and the fraction digits.
 #pragma once
 
-#include "plugin/host_types.h"
+#include <stdint.h>
 
-// The characters that mean something in a pattern, wherever they stand, in
-// the order of the parser's marks; every other character is literal text.
-constexpr char kPatternMarks[] = "#0,.$-";
-constexpr int32_t kPatternMarkCount = static_cast<int32_t>(sizeof kPatternMarks) - 1;
-
-// Whether every row of a table of marks (numbered 0 to `columns` - 1) holds
-// each mark exactly once: a row left short is filled with mark 0, which then
-// stands twice while another is missing, and a character never compared with
-// a missing mark would silently read as literal text.
-template <typename Mark, int32_t rows, int32_t columns>
-constexpr bool EveryRowHoldsEachMarkOnce(const Mark (&table)[rows][columns]) {
-  for (int32_t row = 0; row < rows; ++row) {
-    for (int32_t mark = 0; mark < columns; ++mark) {
-      int32_t seen = 0;
-      for (int32_t column = 0; column < columns; ++column) {
-        if (static_cast<int32_t>(table[row][column]) == mark) ++seen;
-      }
-      if (seen != 1) return false;
-    }
-  }
-  return true;
-}
+#include "binding/host_types.h"
+#include "money/grouping.h"
 
 struct CurrencyPattern {
   bool valid;                // true once parsed; false before and after release
@@ -38,25 +18,13 @@ struct CurrencyPattern {
   int32_t suffixSymbolAt;
   int32_t decimals;          // -1 without "."; else the "0" after the last "."
   HostString fractionFormat; // "0." and `decimals` zeros; null without "."
-  // Digit places before the first ","; then, with two or more ",", those
-  // between the last two and after the last; with one, those after it.
-  int32_t groupSizes[3];
-  int32_t separatorCount;    // "," seen, at most 2
+  Grouping grouping;         // of the integer digits
+  // The characters of `prefix` and `suffix`, measured when Parse first needs
+  // them; -1 until then.
+  int32_t prefixLength;
+  int32_t suffixLength;
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
 };
 
-// Reads `pattern` (kept by the caller) into `out`, which must hold no strings.
-void ParseCurrencyPattern(void* instance, CurrencyPattern* out, HostString pattern);
 // Releases the pattern's strings and marks it not valid.
 void ReleaseCurrencyPattern(CurrencyPattern* pattern);
-// Reads the pattern a negative amount is shown by: `negative`, or where that
-// is empty "-" followed by `positive`, so that a negative amount always shows
-// a sign. Both texts stay the caller's; `positive` is read only for an empty
-// `negative`.
-void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive);
-// Parses one of the instance's own patterns (the user's positive one, or with
-// `negative` the negative one) on first use; Format and Parse share it.
-void EnsureParsed(void* instance, CurrencyPattern* p, bool negative);
-// Renders value >= 0 by a parsed pattern, rounded at its fraction digits as
-// the system rounds money; one reference for the caller.
-HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value);

@@ -1,53 +1,60 @@
-// The per-instance record of a CurrencyFormatter, and the constructor and
-// destructor the host calls around each instance's life.
+// The per-instance record of a CurrencyFormatter: what it keeps, and the
+// constructor and destructor the host calls around each instance's life.
+#include "currency/formatter_data.h"
+
 #include <cstring>
 
+#include "binding/host_binding.h"
 #include "currency/currency_formatter.h"
-#include "plugin/host_binding.h"
-#include "plugin/registration.h"
 
-CurrencyFormatterData* FormatterData(void* instance) {
-  return static_cast<CurrencyFormatterData*>(GetInstanceData(instance, &gCurrencyFormatterClass));
-}
-
-LocaleRef InstanceLocale(void* instance) {
-  const CurrencyFormatterData* data = FormatterData(instance);
-  return data->localeName[0] != u'\0' ? LocaleRef{data->localeName} : kUserLocale;
+LocaleRef InstanceLocale(const CurrencyFormatterData* formatter) {
+  return formatter->localeName[0] != u'\0' ? LocaleRef{formatter->localeName} : kUserLocale;
 }
 
 // Every string field null (not yet obtained), both patterns not parsed, the
 // user's own locale and currency.
-void HOST_CALL currency_formatter::Constructor(void* instance) {
-  CurrencyFormatterData* data = FormatterData(instance);
-  std::memset(data, 0, sizeof(CurrencyFormatterData));
-  data->currency.digits = -1;
+void currency_formatter::Constructor(CurrencyFormatterData* formatter) {
+  std::memset(formatter, 0, sizeof(CurrencyFormatterData));
+  formatter->currency.digits = -1;
 }
 
-void ReleaseCachedState(CurrencyFormatterData* data) {
-  HostString* fields[] = {&data->positiveFormat, &data->negativeFormat, &data->positiveSign,
-                          &data->negativeSign,   &data->decimalPoint,   &data->currencySymbol,
-                          &data->thousandsSeparator};
+HostString CachedText(CurrencyFormatterData* formatter, HostString* field,
+                      HostString (*build)(CurrencyFormatterData* formatter)) {
+  if (*field == nullptr) *field = build(formatter);
+  return *field;
+}
+
+HostString LockedCachedText(CurrencyFormatterData* formatter, HostString* field,
+                            HostString (*build)(CurrencyFormatterData* formatter)) {
+  HostString text = CachedText(formatter, field, build);
+  HostLockString(text);
+  return text;
+}
+
+void ReleaseCachedState(CurrencyFormatterData* formatter) {
+  HostString* fields[] = {&formatter->positiveFormat, &formatter->negativeFormat, &formatter->positiveSign,
+                          &formatter->negativeSign,   &formatter->decimalPoint,   &formatter->currencySymbol,
+                          &formatter->thousandsSeparator};
   for (HostString* field : fields) {
     HostUnlockString(*field);
     *field = nullptr;
   }
-  if (data->negativePattern.valid) ReleaseCurrencyPattern(&data->negativePattern);
-  if (data->positivePattern.valid) ReleaseCurrencyPattern(&data->positivePattern);
+  if (formatter->negativePattern.valid) ReleaseCurrencyPattern(&formatter->negativePattern);
+  if (formatter->positivePattern.valid) ReleaseCurrencyPattern(&formatter->positivePattern);
 }
 
 // Releases every cached string (the host ignores null ones), every parsed
 // pattern, the mark strings and the chosen currency's symbol.
-void HOST_CALL currency_formatter::Destructor(void* instance) {
-  CurrencyFormatterData* data = FormatterData(instance);
-  ReleaseCachedState(data);
-  for (HostString& mark : data->patternMarks) {
+void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
+  ReleaseCachedState(formatter);
+  for (HostString& mark : formatter->patternMarks) {
     HostUnlockString(mark);
     mark = nullptr;
   }
-  for (HostString& mark : data->parseMarks) {
+  for (HostString& mark : formatter->parseMarks) {
     HostUnlockString(mark);
     mark = nullptr;
   }
-  HostUnlockString(data->currency.symbol);
-  data->currency.symbol = nullptr;
+  HostUnlockString(formatter->currency.symbol);
+  formatter->currency.symbol = nullptr;
 }

@@ -5,11 +5,12 @@
 // text are added here.
 #include <cmath>
 
+#include "binding/host_binding.h"
+#include "binding/host_text.h"
+#include "currency/accessors.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
-#include "currency/currency_text.h"
-#include "currency/money_rounding.h"
-#include "plugin/host_binding.h"
+#include "currency/pattern_parser.h"
+#include "money/money_rounding.h"
 
 namespace {
 
@@ -31,28 +32,26 @@ struct RenderedNumber {
   HostString fraction;
 };
 
-// Inserts the instance's thousands separator into the integer digits. The
-// rightmost group has groupSizes[2] digits when the pattern has two or more
-// ",", and every further group groupSizes[1]; a size of 0 stops grouping
-// from there on. The digits are taken in whole groups, each with one Mid,
-// straight from the host's rendering, which stays the caller's.
-HostString CutGroups(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
+// Inserts the instance's thousands separator into the integer digits by the
+// pattern's grouping, from the right. The digits are taken in whole groups,
+// each with one Mid, straight from the host's rendering, which stays the
+// caller's.
+HostString CutGroups(CurrencyFormatterData* formatter, const CurrencyPattern* p, const RenderedNumber* n) {
   if (n->integerLength <= 0) return nullptr;
-  if (p->separatorCount == 0) return HostMid(n->digits, 1, n->integerLength);
-  HostString separator = CachedThousandsSeparator(instance);
+  if (p->grouping.first == 0) return HostMid(n->digits, 1, n->integerLength);
+  HostString separator = CachedThousandsSeparator(formatter);
   HostString grouped = nullptr;
-  bool firstGroup = p->separatorCount == 2;
+  int32_t group = 0;  // the group being cut, 0 the rightmost
   int32_t count = 0;
   int32_t groupEnd = n->integerLength;  // last position not yet taken
   for (int32_t k = n->integerLength; k >= 1; --k) {
     ++count;
-    const int32_t size = firstGroup ? p->groupSizes[2] : p->groupSizes[1];
-    if (count != size) continue;
+    if (count != GroupSize(p->grouping, group)) continue;
     grouped = HostJoinTakingBoth(HostMid(n->digits, k, groupEnd - k + 1), grouped);
     if (k > 1) grouped = HostJoinTakingSecond(separator, grouped);
     groupEnd = k - 1;
     count = 0;
-    firstGroup = false;
+    ++group;
   }
   if (groupEnd >= 1) grouped = HostJoinTakingBoth(HostMid(n->digits, 1, groupEnd), grouped);
   return grouped;
@@ -61,9 +60,9 @@ HostString CutGroups(void* instance, const CurrencyPattern* p, const RenderedNum
 // The integer digits, grouped; takes over the rendering's reference. A
 // rendering that is all integer digits and ungrouped is the result itself,
 // neither cut nor locked once more.
-HostString GroupDigits(void* instance, const CurrencyPattern* p, const RenderedNumber* n) {
-  if (p->separatorCount == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
-  HostString grouped = CutGroups(instance, p, n);
+HostString GroupDigits(CurrencyFormatterData* formatter, const CurrencyPattern* p, const RenderedNumber* n) {
+  if (p->grouping.first == 0 && n->integerOnly && n->integerLength > 0) return n->digits;
+  HostString grouped = CutGroups(formatter, p, n);
   HostUnlockString(n->digits);
   return grouped;
 }
@@ -95,7 +94,7 @@ int32_t ShownDigits(const CurrencyPattern* p) {
 
 // Renders value, already rounded at the pattern's digits, into integer
 // digits and fraction text.
-void RenderNumber(void* instance, const CurrencyPattern* p, double value, RenderedNumber* out) {
+void RenderNumber(CurrencyFormatterData* formatter, const CurrencyPattern* p, double value, RenderedNumber* out) {
   out->digits = nullptr;
   out->integerLength = 0;
   out->integerOnly = false;
@@ -106,7 +105,7 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     out->digits = FormatWhole(value);
     out->integerLength = HostLen(out->digits);
     out->integerOnly = true;
-    if (p->decimals >= 0) out->fraction = currency_formatter::DecimalPoint(instance);
+    if (p->decimals >= 0) out->fraction = currency_formatter::DecimalPoint(formatter);
     return;
   }
 
@@ -137,75 +136,45 @@ void RenderNumber(void* instance, const CurrencyPattern* p, double value, Render
     HostUnlockString(fraction);
     fraction = cut;
   }
-  out->fraction = HostJoinTakingSecond(CachedDecimalPoint(instance), fraction);
-}
-
-}  // namespace
-
-void ParseNegativePattern(void* instance, CurrencyPattern* out, HostString negative, HostString positive) {
-  if (HostLen(negative) != 0) {
-    ParseCurrencyPattern(instance, out, negative);
-    return;
-  }
-  HostString withSign = HostJoinTakingFirst(BuildAsciiText("-", 1), positive);
-  ParseCurrencyPattern(instance, out, withSign);
-  HostUnlockString(withSign);
-}
-
-// The user's own positive pattern is asked for on the negative side only
-// when the negative one is empty.
-void EnsureParsed(void* instance, CurrencyPattern* p, bool negative) {
-  if (p->valid) return;
-  if (negative) {
-    HostString text = currency_formatter::NegativeCurrencyFormat(instance);
-    HostString positive = HostLen(text) == 0 ? currency_formatter::PositiveCurrencyFormat(instance) : nullptr;
-    ParseNegativePattern(instance, p, text, positive);
-    HostUnlockString(positive);
-    HostUnlockString(text);
-  } else {
-    HostString text = currency_formatter::PositiveCurrencyFormat(instance);
-    ParseCurrencyPattern(instance, p, text);
-    HostUnlockString(text);
-  }
+  out->fraction = HostJoinTakingSecond(CachedDecimalPoint(formatter), fraction);
 }
 
 // The amount is rounded half away from zero at the digits the pattern shows,
 // on its shortest round-trip text, before the host's Format sees it: whole
 // units without a fraction digit, so that no tie is left for the host to
 // break by the binary value.
-HostString FormatWithPattern(void* instance, const CurrencyPattern* pattern, double value) {
+HostString FormatWithPattern(CurrencyFormatterData* formatter, const CurrencyPattern* pattern, double value) {
   if (!std::isfinite(value)) return nullptr;
   value = RoundAsMoney(std::fabs(value), ShownDigits(pattern));  // fabs also turns -0.0 into 0
 
   RenderedNumber number;
-  RenderNumber(instance, pattern, value, &number);
-  HostString text = GroupDigits(instance, pattern, &number);
+  RenderNumber(formatter, pattern, value, &number);
+  HostString text = GroupDigits(formatter, pattern, &number);
   text = HostJoinTakingBoth(text, number.fraction);
   text = HostJoinTakingFirst(text, pattern->suffix);
   return HostJoinTakingSecond(pattern->prefix, text);
 }
 
-HostString HOST_CALL currency_formatter::Format(void* instance, double value) {
-  CurrencyFormatterData* data = FormatterData(instance);
+}  // namespace
+
+HostString currency_formatter::Format(CurrencyFormatterData* formatter, double value) {
   const bool negative = value < 0.0;
-  CurrencyPattern* pattern = negative ? &data->negativePattern : &data->positivePattern;
-  EnsureParsed(instance, pattern, negative);
-  return FormatWithPattern(instance, pattern, negative ? value * -1.0 : value);
+  return FormatWithPattern(formatter, UserPattern(formatter, negative), negative ? value * -1.0 : value);
 }
 
 // The caller's patterns are parsed afresh on every call; the amount rounds by
 // them as by the user's own. An empty negative pattern reads as for the
 // user's own format.
-HostString HOST_CALL currency_formatter::FormatWithPatterns(void* instance, double value, HostString positiveFormat,
-                                                HostString negativeFormat) {
+HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatter, double value,
+                                              HostString positiveFormat, HostString negativeFormat) {
   const bool negative = value < 0.0;
   CurrencyPattern pattern;
   if (negative) {
-    ParseNegativePattern(instance, &pattern, negativeFormat, positiveFormat);
+    ParseNegativePattern(formatter, &pattern, negativeFormat, positiveFormat);
   } else {
-    ParseCurrencyPattern(instance, &pattern, positiveFormat);
+    ParseCurrencyPattern(formatter, &pattern, positiveFormat);
   }
-  HostString result = FormatWithPattern(instance, &pattern, negative ? value * -1.0 : value);
+  HostString result = FormatWithPattern(formatter, &pattern, negative ? value * -1.0 : value);
   ReleaseCurrencyPattern(&pattern);
   return result;
 }

@@ -19,112 +19,38 @@
 // after a parenthesis and beside a caller's literal text too.
 // Anything else in the text is no amount (NaN).
 //
-// The number: digits, separators where Format puts them, the decimal point
-// and fraction digits. A dash (or U+2013) right after the point stands for
-// no fraction digits, as prices are written ("12,-", "CHF 12.-"), except
-// where a pattern itself writes a dash there. Grouped digits whose leftmost
-// group starts with 0 ("0,456" where "," groups) are a decimal typed with
-// the other separator, and no amount.
+// The number and the marks around it are the grammar of money/
+// amount_grammar.h; this file reads the text for it. A dash (or U+2013)
+// right after the point stands for no fraction digits, as prices are written
+// ("12,-", "CHF 12.-"), except where a pattern itself writes a dash there.
 #include <limits>
 
+#include "binding/host_binding.h"
+#include "binding/text_cursor.h"
+#include "currency/accessors.h"
 #include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
-#include "currency/currency_text.h"
-#include "currency/nearest_double.h"
-#include "plugin/host_binding.h"
+#include "currency/pattern_parser.h"
+#include "money/amount_grammar.h"
+#include "money/nearest_double.h"
 
 namespace {
 
-// The marks of kParseMarks, in its order.
-enum ParseMark {
-  kDigitZero = 0,
-  kSpace = 10,
-  kNoBreakSpace,
-  kNarrowNoBreakSpace,
-  kThinSpace,
-  kHyphenMinus,
-  kMinusSign,
-  kPlus,
-  kOpenParenthesis,
-  kCloseParenthesis,
-  kEnDash,
-};
-static_assert(kEnDash + 1 == kParseMarkCount, "one mark per character of kParseMarks");
-
-// The sizes of the groups Format makes, from the right: the rightmost group
-// has `first` digits, every further one `repeat`; a `first` of 0 means no
-// separators at all, a `repeat` of 0 one separator at most (the rest of the
-// digits form one group).
-struct Grouping {
-  int32_t first;
-  int32_t repeat;
-};
-
-Grouping GroupingOf(const CurrencyPattern* p) {
-  if (p->separatorCount == 0) return {0, 0};
-  if (p->separatorCount == 1) return {p->groupSizes[1], p->groupSizes[1]};
-  return {p->groupSizes[2], p->groupSizes[1]};
-}
-
-// The groups of the integer part as they are read, left to right, checked
-// against one grouping without keeping them: only the leftmost and the last
-// group may differ from `repeat`.
-struct GroupCheck {
-  Grouping grouping;
-  int32_t separators;
-  int32_t leftmost;  // digits of the leftmost group, once a separator ended it
-  int32_t current;   // digits of the group being read
-  bool middleFit;    // every group between the leftmost and the last has `repeat` digits
-};
-
-void GroupStart(GroupCheck* g, Grouping grouping) {
-  g->grouping = grouping;
-  g->separators = 0;
-  g->leftmost = 0;
-  g->current = 0;
-  g->middleFit = true;
-}
-
-void GroupSeparator(GroupCheck* g) {
-  if (g->separators == 0) {
-    g->leftmost = g->current;
-  } else if (g->current != g->grouping.repeat) {
-    g->middleFit = false;
-  }
-  ++g->separators;
-  g->current = 0;
-}
-
-// Whether Format, by this grouping, puts the separators where they were read.
-bool GroupsFit(const GroupCheck& g) {
-  if (g.separators == 0) return true;
-  if (g.grouping.first == 0 || g.current != g.grouping.first) return false;
-  if (g.grouping.repeat == 0) return g.separators == 1;
-  return g.middleFit && g.leftmost <= g.grouping.repeat;
-}
-
-// A number read from the text: its digits, and whether its separators stand
-// where Format puts them by the positive and by the negative pattern.
+// A number read from the text, and whether its separators stand where
+// Format puts them by the positive and by the negative pattern.
 struct NumberRead {
   int32_t start;  // where it was read from; 0 before the first read
   int32_t end;    // the position after it
   bool found;     // false: no number starts at `start`
-  DecimalDigits digits;
-  bool fitsPositive;
-  bool fitsNegative;
+  NumberReading reading;
+  NumberFit fits;
 };
 
-// The marks around a number in the second way of reading.
-enum Token { kTokenMinus, kTokenPlus, kTokenOpen, kTokenClose, kTokenCurrency };
-enum : int32_t { kMaxTokensPerSide = 4 };  // "(", a sign, the symbol, a sign: more is never an amount
-
 struct Reader {
-  void* instance;
-  CurrencyFormatterData* data;
-  HostString text;
+  CurrencyFormatterData* formatter;
+  TextCursor text;  // the text read
   int32_t length;
-  const CurrencyPattern* positive;
-  const CurrencyPattern* negative;
+  CurrencyPattern* positive;
+  CurrencyPattern* negative;
   // The instance's cached separators: neither locked nor released here.
   HostString decimalPoint;
   int32_t decimalLength;
@@ -144,155 +70,108 @@ struct Reader {
   NumberRead number;
 };
 
-HostString Mark(Reader* r, int32_t m) {
-  HostString* slot = &r->data->parseMarks[m];
-  if (*slot == nullptr) *slot = BuildCharacterText(kParseMarks[m]);
-  return *slot;
+// Whether the character at `i` of the text `t` (the text read, or a
+// pattern's) is the mark `m`, compared with the instance's kept string of it.
+bool MarkAt(Reader* r, TextCursor* t, int32_t i, int32_t m) {
+  return CursorIs(t, i, &r->formatter->parseMarks[m], kParseMarks[m]);
 }
 
-bool IsMark(Reader* r, HostString ch, int32_t m) { return HostStringsEqual(ch, Mark(r, m)); }
-
-bool IsSpace(Reader* r, HostString ch) {
+bool SpaceAt(Reader* r, TextCursor* t, int32_t i) {
   for (int32_t m = kSpace; m <= kThinSpace; ++m) {
-    if (IsMark(r, ch, m)) return true;
+    if (MarkAt(r, t, i, m)) return true;
   }
   return false;
 }
 
-// 0..9, or -1 for anything but a digit.
-int32_t DigitOf(Reader* r, HostString ch) {
+// 0..9 for a digit at `i` of the text read, -1 for anything else.
+int32_t DigitAt(Reader* r, int32_t i) {
   for (int32_t d = 0; d < 10; ++d) {
-    if (IsMark(r, ch, kDigitZero + d)) return d;
+    if (MarkAt(r, &r->text, i, kDigitZero + d)) return d;
   }
   return -1;
 }
 
-// The character at `i` (1-based), one reference for the caller; null past the end.
-HostString CharAt(const Reader* r, int32_t i) { return i <= r->length ? HostMid(r->text, i, 1) : nullptr; }
-
-// Whether `word` (of `wordLength` characters, at least one) stands at `i`;
-// `ch` is the character there.
-bool WordAt(const Reader* r, int32_t i, HostString ch, HostString word, int32_t wordLength) {
-  if (wordLength <= 0 || i + wordLength - 1 > r->length) return false;
-  if (wordLength == 1) return HostStringsEqual(ch, word);
-  HostString piece = HostMid(r->text, i, wordLength);
-  const bool same = HostStringsEqual(piece, word);
-  HostUnlockString(piece);
-  return same;
-}
-
-bool DigitAt(Reader* r, int32_t i) {
-  HostString ch = CharAt(r, i);
-  const bool digit = ch != nullptr && DigitOf(r, ch) >= 0;
-  HostUnlockString(ch);
-  return digit;
-}
-
 // "-" or the en dash: what stands for the fraction digits in a price
 // ("12,-", "12,–").
-bool IsPriceDash(Reader* r, HostString ch) { return IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kEnDash); }
-
-// The length of the thousands separator standing at `i`, 0 for none.
-int32_t SeparatorAt(Reader* r, int32_t i, HostString ch) {
-  if (r->separatorIsSpace) return IsSpace(r, ch) ? 1 : 0;
-  return WordAt(r, i, ch, r->separator, r->separatorLength) ? r->separatorLength : 0;
+bool PriceDashAt(Reader* r, TextCursor* t, int32_t i) {
+  return MarkAt(r, t, i, kHyphenMinus) || MarkAt(r, t, i, kEnDash);
 }
 
-// Reads the number starting at `start`: digits, thousands separators between
-// integer digits (each followed by a digit), at most one decimal point and
-// any fraction digits, or in their place a price dash ("12,-"). It starts
-// with a digit or with the point and a digit. A price dash followed by a
-// digit or by another dash ("12,-5", "12,--"), and grouped digits whose
-// leftmost group starts with 0 ("0,456", a decimal typed with the other
-// separator), make a number that fits no grouping: no amount.
-// The last read is kept, as both ways may ask for the same start.
+// The length of the thousands separator standing at `i`, 0 for none.
+int32_t SeparatorAt(Reader* r, int32_t i) {
+  if (r->separatorIsSpace) return SpaceAt(r, &r->text, i) ? 1 : 0;
+  return CursorWordAt(&r->text, i, r->separator, r->separatorLength) ? r->separatorLength : 0;
+}
+
+// Reads the number starting at `start` (amount_grammar.h), asking the text
+// only what the number can take next. The last read is kept, as both ways
+// may ask for the same start.
 const NumberRead& ReadNumber(Reader* r, int32_t start) {
   NumberRead* n = &r->number;
   if (n->start == start) return *n;
   n->start = start;
-  n->found = false;
-  DecimalStart(&n->digits);
-  GroupCheck groups[2];
-  GroupStart(&groups[0], GroupingOf(r->positive));
-  GroupStart(&groups[1], GroupingOf(r->negative));
-  const bool separators = r->separatorLength > 0 && (groups[0].grouping.first > 0 || groups[1].grouping.first > 0);
-  bool fraction = false;
-  bool fractionDigits = false;
-  bool leadingZero = false;
-  bool malformed = false;
+  NumberReading* reading = &n->reading;
+  NumberStart(reading, r->positive->grouping, r->negative->grouping);
   int32_t i = start;
   while (i <= r->length) {
-    HostString ch = CharAt(r, i);
-    const int32_t digit = DigitOf(r, ch);
+    const int32_t digit = DigitAt(r, i);
     if (digit >= 0) {
-      HostUnlockString(ch);
-      DecimalAddDigit(&n->digits, digit, fraction);
-      if (fraction) {
-        fractionDigits = true;
-      } else {
-        if (!n->found) leadingZero = digit == 0;
-        ++groups[0].current;
-        ++groups[1].current;
-      }
-      n->found = true;
+      NumberDigit(reading, digit);
       ++i;
       continue;
     }
-    int32_t step = 0;
-    if (fraction && !fractionDigits && r->priceNotation && IsPriceDash(r, ch)) {
-      // The dash ends the number; a digit or a dash right after it leaves
-      // unclear what was meant.
-      HostUnlockString(ch);
+    if (r->priceNotation && NumberTakesPriceDash(reading) && PriceDashAt(r, &r->text, i)) {
       ++i;
-      HostString next = CharAt(r, i);
-      malformed = next != nullptr && (DigitOf(r, next) >= 0 || IsPriceDash(r, next) || IsMark(r, next, kMinusSign));
-      HostUnlockString(next);
+      NumberPriceDash(reading, i <= r->length && (DigitAt(r, i) >= 0 || PriceDashAt(r, &r->text, i) ||
+                                                  MarkAt(r, &r->text, i, kMinusSign)));
       break;
     }
-    if (!fraction && WordAt(r, i, ch, r->decimalPoint, r->decimalLength)) {
-      // A point that starts the number needs a digit after it.
-      if (n->found || DigitAt(r, i + r->decimalLength)) {
-        fraction = true;
+    int32_t step = 0;
+    if (NumberTakesPoint(reading) && CursorWordAt(&r->text, i, r->decimalPoint, r->decimalLength)) {
+      if (!NumberPointNeedsDigitAfter(reading) || DigitAt(r, i + r->decimalLength) >= 0) {
+        NumberPoint(reading);
         step = r->decimalLength;
       }
-    } else if (!fraction && n->found && separators) {
-      const int32_t length = SeparatorAt(r, i, ch);
-      if (length > 0 && DigitAt(r, i + length)) {
-        GroupSeparator(&groups[0]);
-        GroupSeparator(&groups[1]);
+    } else if (r->separatorLength > 0 && NumberTakesSeparator(reading)) {
+      const int32_t length = SeparatorAt(r, i);
+      if (length > 0 && DigitAt(r, i + length) >= 0) {
+        NumberSeparator(reading);
         step = length;
       }
     }
-    HostUnlockString(ch);
     if (step == 0) break;
     i += step;
   }
   n->end = i;
-  const bool wellFormed = !malformed && !(leadingZero && groups[0].separators > 0);
-  n->fitsPositive = wellFormed && GroupsFit(groups[0]);
-  n->fitsNegative = wellFormed && GroupsFit(groups[1]);
+  n->found = reading->found;
+  n->fits = NumberFits(reading);
   return *n;
 }
 
+bool Fits(const NumberRead& n, bool negative) { return negative ? n.fits.negative : n.fits.positive; }
+
 // Spaces from `i` on passed over; the position after them.
 int32_t SkipSpaces(Reader* r, int32_t i) {
-  while (i <= r->length) {
-    HostString ch = CharAt(r, i);
-    const bool space = IsSpace(r, ch);
-    HostUnlockString(ch);
-    if (!space) break;
-    ++i;
-  }
+  while (i <= r->length && SpaceAt(r, &r->text, i)) ++i;
   return i;
 }
 
 void ReadCurrency(Reader* r) {
   if (r->currencyRead) return;
   r->currencyRead = true;
-  r->symbol = currency_formatter::CurrencySymbol(r->instance);
+  r->symbol = currency_formatter::CurrencySymbol(r->formatter);
   r->symbolLength = HostLen(r->symbol);
-  r->code = currency_formatter::CurrencyCode(r->instance);
+  r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
+}
+
+// A pattern's text before (prefix) or after (suffix) the number, read
+// through `affix`; its length is measured once and kept in the pattern.
+void StartAffix(TextCursor* affix, CurrencyPattern* pattern, bool suffix) {
+  HostString text = suffix ? pattern->suffix : pattern->prefix;
+  int32_t* length = suffix ? &pattern->suffixLength : &pattern->prefixLength;
+  if (*length < 0) *length = HostLen(text);
+  CursorStartWithLength(affix, text, *length);
 }
 
 // How a pattern's text (prefix or suffix) is matched: its first symbol
@@ -308,12 +187,10 @@ struct AffixMatch {
 
 // The length of the currency word (the symbol or the code, the longer where
 // both match) standing at `i`, 0 for none.
-int32_t CurrencyWordAt(const Reader* r, int32_t i) {
-  HostString t = CharAt(r, i);
-  if (t == nullptr) return 0;
-  const bool symbol = WordAt(r, i, t, r->symbol, r->symbolLength);
-  const bool code = WordAt(r, i, t, r->code, r->codeLength);
-  HostUnlockString(t);
+int32_t CurrencyWordAt(Reader* r, int32_t i) {
+  if (CursorCharacter(&r->text, i) == nullptr) return 0;
+  const bool symbol = CursorWordAt(&r->text, i, r->symbol, r->symbolLength);
+  const bool code = CursorWordAt(&r->text, i, r->code, r->codeLength);
   if (symbol && code) return r->symbolLength > r->codeLength ? r->symbolLength : r->codeLength;
   return symbol ? r->symbolLength : code ? r->codeLength : 0;
 }
@@ -321,179 +198,149 @@ int32_t CurrencyWordAt(const Reader* r, int32_t i) {
 // Matches a pattern's text at `i`: character by character, a run of spaces
 // in it standing for any run of spaces, none included. The position after
 // the match, or 0 where it does not match.
-int32_t MatchAffix(Reader* r, HostString affix, int32_t i, AffixMatch* m) {
-  const int32_t length = HostLen(affix);
-  if (length == 0) return i;
+int32_t MatchAffix(Reader* r, CurrencyPattern* pattern, bool suffix, int32_t i, AffixMatch* m) {
+  TextCursor affix;
+  StartAffix(&affix, pattern, suffix);
+  const int32_t length = affix.length;
   // Most texts hold the pattern's own characters: one comparison.
-  if (!m->code && length > 1 && i + length - 1 <= r->length) {
-    HostString piece = HostMid(r->text, i, length);
-    const bool same = HostStringsEqual(piece, affix);
-    HostUnlockString(piece);
-    if (same) {
-      if (m->symbolAt > 0) m->symbolReached = true;
-      return i + length;
-    }
+  if (length > 1 && !m->code && CursorWordAt(&r->text, i, affix.text, length)) {
+    if (m->symbolAt > 0) m->symbolReached = true;
+    CursorEnd(&affix);
+    return i + length;
   }
   for (int32_t k = 1; k <= length;) {
     if (k == m->symbolAt) {
       m->symbolReached = true;
       if (m->code && r->symbolLength > 0) {
         const int32_t word = CurrencyWordAt(r, i);
-        if (word == 0) return 0;
+        if (word == 0) {
+          i = 0;
+          break;
+        }
         i += word;
         k += r->symbolLength;
         continue;
       }
     }
-    HostString a = HostMid(affix, k, 1);
-    if (IsSpace(r, a)) {
-      HostUnlockString(a);
-      while (k <= length) {
-        HostString next = HostMid(affix, k, 1);
-        const bool space = IsSpace(r, next);
-        HostUnlockString(next);
-        if (!space) break;
-        ++k;
-      }
+    if (SpaceAt(r, &affix, k)) {
+      while (k <= length && SpaceAt(r, &affix, k)) ++k;
       i = SkipSpaces(r, i);
       continue;
     }
-    HostString t = CharAt(r, i);
-    const bool same = t != nullptr && HostStringsEqual(a, t);
-    HostUnlockString(t);
-    HostUnlockString(a);
-    if (!same) return 0;
+    if (!CursorSameAs(&affix, k, &r->text, i)) {
+      i = 0;
+      break;
+    }
     ++k;
     ++i;
   }
+  CursorEnd(&affix);
   return i;
 }
 
 // The first way: the text in the shape of `pattern`, spaces around it aside;
 // with `code`, the ISO code standing where the pattern has the symbol.
 // `symbolReached` as in AffixMatch, for either of the pattern's texts.
-bool ReadByShape(Reader* r, const CurrencyPattern* pattern, bool negative, bool code, bool* symbolReached,
+bool ReadByShape(Reader* r, CurrencyPattern* pattern, bool negative, bool code, bool* symbolReached,
                  DecimalDigits const** digits) {
   if (code) ReadCurrency(r);
   AffixMatch prefix = {pattern->prefixSymbolAt, code, false};
   AffixMatch suffix = {pattern->suffixSymbolAt, code, false};
-  int32_t i = MatchAffix(r, pattern->prefix, SkipSpaces(r, 1), &prefix);
+  int32_t i = MatchAffix(r, pattern, false, SkipSpaces(r, 1), &prefix);
   bool read = false;
   if (i != 0) {
     const NumberRead& n = ReadNumber(r, i);
-    if (n.found && (negative ? n.fitsNegative : n.fitsPositive)) {
-      i = MatchAffix(r, pattern->suffix, n.end, &suffix);
+    if (n.found && Fits(n, negative)) {
+      i = MatchAffix(r, pattern, true, n.end, &suffix);
       read = i != 0 && SkipSpaces(r, i) > r->length;
-      if (read) *digits = &n.digits;
+      if (read) *digits = &n.reading.digits;
     }
   }
   *symbolReached = prefix.symbolReached || suffix.symbolReached;
   return read;
 }
 
-// Whether the first (fromEnd: the last) character of `affix` that is not a
-// space is the mark `m`.
-bool AffixEdgeIs(Reader* r, HostString affix, int32_t m, bool fromEnd) {
-  const int32_t length = HostLen(affix);
-  for (int32_t i = 0; i < length; ++i) {
-    HostString ch = HostMid(affix, fromEnd ? length - i : i + 1, 1);
-    const bool space = IsSpace(r, ch);
-    const bool match = !space && IsMark(r, ch, m);
-    HostUnlockString(ch);
-    if (!space) return match;
+// Whether the first (fromEnd: the last) character of a pattern's text that
+// is not a space is the mark `m`.
+bool AffixEdgeIs(Reader* r, CurrencyPattern* pattern, bool suffix, int32_t m, bool fromEnd) {
+  TextCursor affix;
+  StartAffix(&affix, pattern, suffix);
+  bool match = false;
+  for (int32_t i = 0; i < affix.length; ++i) {
+    const int32_t at = fromEnd ? affix.length - i : i + 1;
+    if (SpaceAt(r, &affix, at)) continue;
+    match = MarkAt(r, &affix, at, m);
+    break;
   }
-  return false;
+  CursorEnd(&affix);
+  return match;
+}
+
+// The mark at `i`, other than the number (amount_grammar.h), and its length;
+// -1 for a character that is none of them.
+int32_t TokenAt(Reader* r, int32_t i, int32_t* step) {
+  *step = 1;
+  if (MarkAt(r, &r->text, i, kHyphenMinus) || MarkAt(r, &r->text, i, kMinusSign)) return kTokenMinus;
+  if (MarkAt(r, &r->text, i, kPlus)) return kTokenPlus;
+  if (MarkAt(r, &r->text, i, kOpenParenthesis)) return kTokenOpen;
+  if (MarkAt(r, &r->text, i, kCloseParenthesis)) return kTokenClose;
+  return -1;
+}
+
+int32_t CurrencyTokenAt(Reader* r, int32_t i, int32_t* step) {
+  ReadCurrency(r);
+  if (CursorWordAt(&r->text, i, r->symbol, r->symbolLength)) {
+    *step = r->symbolLength;
+    return kTokenCurrency;
+  }
+  if (CursorWordAt(&r->text, i, r->code, r->codeLength)) {
+    *step = r->codeLength;
+    return kTokenCurrency;
+  }
+  return -1;
 }
 
 // The second way: the number with the marks around it (see the top of the
 // file). Sets `negative` for a minus sign or parentheses.
 bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
-  Token before[kMaxTokensPerSide], after[kMaxTokensPerSide];
-  int32_t beforeCount = 0, afterCount = 0;
+  AmountMarks marks;
+  marks.beforeCount = marks.afterCount = 0;
   const NumberRead* number = nullptr;
   for (int32_t i = 1; i <= r->length;) {
-    HostString ch = CharAt(r, i);
-    int32_t step = 1;
-    int32_t token = -1;
-    if (IsSpace(r, ch)) {
-      HostUnlockString(ch);
+    if (SpaceAt(r, &r->text, i)) {
       ++i;
       continue;
     }
-    if (IsMark(r, ch, kHyphenMinus) || IsMark(r, ch, kMinusSign)) {
-      token = kTokenMinus;
-    } else if (IsMark(r, ch, kPlus)) {
-      token = kTokenPlus;
-    } else if (IsMark(r, ch, kOpenParenthesis)) {
-      token = kTokenOpen;
-    } else if (IsMark(r, ch, kCloseParenthesis)) {
-      token = kTokenClose;
-    } else if (number == nullptr && ReadNumber(r, i).found) {
+    int32_t step = 1;
+    int32_t token = TokenAt(r, i, &step);
+    if (token < 0 && number == nullptr && ReadNumber(r, i).found) {
       // The number, once.
-      HostUnlockString(ch);
       number = &r->number;
       i = number->end;
       continue;
-    } else {
-      ReadCurrency(r);
-      if (WordAt(r, i, ch, r->symbol, r->symbolLength)) {
-        token = kTokenCurrency;
-        step = r->symbolLength;
-      } else if (WordAt(r, i, ch, r->code, r->codeLength)) {
-        token = kTokenCurrency;
-        step = r->codeLength;
-      }
     }
-    HostUnlockString(ch);
+    if (token < 0) token = CurrencyTokenAt(r, i, &step);
     if (token < 0) return false;
-    Token* side = number == nullptr ? before : after;
-    int32_t* count = number == nullptr ? &beforeCount : &afterCount;
+    AmountToken* side = number == nullptr ? marks.before : marks.after;
+    int32_t* count = number == nullptr ? &marks.beforeCount : &marks.afterCount;
     if (*count == kMaxTokensPerSide) return false;
-    side[(*count)++] = static_cast<Token>(token);
+    side[(*count)++] = static_cast<AmountToken>(token);
     i += step;
   }
   if (number == nullptr) return false;
 
-  // Parentheses around everything, where the negative pattern has them.
-  int32_t first = 0, last = afterCount;  // the marks inside: before[first..], after[..last)
-  bool parentheses = false;
-  if (beforeCount > 0 && before[0] == kTokenOpen) {
-    if (afterCount == 0 || after[afterCount - 1] != kTokenClose) return false;
-    if (!AffixEdgeIs(r, r->negative->prefix, kOpenParenthesis, false) ||
-        !AffixEdgeIs(r, r->negative->suffix, kCloseParenthesis, true)) {
-      return false;
-    }
-    parentheses = true;
-    first = 1;
-    last = afterCount - 1;
+  const MarksReading reading = ReadMarks(marks);
+  if (!reading.amount) return false;
+  // Parentheses and a sign after a following symbol only in the negative
+  // pattern's own shape.
+  if (reading.parentheses && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
+                              !AffixEdgeIs(r, r->negative, true, kCloseParenthesis, true))) {
+    return false;
   }
-  int32_t signs = 0, currencies = 0;
-  bool minus = false;
-  for (int32_t k = first; k < beforeCount; ++k) {
-    if (before[k] == kTokenOpen || before[k] == kTokenClose) return false;
-    if (before[k] == kTokenCurrency) {
-      ++currencies;
-    } else {
-      ++signs;
-      minus = before[k] == kTokenMinus;
-    }
-  }
-  for (int32_t k = 0; k < last; ++k) {
-    if (after[k] == kTokenOpen || after[k] == kTokenClose) return false;
-    if (after[k] == kTokenCurrency) {
-      ++currencies;
-      continue;
-    }
-    ++signs;
-    minus = after[k] == kTokenMinus;
-    // After a symbol that follows the number only in the negative pattern's
-    // own shape.
-    if (k > 0 && !AffixEdgeIs(r, r->negative->suffix, kHyphenMinus, true)) return false;
-  }
-  if (currencies > 1 || signs > 1 || (signs > 0 && parentheses)) return false;
-  *negative = parentheses || minus;
-  if (!(*negative ? number->fitsNegative : number->fitsPositive)) return false;
-  *digits = &number->digits;
+  if (reading.signAfterSymbol && !AffixEdgeIs(r, r->negative, true, kHyphenMinus, true)) return false;
+  *negative = reading.negative;
+  if (!Fits(*number, *negative)) return false;
+  *digits = &number->reading.digits;
   return true;
 }
 
@@ -501,27 +348,36 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
 // point: a point with no fraction digits ("0.") and text after the number
 // that starts with "-" or the en dash. There the dash is the pattern's own
 // text, not the price notation.
-bool WritesDashAfterPoint(Reader* r, const CurrencyPattern* pattern) {
-  if (pattern->decimals != 0 || pattern->optionalDecimals > 0 || HostLen(pattern->suffix) == 0) return false;
-  HostString first = HostMid(pattern->suffix, 1, 1);
-  const bool dash = IsPriceDash(r, first);
-  HostUnlockString(first);
+bool WritesDashAfterPoint(Reader* r, CurrencyPattern* pattern) {
+  if (pattern->decimals != 0 || pattern->optionalDecimals > 0) return false;
+  TextCursor suffix;
+  StartAffix(&suffix, pattern, true);
+  const bool dash = suffix.length != 0 && PriceDashAt(r, &suffix, 1);
+  CursorEnd(&suffix);
   return dash;
 }
 
-double ReadAmount(void* instance, HostString text, const CurrencyPattern* positive, const CurrencyPattern* negative) {
+// Whether the whole of `s` (one character) is one of the four spaces.
+bool IsSpaceText(Reader* r, HostString s) {
+  for (int32_t m = kSpace; m <= kThinSpace; ++m) {
+    if (IsKeptCharacter(s, &r->formatter->parseMarks[m], kParseMarks[m])) return true;
+  }
+  return false;
+}
+
+double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
+                  CurrencyPattern* negative) {
   Reader r;
-  r.instance = instance;
-  r.data = FormatterData(instance);
-  r.text = text;
-  r.length = HostLen(text);
+  r.formatter = formatter;
+  CursorStart(&r.text, text);
+  r.length = r.text.length;
   r.positive = positive;
   r.negative = negative;
-  r.decimalPoint = CachedDecimalPoint(instance);
+  r.decimalPoint = CachedDecimalPoint(formatter);
   r.decimalLength = HostLen(r.decimalPoint);
-  r.separator = CachedThousandsSeparator(instance);
+  r.separator = CachedThousandsSeparator(formatter);
   r.separatorLength = HostLen(r.separator);
-  r.separatorIsSpace = r.separatorLength == 1 && IsSpace(&r, r.separator);
+  r.separatorIsSpace = r.separatorLength == 1 && IsSpaceText(&r, r.separator);
   r.priceNotation = !WritesDashAfterPoint(&r, positive) && !WritesDashAfterPoint(&r, negative);
   r.currencyRead = false;
   r.symbol = r.code = nullptr;
@@ -550,6 +406,7 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
   }
   HostUnlockString(r.symbol);
   HostUnlockString(r.code);
+  CursorEnd(&r.text);
 
   double value = 0;
   if (!read || !DecimalToDouble(*digits, &value)) return std::numeric_limits<double>::quiet_NaN();
@@ -560,21 +417,20 @@ double ReadAmount(void* instance, HostString text, const CurrencyPattern* positi
 
 }  // namespace
 
-double HOST_CALL currency_formatter::Parse(void* instance, HostString text) {
-  CurrencyFormatterData* data = FormatterData(instance);
-  EnsureParsed(instance, &data->positivePattern, false);
-  EnsureParsed(instance, &data->negativePattern, true);
-  return ReadAmount(instance, text, &data->positivePattern, &data->negativePattern);
+double currency_formatter::Parse(CurrencyFormatterData* formatter, HostString text) {
+  CurrencyPattern* positive = UserPattern(formatter, false);
+  CurrencyPattern* negative = UserPattern(formatter, true);
+  return ReadAmount(formatter, text, positive, negative);
 }
 
 // The caller's patterns are parsed afresh on every call, as the
 // three-argument Format parses them.
-double HOST_CALL currency_formatter::ParseWithPatterns(void* instance, HostString text, HostString positiveFormat,
-                                                    HostString negativeFormat) {
+double currency_formatter::ParseWithPatterns(CurrencyFormatterData* formatter, HostString text,
+                                             HostString positiveFormat, HostString negativeFormat) {
   CurrencyPattern positive, negative;
-  ParseCurrencyPattern(instance, &positive, positiveFormat);
-  ParseNegativePattern(instance, &negative, negativeFormat, positiveFormat);
-  const double value = ReadAmount(instance, text, &positive, &negative);
+  ParseCurrencyPattern(formatter, &positive, positiveFormat);
+  ParseNegativePattern(formatter, &negative, negativeFormat, positiveFormat);
+  const double value = ReadAmount(formatter, text, &positive, &negative);
   ReleaseCurrencyPattern(&positive);
   ReleaseCurrencyPattern(&negative);
   return value;

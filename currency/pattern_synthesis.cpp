@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-#include "currency/currency_formatter.h"
-#include "currency/currency_text.h"
-#include "localeinfo/locale_reader.h"
+#include "binding/host_text.h"
+#include "locale/locale_reader.h"
+#include "system/ascii.h"
+#include "system/money_forms.h"
 #include "system/system.h"
 
 namespace {
@@ -30,12 +31,10 @@ struct PatternWriter {
   }
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The fraction digits, 0 when they cannot be read.
-int32_t FractionDigits(void* instance) {
+int32_t FractionDigits(CurrencyFormatterData* formatter) {
   int32_t digits = 0;
-  return ReadCurrencyDigits(instance, &digits) ? digits : 0;
+  return ReadCurrencyDigits(formatter, &digits) ? digits : 0;
 }
 
 // Only the length of the grouping text decides its shape: one character
@@ -43,17 +42,17 @@ int32_t FractionDigits(void* instance) {
 // places, so the parser's first group is the only one), three as "d;0" (one
 // repeated group), five as "d;e;0" (a first group of d, then groups of e).
 // Any other length, or a group size that is not a digit, gives no grouping.
-void WriteGrouping(void* instance, PatternWriter* w) {
+void WriteGrouping(CurrencyFormatterData* formatter, PatternWriter* w) {
   char grouping[10] = {};
-  const int32_t written = QueryLocaleBytes(InstanceLocale(instance), kItemMonGrouping, grouping, sizeof grouping);
+  const int32_t written = QueryLocaleBytes(InstanceLocale(formatter), kItemMonGrouping, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
-    if (!IsDigit(grouping[0])) return;
+    if (!AsciiIsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
     if (size == 0) return;
     w->Text(written == 2 ? "#,," : "#,");
     w->Repeat('#', size - 1);
   } else if (written == 6) {
-    if (!IsDigit(grouping[0]) || !IsDigit(grouping[2])) return;
+    if (!AsciiIsDigit(grouping[0]) || !AsciiIsDigit(grouping[2])) return;
     w->Text("#,");
     w->Repeat('#', grouping[2] - '0');
     w->Put(',');
@@ -61,20 +60,13 @@ void WriteGrouping(void* instance, PatternWriter* w) {
   }
 }
 
-// The patterns of the positive forms, N standing for the numeric part.
-const char* const kPositiveForms[] = {"$N", "N$", "$ N", "N $"};
-
-// The patterns of the negative forms 0 to 16.
-const char* const kNegativeForms[] = {
-    "($N)", "-$N",  "$-N",  "$N-",  "(N$)",  "-N$",  "N-$",  "N$-", "-N $",
-    "-$ N", "N $-", "$ N-", "$ -N", "N- $", "($ N)", "(N $)", "$- N",
-};
-
-uint32_t WriteForm(void* instance, const char* form, char* out, uint32_t capacity) {
+// A form (system/money_forms.h) as a pattern: "$" and "-" as they stand, "N"
+// the numeric part.
+uint32_t WriteForm(CurrencyFormatterData* formatter, const char* form, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   for (const char* c = form; *c != '\0'; ++c) {
     if (*c == 'N') {
-      w.length += BuildNumericPattern(instance, out + w.length, capacity - w.length);
+      w.length += BuildNumericPattern(formatter, out + w.length, capacity - w.length);
     } else {
       w.Put(*c);
     }
@@ -83,34 +75,32 @@ uint32_t WriteForm(void* instance, const char* form, char* out, uint32_t capacit
 }
 
 // A pattern text as a host string tagged ASCII.
-HostString BuildPatternText(void* instance, uint32_t (*build)(void*, char*, uint32_t)) {
+HostString BuildPatternText(CurrencyFormatterData* formatter, uint32_t (*build)(CurrencyFormatterData*, char*, uint32_t)) {
   char buffer[kPatternBufferSize];
-  const uint32_t length = build(instance, buffer, sizeof buffer);
+  const uint32_t length = build(formatter, buffer, sizeof buffer);
   return BuildAsciiText(buffer, length);
 }
 
 }  // namespace
 
-static_assert(sizeof kNegativeForms / sizeof kNegativeForms[0] == 17, "negative forms 0 to 16");
-
-bool ReadCurrencyDigits(void* instance, int32_t* digits) {
-  const CurrencyChoice& currency = FormatterData(instance)->currency;
+bool ReadCurrencyDigits(CurrencyFormatterData* formatter, int32_t* digits) {
+  const CurrencyChoice& currency = formatter->currency;
   if (currency.chosen && currency.digits >= 0) {
     *digits = currency.digits;
     return true;
   }
   int32_t number = -1;
-  if (!QueryLocaleNumber(InstanceLocale(instance), kItemCurrDigits, &number)) return false;
+  if (!QueryLocaleNumber(InstanceLocale(formatter), kItemCurrDigits, &number)) return false;
   if (number < 0 || number > static_cast<int32_t>(kMaxFractionDigits)) return false;
   *digits = number;
   return true;
 }
 
-uint32_t BuildNumericPattern(void* instance, char* out, uint32_t capacity) {
+uint32_t BuildNumericPattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
-  WriteGrouping(instance, &w);
+  WriteGrouping(formatter, &w);
   w.Put('0');
-  const int32_t digits = FractionDigits(instance);
+  const int32_t digits = FractionDigits(formatter);
   if (digits != 0) {
     w.Put('.');
     w.Repeat('0', digits);
@@ -119,20 +109,20 @@ uint32_t BuildNumericPattern(void* instance, char* out, uint32_t capacity) {
 }
 
 // A failed query or a form no row names gives the numeric part alone.
-uint32_t BuildPositivePattern(void* instance, char* out, uint32_t capacity) {
+uint32_t BuildPositivePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(InstanceLocale(instance), kItemPositiveForm, &form);
-  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kPositiveForms / sizeof kPositiveForms[0]);
-  return WriteForm(instance, known ? kPositiveForms[form] : "N", out, capacity);
+  QueryLocaleNumber(InstanceLocale(formatter), kItemPositiveForm, &form);
+  const bool known = form >= 0 && form < kPositiveCurrencyFormCount;
+  return WriteForm(formatter, known ? kPositiveCurrencyForms[form] : "N", out, capacity);
 }
 
 // A failed query or a form no row names gives the empty pattern.
-uint32_t BuildNegativePattern(void* instance, char* out, uint32_t capacity) {
+uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(InstanceLocale(instance), kItemNegativeForm, &form);
-  const bool known = form >= 0 && form < static_cast<int32_t>(sizeof kNegativeForms / sizeof kNegativeForms[0]);
-  return known ? WriteForm(instance, kNegativeForms[form], out, capacity) : 0;
+  QueryLocaleNumber(InstanceLocale(formatter), kItemNegativeForm, &form);
+  const bool known = form >= 0 && form < kNegativeCurrencyFormCount;
+  return known ? WriteForm(formatter, kNegativeCurrencyForms[form], out, capacity) : 0;
 }
 
-HostString BuildPositivePatternText(void* instance) { return BuildPatternText(instance, BuildPositivePattern); }
-HostString BuildNegativePatternText(void* instance) { return BuildPatternText(instance, BuildNegativePattern); }
+HostString BuildPositivePatternText(CurrencyFormatterData* formatter) { return BuildPatternText(formatter, BuildPositivePattern); }
+HostString BuildNegativePatternText(CurrencyFormatterData* formatter) { return BuildPatternText(formatter, BuildNegativePattern); }

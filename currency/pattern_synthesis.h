@@ -6,7 +6,8 @@
 
 #include <stdint.h>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
+#include "currency/formatter_data.h"
 
 // Group sizes are single digits and fraction digits at most 99, so the
 // longest numeric part is "#,#########,########0." with 99 zeros, and the
@@ -20,17 +21,17 @@ enum : uint32_t {
 
 // Each writes at most `capacity` characters (no terminator) and yields how
 // many it wrote. A buffer of kPatternBufferSize always holds the whole text.
-uint32_t BuildNumericPattern(void* instance, char* out, uint32_t capacity);
-uint32_t BuildPositivePattern(void* instance, char* out, uint32_t capacity);
-uint32_t BuildNegativePattern(void* instance, char* out, uint32_t capacity);
+uint32_t BuildNumericPattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
+uint32_t BuildPositivePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
+uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
 // The positive and negative pattern as a host string tagged ASCII (1536),
 // with one reference for the caller.
-HostString BuildPositivePatternText(void* instance);
-HostString BuildNegativePatternText(void* instance);
+HostString BuildPositivePatternText(CurrencyFormatterData* formatter);
+HostString BuildNegativePatternText(CurrencyFormatterData* formatter);
 
 // The instance's currency fraction digits, as the patterns above are built
 // from them: those of its chosen currency, else its locale's
 // (LOCALE_ICURRDIGITS as a number); false when the query fails or the number
 // is outside 0..kMaxFractionDigits, which the patterns count as no fraction
 // digits.
-bool ReadCurrencyDigits(void* instance, int32_t* digits);
+bool ReadCurrencyDigits(CurrencyFormatterData* formatter, int32_t* digits);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "system/utf8.h"
 
 namespace model {
 
@@ -33,36 +34,6 @@ struct Text {
   bool brokenFront = false;
   bool brokenBack = false;
 };
-
-// The length of the UTF-8 sequence at p (1 for a byte that starts none) and
-// its code point (U+FFFD for such a byte).
-inline size_t Utf8Sequence(const unsigned char* p, size_t remaining, char32_t* codePoint) {
-  *codePoint = 0xFFFD;
-  const unsigned char b = p[0];
-  if (b < 0x80) {
-    *codePoint = b;
-    return 1;
-  }
-  size_t length = 0;
-  char32_t c = 0, minimum = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, c = b & 0x1F, minimum = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, c = b & 0x0F, minimum = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, c = b & 0x07, minimum = 0x10000;
-  } else {
-    return 1;
-  }
-  if (remaining < length) return 1;
-  for (size_t i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 1;
-    c = (c << 6) | (p[i] & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 1;
-  *codePoint = c;
-  return length;
-}
 
 inline void AppendUtf16(std::u16string& out, char32_t c) {
   if (c >= 0x10000) {

@@ -17,9 +17,9 @@
 #include <tuple>
 #include <utility>
 
-#include "currency/amount_characters.h"
-#include "currency/minor_units.h"
 #include "fuzz/session_model.h"
+#include "money/amount_characters.h"
+#include "money/minor_units.h"
 
 namespace model {
 

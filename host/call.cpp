@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "host/ascii.h"
 #include "host/internal.h"
 
 namespace host {
 namespace {
 
-using ascii::is_space;
 using ascii::lower;
 
-bool is_identifier_start(char c) { return ascii::is_alpha(c) || c == '_'; }
-bool is_identifier_char(char c) { return ascii::is_alnum(c) || c == '_'; }
+bool is_identifier_start(char c) { return AsciiIsLetter(c) || c == '_'; }
+bool is_identifier_char(char c) { return AsciiIsLetterOrDigit(c) || c == '_'; }
 
 std::string escaped(unsigned char byte) {
   char text[5];
@@ -32,7 +30,7 @@ std::string escaped(unsigned char byte) {
 size_t message_character(std::string_view text, size_t at, bool* escape) {
   char32_t ignored;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
-  const size_t size = detail::utf8_sequence(p, text.size() - at, &ignored);
+  const size_t size = Utf8Sequence(p, text.size() - at, &ignored);
   *escape = (size == 1 && *p >= 0x80) || (*p < 0x20 && *p != '\t') || *p == 0x7F;
   return size;
 }
@@ -54,7 +52,7 @@ struct Cursor {
   bool done() const { return at >= text.size(); }
   char peek() const { return done() ? '\0' : text[at]; }
   void skip_spaces() {
-    while (!done() && is_space(text[at])) ++at;
+    while (!done() && AsciiIsSpace(text[at])) ++at;
   }
   std::string identifier() {
     const size_t start = at;
@@ -98,16 +96,16 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
   const size_t start = in.at;
   if (c == '&') {
     ++in.at;
-    if (lower(in.peek()) != 'h') return *error = "expected &h", false;
+    if (AsciiLower(in.peek()) != 'h') return *error = "expected &h", false;
     ++in.at;
     const size_t digits = in.at;
-    while (!in.done() && ascii::is_xdigit(in.peek())) ++in.at;
+    while (!in.done() && AsciiIsHexDigit(in.peek())) ++in.at;
     if (in.at == digits) return *error = "expected hex digits after &h", false;
     out->kind = Literal::Kind::Color;
     out->text = std::string(in.text.substr(start, in.at - start));
     return true;
   } else {
-    while (!in.done() && (ascii::is_alnum(in.peek()) || in.peek() == '.' || in.peek() == '+' || in.peek() == '-'))
+    while (!in.done() && (AsciiIsLetterOrDigit(in.peek()) || in.peek() == '.' || in.peek() == '+' || in.peek() == '-'))
       ++in.at;
     const std::string_view token = in.text.substr(start, in.at - start);
     if (token.empty()) return *error = in.done() ? "expected an argument" : unexpected(in.text, start), false;
@@ -115,7 +113,7 @@ bool parse_literal(Cursor& in, Literal* out, std::string* error) {
     if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
     double ignored;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ignored);
-    if (digits.empty() || !(ascii::is_digit(digits.front()) || digits.front() == '.') ||
+    if (digits.empty() || !(AsciiIsDigit(digits.front()) || digits.front() == '.') ||
         end != digits.data() + digits.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
       return *error = "malformed number " + std::string(token), false;
   }
@@ -379,7 +377,7 @@ std::optional<std::vector<CallLine>> split_call_lines(std::string_view content, 
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     bool blank = true;
-    for (char c : line) blank = blank && is_space(c);
+    for (char c : line) blank = blank && AsciiIsSpace(c);
     if (!blank) calls.push_back(CallLine{number, std::string(line)});
   }
   return calls;

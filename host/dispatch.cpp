@@ -15,7 +15,6 @@
 #include <set>
 #include <string>
 
-#include "host/ascii.h"
 #include "host/host.h"
 #include "host/internal.h"
 
@@ -59,8 +58,8 @@ using ascii::lower;
 using ascii::same_ignoring_case;
 
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && ascii::is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && ascii::is_space(text.back())) text.remove_suffix(1);
+  while (!text.empty() && AsciiIsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && AsciiIsSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -80,17 +79,17 @@ std::optional<Type> type_after_as(std::string_view text) {
   for (size_t i = text.size(); i >= 2; --i) {
     const size_t at = i - 2;
     if (!same_ignoring_case(text.substr(at, 2), "as")) continue;
-    const bool spaceBefore = at == 0 || ascii::is_space(text[at - 1]);
-    const bool spaceAfter = i < text.size() && ascii::is_space(text[i]);
+    const bool spaceBefore = at == 0 || AsciiIsSpace(text[at - 1]);
+    const bool spaceAfter = i < text.size() && AsciiIsSpace(text[i]);
     if (spaceBefore && spaceAfter) return type_named(text.substr(i));
   }
   return std::nullopt;
 }
 
 bool valid_identifier(std::string_view name) {
-  if (name.empty() || !(ascii::is_alpha(name[0]) || name[0] == '_')) return false;
+  if (name.empty() || !(AsciiIsLetter(name[0]) || name[0] == '_')) return false;
   for (char c : name)
-    if (!(ascii::is_alnum(c) || c == '_')) return false;
+    if (!(AsciiIsLetterOrDigit(c) || c == '_')) return false;
   return true;
 }
 
@@ -165,7 +164,7 @@ std::optional<Declaration> parse_declaration(std::string_view text) {
     d.name = std::string(trim(head));
     tail = trim(text.substr(close + 1));
     if (!tail.empty()) {
-      if (tail.size() < 3 || !same_ignoring_case(tail.substr(0, 2), "as") || !ascii::is_space(tail[2]))
+      if (tail.size() < 3 || !same_ignoring_case(tail.substr(0, 2), "as") || !AsciiIsSpace(tail[2]))
         return std::nullopt;
       auto type = type_named(tail.substr(2));
       if (!type) return std::nullopt;

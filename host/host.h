@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 namespace host {
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
+#include "system/ascii.h"
+#include "system/utf8.h"
 
 namespace host::detail {
 
-// ---- the host entries, with exactly the signatures of plugin/host_types.h ----
+// ---- the host entries, with exactly the signatures of binding/host_types.h ----
 HostString HOST_CALL BuildString(const char* bytes, int32_t byteCount);
 void HOST_CALL LockString(HostString s);
 void HOST_CALL UnlockString(HostString s);
@@ -31,12 +33,10 @@ void report_misuse(std::string message);
 std::string format_number(double value, std::string_view format);
 
 // ---- text (text.cpp) ----
-// Appends the code point as UTF-8 / UTF-16 (little-endian bytes).
+// Appends the code point as UTF-8 / UTF-16 (little-endian bytes). UTF-8 is
+// read by the one decoder, Utf8Sequence (system/utf8.h).
 void append_utf8(std::string& out, char32_t c);
 void append_utf16le(std::string& out, char32_t c);
-// Size in bytes of the UTF-8 sequence at p (1 for an invalid byte), and its
-// code point (U+FFFD when invalid).
-size_t utf8_sequence(const unsigned char* p, size_t remaining, char32_t* codePoint);
 
 // ---- platform (platform.cpp: the only file with Windows-specific code) ----
 namespace platform {
@@ -48,3 +48,19 @@ std::u16string untagged_to_utf16(std::string_view bytes);
 }  // namespace platform
 
 }  // namespace host::detail
+
+// The call language and the declarations are read by ASCII alone
+// (system/ascii.h), over the host's own strings.
+namespace host::ascii {
+
+inline bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return AsciiSameIgnoringCase(a.data(), a.size(), b.data(), b.size());
+}
+
+inline std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+}  // namespace host::ascii

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "host/ascii.h"
 #include "host/host.h"
 #include "host/internal.h"
 
@@ -139,7 +138,7 @@ bool untagged_is_utf8() { return GetACP() == CP_UTF8; }
 size_t untagged_char_size(const unsigned char* p, size_t remaining) {
   if (GetACP() == CP_UTF8) {
     char32_t ignored;
-    return utf8_sequence(p, remaining, &ignored);
+    return Utf8Sequence(p, remaining, &ignored);
   }
   if (remaining >= 2 && IsDBCSLeadByteEx(CP_ACP, p[0])) return 2;
   return 1;
@@ -160,7 +159,7 @@ bool untagged_is_utf8() { return true; }
 
 size_t untagged_char_size(const unsigned char* p, size_t remaining) {
   char32_t ignored;
-  return utf8_sequence(p, remaining, &ignored);
+  return Utf8Sequence(p, remaining, &ignored);
 }
 
 std::u16string untagged_to_utf16(std::string_view bytes) {
@@ -168,7 +167,7 @@ std::u16string untagged_to_utf16(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < bytes.size();) {
     char32_t c;
-    i += utf8_sequence(p + i, bytes.size() - i, &c);
+    i += Utf8Sequence(p + i, bytes.size() - i, &c);
     if (c >= 0x10000) {
       out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));

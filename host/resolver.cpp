@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "host/ascii.h"
 #include "host/host.h"
 #include "host/internal.h"
 

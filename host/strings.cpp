@@ -151,7 +151,7 @@ const std::vector<uint32_t>& character_starts(Slot& slot) {
       const bool pair = high && i + 4 <= n && utf16_unit(p + i + 2) >= 0xDC00 && utf16_unit(p + i + 2) <= 0xDFFF;
       i += pair ? 4 : 2;
     } else if (slot.encoding == kUTF8) {
-      i += detail::utf8_sequence(p + i, n - i, &ignored);
+      i += Utf8Sequence(p + i, n - i, &ignored);
     } else if (slot.encoding == kUntagged) {
       i += detail::platform::untagged_char_size(p + i, n - i);
     } else {
@@ -197,7 +197,7 @@ std::u32string decode(std::string_view bytes, uint32_t encoding) {
   } else if (encoding == kUTF8) {
     for (size_t i = 0; i < bytes.size();) {
       char32_t c;
-      i += detail::utf8_sequence(p + i, bytes.size() - i, &c);
+      i += Utf8Sequence(p + i, bytes.size() - i, &c);
       out.push_back(c);
     }
   } else {

@@ -2,9 +2,9 @@
 // its offset from UTC and whether daylight time is in force.
 #include <cstring>
 
+#include "binding/host_binding.h"
+#include "binding/startup.h"
 #include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // function each, exactly as the host calls them.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // Global methods.
 HostString HOST_CALL GetLabelString(HostInteger labelNumber);

@@ -1,9 +1,9 @@
 // REALPluginMain: the host calls it once, right after loading the library.
 #include "plugin/entry.h"
 
-#include "plugin/host_binding.h"
-#include "plugin/registration.h"
-#include "plugin/startup.h"
+#include "binding/host_binding.h"
+#include "binding/startup.h"
+#include "plugin/classes.h"
 
 extern "C" PLUGIN_EXPORT void HOST_CALL REALPluginMain(HostResolver resolver) {
   HostSetResolver(resolver);

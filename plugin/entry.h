@@ -1,7 +1,7 @@
 // The plug-in's only export, and the reset that lets tests start it afresh.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 #if defined(_WIN32)
 #define PLUGIN_EXPORT __declspec(dllexport)

@@ -3,7 +3,9 @@
 // Windows calls, every call counted and any call failing on demand.
 #include "system/fake.h"
 
+#include "system/ascii.h"
 #include "system/buffer_rules.h"
+#include "system/utf8.h"
 
 #include <array>
 #include <cstring>
@@ -66,57 +68,31 @@ struct State {
   std::optional<std::string> displayName;
 };
 
-State& S() {
+// The script the tests set up.
+State& Script() {
   static State state;
   return state;
 }
 
 // Counts the call; true when the script makes it fail.
-bool Enter(Call call) {
-  State& s = S();
+bool CountedCallFails(Call call) {
+  State& s = Script();
   ++s.counts[static_cast<size_t>(call)];
   return s.failing[static_cast<size_t>(call)];
 }
 
 // ---- text ----------------------------------------------------------------------
 
-// UTF-8 to UTF-16; each byte of a malformed sequence becomes U+FFFD.
+// UTF-8 to UTF-16 by the one decoder (system/utf8.h); each byte of a
+// malformed sequence becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8) {
   std::u16string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = 0;
-    uint32_t cp = 0, min = 0;
-    if (lead < 0x80) {
-      length = 1, cp = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4, cp = lead & 0x07, min = 0x10000;
-    }
-    bool ok = length > 0 && i + length <= utf8.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (ok && length > 1) ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (!ok) {
-      out.push_back(u'\uFFFD');
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += length;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = kReplacementCharacter;
+    i += Utf8Sequence(p + i, utf8.size() - i, &cp);
+    char16_t units[2];
+    out.append(units, static_cast<size_t>(Utf16Units(cp, units)));
   }
   return out;
 }
@@ -126,7 +102,7 @@ std::optional<uint32_t> DecimalValue(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
   uint64_t v = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!AsciiIsDigit(c)) return std::nullopt;
     v = v * 10 + static_cast<uint64_t>(c - '0');
   }
   if (v > UINT32_MAX) return std::nullopt;
@@ -140,7 +116,7 @@ std::optional<uint32_t> DecimalValue(const std::string& text) {
 // the system's default locale. kLocaleUserDefault itself resolves through the
 // user default LCID, LOCALE_SYSTEM_DEFAULT through the system one.
 const Item* Lookup(SysLcid lcid, SysLctype item) {
-  State& s = S();
+  State& s = Script();
   SysLcid specific = lcid;
   bool general = lcid == s.userLcid || lcid == s.systemLcid;
   if (lcid == kLocaleUserDefault) specific = s.userLcid, general = true;
@@ -190,8 +166,8 @@ int32_t AnswerItem(const Item* entry, SysLctype item, Unit* buffer, int32_t capa
 // Shared by the A and W calls.
 template <typename Unit, typename TextOf>
 int32_t GetLocaleInfo(Call call, SysLcid lcid, SysLctype item, Unit* buffer, int32_t capacity, TextOf textOf) {
-  ++S().localeQueries[item];
-  if (Enter(call)) return 0;
+  ++Script().localeQueries[item];
+  if (CountedCallFails(call)) return 0;
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   return AnswerItem(Lookup(lcid, item & ~kLocaleItemFlags), item, buffer, capacity, textOf);
 }
@@ -209,7 +185,7 @@ int32_t SYS_WINAPI FakeGetLocaleInfoW(SysLcid lcid, SysLctype item, char16_t* bu
 
 std::string LowerAscii(std::string_view text) {
   std::string lower;
-  for (char c : text) lower.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  for (char c : text) lower.push_back(AsciiLower(c));
   return lower;
 }
 
@@ -228,14 +204,14 @@ bool IsUserName(const std::string& key) {
 }
 
 NamedLocale* FindNamed(const std::string& key) {
-  auto it = S().namedLocales.find(key);
-  return it == S().namedLocales.end() ? nullptr : &it->second;
+  auto it = Script().namedLocales.find(key);
+  return it == Script().namedLocales.end() ? nullptr : &it->second;
 }
 
 int32_t SYS_WINAPI FakeGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
                                        int32_t capacity) {
-  ++S().localeQueries[item];
-  if (Enter(Call::GetLocaleInfoEx)) return 0;
+  ++Script().localeQueries[item];
+  if (CountedCallFails(Call::GetLocaleInfoEx)) return 0;
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
   const SysLctype bare = item & ~kLocaleItemFlags;
   // The user's own locale, by the null name or its own: the user's settings,
@@ -259,7 +235,7 @@ int32_t SYS_WINAPI FakeGetLocaleInfoEx(const char16_t* localeName, SysLctype ite
 }
 
 SysBool SYS_WINAPI FakeIsValidLocaleName(const char16_t* localeName) {
-  if (Enter(Call::IsValidLocaleName) || localeName == nullptr) return 0;
+  if (CountedCallFails(Call::IsValidLocaleName) || localeName == nullptr) return 0;
   const std::string key = NameKey(localeName);
   const NamedLocale* named = FindNamed(key);
   if (named != nullptr && named->valid) return *named->valid ? 1 : 0;
@@ -275,19 +251,19 @@ bool CopyName(const std::basic_string<Unit>& name, Unit* buffer, uint32_t* size,
 }
 
 SysBool SYS_WINAPI FakeGetComputerNameW(char16_t* buffer, uint32_t* size) {
-  if (Enter(Call::GetComputerNameW)) return 0;
-  return CopyName(ToUtf16(S().computerName), buffer, size, false) ? 1 : 0;
+  if (CountedCallFails(Call::GetComputerNameW)) return 0;
+  return CopyName(ToUtf16(Script().computerName), buffer, size, false) ? 1 : 0;
 }
 
 SysBool SYS_WINAPI FakeGetUserNameW(char16_t* buffer, uint32_t* size) {
-  if (Enter(Call::GetUserNameW)) return 0;
-  return CopyName(ToUtf16(S().userName), buffer, size, true) ? 1 : 0;
+  if (CountedCallFails(Call::GetUserNameW)) return 0;
+  return CopyName(ToUtf16(Script().userName), buffer, size, true) ? 1 : 0;
 }
 
 uint8_t SYS_WINAPI FakeGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint32_t* size) {
-  if (Enter(Call::GetUserNameExW)) return 0;
-  if (nameFormat != kNameDisplay || !S().displayName) return 0;
-  return CopyName(ToUtf16(*S().displayName), buffer, size, false) ? 1 : 0;
+  if (CountedCallFails(Call::GetUserNameExW)) return 0;
+  if (nameFormat != kNameDisplay || !Script().displayName) return 0;
+  return CopyName(ToUtf16(*Script().displayName), buffer, size, false) ? 1 : 0;
 }
 
 // ---- libraries -------------------------------------------------------------------
@@ -304,29 +280,28 @@ const Proc kProcs[] = {
 // Library names compare as Windows compares them: without case, and with
 // ".dll" implied when the name has no extension.
 std::string LibraryKey(std::string_view fileName) {
-  std::string key;
-  for (char c : fileName) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+  std::string key = LowerAscii(fileName);
   if (key.find('.') == std::string::npos) key += ".dll";
   return key;
 }
 
 Library* FindLibrary(std::string_view fileName, bool create) {
   const std::string key = LibraryKey(fileName);
-  for (auto& library : S().libraries)
+  for (auto& library : Script().libraries)
     if (library->name == key) return library.get();
   if (!create) return nullptr;
-  S().libraries.push_back(std::make_unique<Library>(Library{key, false, 0}));
-  return S().libraries.back().get();
+  Script().libraries.push_back(std::make_unique<Library>(Library{key, false, 0}));
+  return Script().libraries.back().get();
 }
 
 Library* LibraryOf(SysModule module) {
-  for (auto& library : S().libraries)
+  for (auto& library : Script().libraries)
     if (library.get() == module) return library.get();
   return nullptr;
 }
 
 void SetItem(SysLctype item, SysLcid locale, Item value) {
-  S().items[{locale, item & ~kLocaleItemFlags}] = std::move(value);
+  Script().items[{locale, item & ~kLocaleItemFlags}] = std::move(value);
 }
 
 void InstallUnitedStates() {
@@ -389,28 +364,28 @@ void InstallCentralEurope() {
 // ---- script ------------------------------------------------------------------------
 
 void reset() {
-  S() = State{};
+  Script() = State{};
   InstallUnitedStates();
   for (const char* name : {"kernel32.dll", "advapi32.dll", "secur32.dll"}) set_library_loads(name, true);
-  for (const Proc& proc : kProcs) S().procResolves[proc.name] = true;
+  for (const Proc& proc : kProcs) Script().procResolves[proc.name] = true;
   InstallCentralEurope();
-  S().computerName = "TESTBOX";
-  S().userName = "tester";
-  S().displayName = "Test User";
+  Script().computerName = "TESTBOX";
+  Script().userName = "tester";
+  Script().displayName = "Test User";
 }
 
-void fail(Call call, bool failing) { S().failing[static_cast<size_t>(call)] = failing; }
+void fail(Call call, bool failing) { Script().failing[static_cast<size_t>(call)] = failing; }
 
-int count(Call call) { return S().counts[static_cast<size_t>(call)]; }
+int count(Call call) { return Script().counts[static_cast<size_t>(call)]; }
 
 void clear_counts() {
-  S().counts.fill(0);
-  S().localeQueries.clear();
+  Script().counts.fill(0);
+  Script().localeQueries.clear();
 }
 
 int locale_queries(SysLctype item) {
-  auto it = S().localeQueries.find(item);
-  return it == S().localeQueries.end() ? 0 : it->second;
+  auto it = Script().localeQueries.find(item);
+  return it == Script().localeQueries.end() ? 0 : it->second;
 }
 
 void set_text(SysLctype item, std::string_view utf8, SysLcid locale) {
@@ -419,12 +394,12 @@ void set_text(SysLctype item, std::string_view utf8, SysLcid locale) {
 
 void set_ansi_text(SysLctype item, std::string_view bytes, SysLcid locale) {
   auto key = std::make_pair(locale, item & ~kLocaleItemFlags);
-  auto it = S().items.find(key);
-  if (it == S().items.end() || it->second.removed) {
+  auto it = Script().items.find(key);
+  if (it == Script().items.end() || it->second.removed) {
     // Start from what the item answers now, so that only the ANSI bytes change.
     const Item* current = Lookup(locale, key.second);
     SetItem(item, locale, current != nullptr ? *current : Item{});
-    it = S().items.find(key);
+    it = Script().items.find(key);
   }
   it->second.ansi = std::string(bytes);
 }
@@ -436,52 +411,52 @@ void set_number(SysLctype item, uint32_t value, SysLcid locale) {
 void remove_item(SysLctype item, SysLcid locale) { SetItem(item, locale, Item{{}, {}, {}, true}); }
 
 void add_named_locale(std::string_view name) {
-  NamedLocale& named = S().namedLocales[LowerAscii(name)];
+  NamedLocale& named = Script().namedLocales[LowerAscii(name)];
   named.added = true;
   named.items[kItemLocaleName] = Item{std::string(name), std::nullopt, std::nullopt, false};
 }
 
 void set_named_text(std::string_view name, SysLctype item, std::string_view utf8) {
-  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
+  Script().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
       Item{std::string(utf8), std::nullopt, std::nullopt, false};
 }
 
 void set_named_number(std::string_view name, SysLctype item, uint32_t value) {
-  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
+  Script().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] =
       Item{std::to_string(value), std::nullopt, value, false};
 }
 
 void remove_named_item(std::string_view name, SysLctype item) {
-  S().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] = Item{{}, {}, {}, true};
+  Script().namedLocales[LowerAscii(name)].items[item & ~kLocaleItemFlags] = Item{{}, {}, {}, true};
 }
 
-void set_locale_name_valid(std::string_view name, bool valid) { S().namedLocales[LowerAscii(name)].valid = valid; }
+void set_locale_name_valid(std::string_view name, bool valid) { Script().namedLocales[LowerAscii(name)].valid = valid; }
 
-void set_user_default_lcid(SysLcid lcid) { S().userLcid = lcid; }
-void set_system_default_lcid(SysLcid lcid) { S().systemLcid = lcid; }
+void set_user_default_lcid(SysLcid lcid) { Script().userLcid = lcid; }
+void set_system_default_lcid(SysLcid lcid) { Script().systemLcid = lcid; }
 
-void set_version(uint32_t platformId, uint32_t major, uint32_t minor) { S().version = {platformId, major, minor}; }
+void set_version(uint32_t platformId, uint32_t major, uint32_t minor) { Script().version = {platformId, major, minor}; }
 
 void set_library_loads(std::string_view fileName, bool loads) { FindLibrary(fileName, true)->loads = loads; }
 
 void set_proc_resolves(std::string_view procName, bool resolves) {
-  S().procResolves[std::string(procName)] = resolves;
+  Script().procResolves[std::string(procName)] = resolves;
 }
 
 int open_libraries() {
   int open = 0;
-  for (auto& library : S().libraries) open += library->open;
+  for (auto& library : Script().libraries) open += library->open;
   return open;
 }
 
 void set_time_zone(const SysTimeZoneInformation& info, uint32_t result) {
-  S().zone = info;
-  S().zoneResult = result;
+  Script().zone = info;
+  Script().zoneResult = result;
 }
 
-void set_computer_name(std::string_view utf8) { S().computerName = std::string(utf8); }
-void set_user_name(std::string_view utf8) { S().userName = std::string(utf8); }
-void set_display_name(std::optional<std::string> utf8) { S().displayName = std::move(utf8); }
+void set_computer_name(std::string_view utf8) { Script().computerName = std::string(utf8); }
+void set_user_name(std::string_view utf8) { Script().userName = std::string(utf8); }
+void set_display_name(std::optional<std::string> utf8) { Script().displayName = std::move(utf8); }
 
 }  // namespace fake
 
@@ -490,9 +465,9 @@ void set_display_name(std::optional<std::string> utf8) { S().displayName = std::
 using fake::Call;
 
 SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
-  if (fake::Enter(Call::GetVersionExA)) return 0;
+  if (fake::CountedCallFails(Call::GetVersionExA)) return 0;
   if (info == nullptr || info->dwOSVersionInfoSize != sizeof(SysOsVersionInfoA)) return 0;
-  const fake::Version& v = fake::S().version;
+  const fake::Version& v = fake::Script().version;
   info->dwMajorVersion = v.major;
   info->dwMinorVersion = v.minor;
   info->dwBuildNumber = 7601;
@@ -502,7 +477,7 @@ SysBool SysGetVersionExA(SysOsVersionInfoA* info) {
 }
 
 SysModule SysLoadLibraryA(const char* fileName) {
-  if (fake::Enter(Call::LoadLibraryA) || fileName == nullptr) return nullptr;
+  if (fake::CountedCallFails(Call::LoadLibraryA) || fileName == nullptr) return nullptr;
   fake::Library* library = fake::FindLibrary(fileName, false);
   if (library == nullptr || !library->loads) return nullptr;
   ++library->open;
@@ -510,20 +485,20 @@ SysModule SysLoadLibraryA(const char* fileName) {
 }
 
 SysProc SysGetProcAddress(SysModule module, const char* procName) {
-  if (fake::Enter(Call::GetProcAddress) || procName == nullptr) return nullptr;
+  if (fake::CountedCallFails(Call::GetProcAddress) || procName == nullptr) return nullptr;
   // Only a library that is loaded right now can be asked.
   const fake::Library* library = fake::LibraryOf(module);
   if (library == nullptr || library->open == 0) return nullptr;
   for (const fake::Proc& proc : fake::kProcs) {
     if (std::strcmp(proc.name, procName) != 0 || library->name != proc.library) continue;
-    auto it = fake::S().procResolves.find(proc.name);
-    return (it != fake::S().procResolves.end() && it->second) ? proc.address : nullptr;
+    auto it = fake::Script().procResolves.find(proc.name);
+    return (it != fake::Script().procResolves.end() && it->second) ? proc.address : nullptr;
   }
   return nullptr;
 }
 
 SysBool SysFreeLibrary(SysModule module) {
-  if (fake::Enter(Call::FreeLibrary)) return 0;
+  if (fake::CountedCallFails(Call::FreeLibrary)) return 0;
   fake::Library* library = fake::LibraryOf(module);
   if (library == nullptr || library->open == 0) return 0;
   --library->open;
@@ -539,27 +514,27 @@ int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t 
 }
 
 SysLcid SysGetUserDefaultLCID(void) {
-  if (fake::Enter(Call::GetUserDefaultLCID)) return 0;
-  return fake::S().userLcid;
+  if (fake::CountedCallFails(Call::GetUserDefaultLCID)) return 0;
+  return fake::Script().userLcid;
 }
 
 SysLcid SysGetSystemDefaultLCID(void) {
-  if (fake::Enter(Call::GetSystemDefaultLCID)) return 0;
-  return fake::S().systemLcid;
+  if (fake::CountedCallFails(Call::GetSystemDefaultLCID)) return 0;
+  return fake::Script().systemLcid;
 }
 
 uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {
-  if (fake::Enter(Call::GetTimeZoneInformation) || info == nullptr) return kTimeZoneIdInvalid;
-  *info = fake::S().zone;
-  return fake::S().zoneResult;
+  if (fake::CountedCallFails(Call::GetTimeZoneInformation) || info == nullptr) return kTimeZoneIdInvalid;
+  *info = fake::Script().zone;
+  return fake::Script().zoneResult;
 }
 
 SysBool SysGetComputerNameA(char* buffer, uint32_t* size) {
-  if (fake::Enter(Call::GetComputerNameA)) return 0;
-  return fake::CopyName(fake::S().computerName, buffer, size, false) ? 1 : 0;
+  if (fake::CountedCallFails(Call::GetComputerNameA)) return 0;
+  return fake::CopyName(fake::Script().computerName, buffer, size, false) ? 1 : 0;
 }
 
 SysBool SysGetUserNameA(char* buffer, uint32_t* size) {
-  if (fake::Enter(Call::GetUserNameA)) return 0;
-  return fake::CopyName(fake::S().userName, buffer, size, true) ? 1 : 0;
+  if (fake::CountedCallFails(Call::GetUserNameA)) return 0;
+  return fake::CopyName(fake::Script().userName, buffer, size, true) ? 1 : 0;
 }

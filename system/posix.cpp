@@ -27,6 +27,7 @@
 // Plug-in code: no exceptions, no allocation, fixed buffers only; every
 // failure is reported the way Windows reports it (0).
 #include "system/system.h"
+#include "system/ascii.h"
 #include "system/buffer_rules.h"
 #include "system/posix_category_text.h"
 #include "system/posix_date_picture.h"
@@ -138,8 +139,7 @@ locale_t ClassLocale() {
 
 bool IsWordOrBlank(uint32_t cp) {
   if (cp < 0x80)
-    return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || cp == ' ' ||
-           (cp >= '\t' && cp <= '\r');
+    return AsciiIsLetterOrDigit(static_cast<char>(cp)) || AsciiIsSpace(static_cast<char>(cp));
   const locale_t classes = ClassLocale();
   if (classes == static_cast<locale_t>(0)) return true;
   return iswalnum_l(static_cast<wint_t>(cp), classes) || iswspace_l(static_cast<wint_t>(cp), classes);
@@ -157,7 +157,7 @@ void WriteDateSeparator(LocaleValue* value) {
     if (*p == '%') {
       ++p;
       while (*p != '\0' && std::strchr("_-0^#", *p) != nullptr) ++p;
-      while (*p >= '0' && *p <= '9') ++p;
+      while (AsciiIsDigit(*p)) ++p;
       if (*p == 'E' || *p == 'O') ++p;
       if (*p != '\0') ++p;
       afterConversion = true;
@@ -431,21 +431,12 @@ bool AsciiLocaleName(const char16_t* name, char* out) {
   return true;
 }
 
-bool SameTagIgnoringCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    const char la = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
-    const char lb = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
-    if (la != lb) return false;
-  }
-  return *a == *b;
-}
-
 // Whether `tag` names the user's own locale: the one LOCALE_SNAME answers
 // for the user, the tag of LC_TIME's locale.
 bool IsUserTag(const char* tag) {
   char user[32];
   PosixLocaleTag(CategoryLocaleName(kPosixProcessLocale, LC_TIME), PosixTagPart::Whole, user, sizeof user);
-  return user[0] != '\0' && SameTagIgnoringCase(tag, user);
+  return user[0] != '\0' && AsciiSameIgnoringCase(tag, user);
 }
 
 // A locale object of the installed locale `tag` stands for, every category

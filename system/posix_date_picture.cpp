@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "system/ascii.h"
+
 namespace {
 
 struct PictureWriter {
@@ -35,7 +37,7 @@ struct PictureWriter {
     bool quote = false;
     for (size_t i = 0; i < literalLength; ++i) {
       const char c = literal[i];
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'') quote = true;
+      if (AsciiIsLetter(c) || c == '\'') quote = true;
     }
     if (quote) Put('\'');
     for (size_t i = 0; i < literalLength; ++i) {

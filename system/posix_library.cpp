@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "system/ascii.h"
+
 namespace {
 
 // Handles of the three libraries; what they export is the optional entry points.
@@ -17,23 +19,13 @@ char gKernel32, gAdvapi32, gSecur32;
 // Windows compares file names without case by its own table, never by the
 // process locale: strcasecmp would follow LC_CTYPE, under which a Turkish
 // locale folds "I" to dotless "ı" and "ADVAPI32.DLL" is no longer Advapi32.
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether `text` starts with `lowerPrefix` (lower case ASCII), ASCII case
-// aside; `*rest` is then what follows it.
-bool StartsWithIgnoringCase(const char* text, const char* lowerPrefix, const char** rest) {
-  for (; *lowerPrefix != '\0'; ++text, ++lowerPrefix) {
-    if (AsciiLower(*text) != *lowerPrefix) return false;
-  }
-  *rest = text;
-  return true;
-}
-
+// `fileName` is `base` or `base` and ".dll".
 bool LibraryNamed(const char* fileName, const char* base) {
-  const char* rest = nullptr;
-  if (!StartsWithIgnoringCase(fileName, base, &rest)) return false;
-  const char* end = nullptr;
-  return *rest == '\0' || (StartsWithIgnoringCase(rest, ".dll", &end) && *end == '\0');
+  const size_t length = std::strlen(fileName);
+  const size_t baseLength = std::strlen(base);
+  if (AsciiSameIgnoringCase(fileName, length, base, baseLength)) return true;
+  return length == baseLength + 4 && AsciiSameIgnoringCase(fileName, baseLength, base, baseLength) &&
+         AsciiSameIgnoringCase(fileName + baseLength, 4, ".dll", 4);
 }
 
 }  // namespace

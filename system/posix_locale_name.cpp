@@ -4,12 +4,9 @@
 
 #include <cstring>
 
-namespace {
+#include "system/ascii.h"
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+namespace {
 
 struct Modifier {
   const char* name;
@@ -75,7 +72,7 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
 
   // language
   size_t n = 0;
-  while (IsLetter(name[n])) ++n;
+  while (AsciiIsLetter(name[n])) ++n;
   const size_t languageLength = n;
   if (languageLength < 2 || languageLength > 3) return;  // also C, POSIX and C.UTF-8
   const char* p = name + n;
@@ -85,10 +82,10 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
   size_t territoryLength = 0;
   if (*p == '_') {
     territory = ++p;
-    while (IsLetter(*p) || IsDigit(*p)) ++p;
+    while (AsciiIsLetter(*p) || AsciiIsDigit(*p)) ++p;
     territoryLength = static_cast<size_t>(p - territory);
-    const bool letters = territoryLength == 2 && IsLetter(territory[0]) && IsLetter(territory[1]);
-    const bool digits = territoryLength == 3 && IsDigit(territory[0]) && IsDigit(territory[1]) && IsDigit(territory[2]);
+    const bool letters = territoryLength == 2 && AsciiIsLetter(territory[0]) && AsciiIsLetter(territory[1]);
+    const bool digits = territoryLength == 3 && AsciiIsDigit(territory[0]) && AsciiIsDigit(territory[1]) && AsciiIsDigit(territory[2]);
     if (!letters && !digits) return;
   }
 
@@ -110,7 +107,7 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
 
   Writer w{out, size, 0, false};
   if (part == PosixTagPart::Language || part == PosixTagPart::Whole) {
-    for (size_t i = 0; i < languageLength; ++i) w.Put(Lower(name[i]));
+    for (size_t i = 0; i < languageLength; ++i) w.Put(AsciiLower(name[i]));
   }
   if (part == PosixTagPart::Whole && modifier != nullptr && modifier->script != nullptr) {
     w.Put('-');
@@ -118,7 +115,7 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
   }
   if ((part == PosixTagPart::Territory || part == PosixTagPart::Whole) && territory != nullptr) {
     if (part == PosixTagPart::Whole) w.Put('-');
-    for (size_t i = 0; i < territoryLength; ++i) w.Put(Upper(territory[i]));
+    for (size_t i = 0; i < territoryLength; ++i) w.Put(AsciiUpper(territory[i]));
   }
   if (part == PosixTagPart::Whole && modifier != nullptr && modifier->variant != nullptr) {
     w.Put('-');
@@ -137,23 +134,19 @@ struct Subtag {
 
 bool AllLetters(const Subtag& s) {
   for (size_t i = 0; i < s.length; ++i)
-    if (!IsLetter(s.text[i])) return false;
+    if (!AsciiIsLetter(s.text[i])) return false;
   return true;
 }
 
 bool AllDigits(const Subtag& s) {
   for (size_t i = 0; i < s.length; ++i)
-    if (!IsDigit(s.text[i])) return false;
+    if (!AsciiIsDigit(s.text[i])) return false;
   return true;
 }
 
 // Whether the subtag is `word`, ASCII case aside.
 bool SubtagIs(const Subtag& s, const char* word) {
-  const size_t n = std::strlen(word);
-  if (s.length != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (Lower(s.text[i]) != Lower(word[i])) return false;
-  return true;
+  return AsciiSameIgnoringCase(s.text, s.length, word, std::strlen(word));
 }
 
 // A tag cut into its parts; absent parts have length 0.
@@ -209,10 +202,10 @@ bool PosixLocaleNameOfTag(const char* tag, int index, char* out, size_t size) {
   if (index >= names) return false;
 
   Writer w{out, size, 0, false};
-  for (size_t i = 0; i < parts.language.length; ++i) w.Put(Lower(parts.language.text[i]));
+  for (size_t i = 0; i < parts.language.length; ++i) w.Put(AsciiLower(parts.language.text[i]));
   if (parts.territory.length != 0) {
     w.Put('_');
-    for (size_t i = 0; i < parts.territory.length; ++i) w.Put(Upper(parts.territory.text[i]));
+    for (size_t i = 0; i < parts.territory.length; ++i) w.Put(AsciiUpper(parts.territory.text[i]));
   }
   if (index % 2 == 0) w.Text(".UTF-8", 6);
   if (needsModifier) {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "system/money_forms.h"
+
 namespace {
 
 // The fields that say where symbol, sign and space go, unspecified and out
@@ -25,27 +27,42 @@ Placement Resolve(const PosixMoneyPlacement& fields) {
   return p;
 }
 
-// The layout the C fields give for a negative amount ($ the symbol, N the
-// number) and the form chosen:
-//
-//   symbol after the number (n_cs_precedes 0)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       (N$)  4   -N$   5   N$-   7   N-$   6   N$-   7
-//   sep 1       (N $) 15  -N $  8   N $-  10  N -$  6*  N $-  10
-//   sep 2       (N$)  4   - N$  5*  N$ -  7*  N- $  13  N$ -  7*
-//
-//   symbol before the number (n_cs_precedes 1)
-//   sign_posn:      0         1         2         3         4
-//   sep 0       ($N)  0   -$N   1   $N-   3   -$N   1   $-N   2
-//   sep 1       ($ N) 14  -$ N  9   $ N-  11  -$ N  9   $- N  16
-//   sep 2       ($N)  0   - $N  1*  $N -  3*  - $N  1*  $ -N  12
-//
-// * Windows has no form with the space in that place: the form keeps the
-//   order of sign, symbol and number and drops the space.
-const uint8_t kNegativeForm[2][3][5] = {
-    {{4, 5, 7, 6, 7}, {15, 8, 10, 6, 10}, {4, 5, 7, 13, 7}},
-    {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 16}, {0, 1, 3, 1, 12}},
-};
+// The form of `forms` (`count` of them) written `layout`; -1 for none.
+int32_t FormOf(const char* const* forms, int32_t count, const char* layout) {
+  for (int32_t form = 0; form < count; ++form) {
+    if (std::strcmp(forms[form], layout) == 0) return form;
+  }
+  return -1;
+}
+
+// The layout the C fields give for a negative amount, in the language of
+// the forms: the sign before both, after both, just before or just after
+// the symbol, or parentheses around both; with sep_by_space 1 a space
+// between the number and the symbol (or the symbol-and-sign pair), with 2
+// one between the sign and what it stands beside. At most one space.
+void NegativeLayout(const Placement& p, char* out) {
+  const char* core = p.precedes ? (p.sep == 1 ? "$ N" : "$N") : (p.sep == 1 ? "N $" : "N$");
+  const char* numberSpace = p.sep == 1 ? " " : "";
+  const char* signSpace = p.sep == 2 ? " " : "";
+  // The sign and the symbol it stands beside (sign_posn 3 and 4).
+  const char* pair[] = {p.posn == 3 ? "-" : "$", signSpace, p.posn == 3 ? "$" : "-"};
+  const char* parts[5] = {};
+  if (p.posn == 0) {
+    parts[0] = "(", parts[1] = core, parts[2] = ")";
+  } else if (p.posn == 1) {
+    parts[0] = "-", parts[1] = signSpace, parts[2] = core;
+  } else if (p.posn == 2) {
+    parts[0] = core, parts[1] = signSpace, parts[2] = "-";
+  } else if (p.precedes) {
+    parts[0] = pair[0], parts[1] = pair[1], parts[2] = pair[2], parts[3] = numberSpace, parts[4] = "N";
+  } else {
+    parts[0] = "N", parts[1] = numberSpace, parts[2] = pair[0], parts[3] = pair[1], parts[4] = pair[2];
+  }
+  for (const char* part : parts) {
+    for (; part != nullptr && *part != '\0'; ++part) *out++ = *part;
+  }
+  *out = '\0';
+}
 
 }  // namespace
 
@@ -61,12 +78,24 @@ uint32_t PosixSymbolPrecedes(const PosixMoneyPlacement& placement) { return Reso
 uint32_t PosixPositiveForm(const PosixMoneyPlacement& positive) {
   const Placement p = Resolve(positive);
   const bool space = p.sep == 1 || (p.sep == 2 && (p.precedes ? p.posn == 4 : p.posn == 3));
-  return p.precedes ? (space ? 2 : 0) : (space ? 3 : 1);
+  const char* layout = p.precedes ? (space ? "$ N" : "$N") : (space ? "N $" : "N$");
+  return static_cast<uint32_t>(FormOf(kPositiveCurrencyForms, kPositiveCurrencyFormCount, layout));
 }
 
+// Where Windows has no form with the space in that place, the form keeps the
+// order of sign, symbol and number and drops the space.
 uint32_t PosixNegativeForm(const PosixMoneyPlacement& negative) {
-  const Placement p = Resolve(negative);
-  return kNegativeForm[p.precedes ? 1 : 0][p.sep][p.posn];
+  char layout[8];
+  NegativeLayout(Resolve(negative), layout);
+  int32_t form = FormOf(kNegativeCurrencyForms, kNegativeCurrencyFormCount, layout);
+  if (form < 0) {
+    char* w = layout;
+    for (const char* c = layout; *c != '\0'; ++c)
+      if (*c != ' ') *w++ = *c;
+    *w = '\0';
+    form = FormOf(kNegativeCurrencyForms, kNegativeCurrencyFormCount, layout);
+  }
+  return static_cast<uint32_t>(form);
 }
 
 void PosixGroupingText(const char* grouping, char* out) {

@@ -28,18 +28,14 @@ struct PosixMoneyPlacement {
 // 1 when the symbol comes before the number, else 0.
 uint32_t PosixSymbolPrecedes(const PosixMoneyPlacement& placement);
 
-// LOCALE_ICURRENCY, $ the symbol and N the number: 0 $N, 1 N$, 2 $ N, 3 N $.
+// LOCALE_ICURRENCY, the form (system/money_forms.h) of the fields' layout.
 // The positive sign is left out (it is empty in practice): a space stands
 // where the fields put one between the symbol and the number.
 uint32_t PosixPositiveForm(const PosixMoneyPlacement& positive);
 
-// LOCALE_INEGCURR:
-//    0 ($N)   1 -$N   2 $-N   3 $N-   4 (N$)   5 -N$   6 N-$   7 N$-
-//    8 -N $   9 -$ N  10 N $-  11 $ N-  12 $ -N  13 N- $  14 ($ N)  15 (N $)
-//   16 $- N
-// The form with the fields' order of sign, symbol and number, and their
-// space where Windows has a form with it there; where it has none, the form
-// without the space.
+// LOCALE_INEGCURR, the form (system/money_forms.h) with the fields' order of
+// sign, symbol and number, and their space where Windows has a form with it
+// there; where it has none, the form without the space.
 uint32_t PosixNegativeForm(const PosixMoneyPlacement& negative);
 
 // The longest grouping text: eight sizes of up to three digits, the ";"

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "system/ascii.h"
 #include "system/locale_items.h"
 #include "system/posix_locale_name.h"
 
@@ -22,14 +23,6 @@ struct NamedLocale {
 NamedLocale gNamedLocales[kPosixNamedLocales];
 int gNextNamedLocale = 0;
 pthread_mutex_t gNamedLocaleLock = PTHREAD_MUTEX_INITIALIZER;
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameTag(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b)
-    if (AsciiLower(*a) != AsciiLower(*b)) return false;
-  return *a == *b;
-}
 
 // The first name of the tag newlocale knows, as a new object, else
 // `alsoName`'s; null when it knows none.
@@ -47,7 +40,7 @@ locale_t MakeNamedLocale(const char* tag, const char* alsoName) {
 // held.
 locale_t KeptNamedLocale(const char* tag, const char* alsoName) {
   for (const NamedLocale& kept : gNamedLocales)
-    if (kept.tag[0] != '\0' && SameTag(kept.tag, tag)) return kept.object;
+    if (kept.tag[0] != '\0' && AsciiSameIgnoringCase(kept.tag, tag)) return kept.object;
   const locale_t made = MakeNamedLocale(tag, alsoName);
   if (made == static_cast<locale_t>(0)) return made;
   NamedLocale& slot = gNamedLocales[gNextNamedLocale];

@@ -12,13 +12,15 @@
 #include <errno.h>
 #include <iconv.h>
 #include <pthread.h>
-#include <strings.h>
 
 #include <cstring>
 
+#include "system/ascii.h"
+#include "system/utf8.h"
+
 namespace {
 
-constexpr uint32_t kReplacement = 0xFFFD;
+constexpr uint32_t kReplacement = kReplacementCharacter;
 
 // Collects code points as UTF-16: writes what fits, counts everything.
 struct Utf16Sink {
@@ -34,16 +36,14 @@ void PutUnit(Utf16Sink* sink, char16_t unit) {
 
 void PutCodePoint(Utf16Sink* sink, uint32_t cp) {
   if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    PutUnit(sink, static_cast<char16_t>(0xD800 + (cp >> 10)));
-    PutUnit(sink, static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    PutUnit(sink, static_cast<char16_t>(cp));
-  }
+  char16_t units[2];
+  const int32_t count = Utf16Units(cp, units);
+  for (int32_t k = 0; k < count; ++k) PutUnit(sink, units[k]);
 }
 
-bool IsUtf8(const char* codeset) { return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0; }
+bool IsUtf8(const char* codeset) {
+  return AsciiSameIgnoringCase(codeset, "UTF-8") || AsciiSameIgnoringCase(codeset, "UTF8");
+}
 
 bool IsPrintableAscii(const char* bytes, size_t length) {
   for (size_t i = 0; i < length; ++i)
@@ -59,43 +59,14 @@ void DecodeAscii(const char* bytes, size_t length, Utf16Sink* sink) {
   }
 }
 
-// Strict UTF-8: overlong forms, surrogates and values past U+10FFFF are
-// broken; each byte of a broken sequence becomes one U+FFFD.
+// UTF-8 by the one strict decoder (system/utf8.h): each byte of a broken
+// sequence becomes one U+FFFD.
 void DecodeUtf8(const char* bytes, size_t length, Utf16Sink* sink) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-  size_t i = 0;
-  while (i < length) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      PutCodePoint(sink, b);
-      ++i;
-      continue;
-    }
-    size_t need = 0;
-    uint32_t cp = 0, min = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1, cp = b & 0x1F, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2, cp = b & 0x0F, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3, cp = b & 0x07, min = 0x10000;
-    }
-    bool ok = need > 0 && length - i > need;
-    for (size_t k = 1; ok && k <= need; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        cp = (cp << 6) | (p[i + k] & 0x3F);
-      }
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      PutCodePoint(sink, kReplacement);
-      ++i;
-      continue;
-    }
+  for (size_t i = 0; i < length;) {
+    char32_t cp = kReplacementCharacter;
+    i += Utf8Sequence(p + i, length - i, &cp);
     PutCodePoint(sink, cp);
-    i += need + 1;
   }
 }
 
@@ -197,7 +168,7 @@ int32_t PosixTextToUtf16(const char* codeset, const char* bytes, size_t length, 
     for (size_t i = 0; i < length; ++i) PutUnit(&sink, static_cast<char16_t>(bytes[i]));
   } else if (IsUtf8(codeset)) {
     DecodeUtf8(bytes, length, &sink);
-  } else if (codeset[0] == '\0' || strcasecmp(codeset, "ANSI_X3.4-1968") == 0) {
+  } else if (codeset[0] == '\0' || AsciiSameIgnoringCase(codeset, "ANSI_X3.4-1968")) {
     DecodeAscii(bytes, length, &sink);
   } else {
     pthread_mutex_lock(&gConverterLock);

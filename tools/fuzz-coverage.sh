@@ -4,14 +4,15 @@
 # and, for a target also built for 32 bits, build/fuzz/corpus/<target>32/)
 # through a build with clang's source coverage, then prints region, function,
 # line and branch coverage (covered/count) per file of the plug-in's own code
-# (plugin/, localeinfo/, currency/, and of system/ the posix layer and the
-# buffer rules where a target links them) and the total over those files.
+# (its floors plugin/, binding/, locale/, money/, localeinfo/, currency/,
+# and of system/ the posix layer and the buffer rules where a target links
+# them) and the total over those files.
 #
 #   tools/fuzz-coverage.sh                # every target
 #   tools/fuzz-coverage.sh session        # some targets only
 #   COVERAGE_DETAIL=1 tools/fuzz-coverage.sh session
 #       # also: each registered method and how often it ran, and every branch
-#       # of plugin/host_binding.cpp with how often each way was taken
+#       # of binding/host_binding.cpp with how often each way was taken
 #
 # A measurement, not a test: it fails only when a build or a replay does.
 set -euo pipefail
@@ -57,7 +58,8 @@ llvm-profdata-14 merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profda
 # The first -object is the binary, every further one an -object option.
 first="${objects[1]}"
 rest=("${objects[@]:2}")
-# The plug-in's own files: plugin/, localeinfo/, currency/ and the system
+# The plug-in's own files: its floors (plugin/, binding/, locale/, money/,
+# localeinfo/, currency/) and the system
 # layer it ships (system/posix*, system/buffer_rules.*), not the host, the
 # fake layer or the targets themselves. The build writes paths relative to
 # the source tree (-ffile-prefix-map), which llvm-cov shows joined to the
@@ -70,7 +72,7 @@ import json, re, sys
 
 files = json.load(open(sys.argv[1]))["data"][0]["files"]
 root = sys.argv[2].rstrip("/") + "/"
-own = re.compile(r"^(plugin|localeinfo|currency)/[^/]+$|^system/(posix[^/]*|buffer_rules\.(cpp|h))$")
+own = re.compile(r"^(plugin|binding|locale|money|localeinfo|currency)/[^/]+$|^system/(posix[^/]*|buffer_rules\.(cpp|h))$")
 
 
 def tree_path(name):
@@ -111,8 +113,9 @@ import json, re, sys
 
 data = json.load(open(sys.argv[1]))["data"][0]
 
-# Registered methods: every Entry(Word(&Function), "declaration") of the
-# registration tables, with the execution count of the function.
+# Registered methods: every Method(Word(&Function), "declaration") and
+# Method(OnRecord<&Function>(), "declaration") of the classes' registration
+# tables, with the execution count of the function.
 # Names are mangled: a free function F is "_Z<length>F<parameters>", one in
 # a namespace N ("locale_info::F") "_ZN<length>N<length>FE<parameters>"; a
 # function of one file alone has the file's name and ":" before it.
@@ -133,8 +136,8 @@ counts = {}
 for f in data["functions"]:
     name = plain_name(f["name"])
     counts[name] = max(counts.get(name, 0), f["count"])
-source = open("plugin/registration.cpp").read()
-entries = re.findall(r'Entry\(Word\(&([\w:]+)\),\s*"([^"]*)"', source)
+source = open("localeinfo/registration.cpp").read() + open("currency/registration.cpp").read()
+entries = re.findall(r'Method\((?:Word\(&|OnRecord<&)([\w:]+)(?:\)|>\(\)),\s*"([^"]*)"', source)
 print("\nRegistered methods (calls of each, from the host or from within the plug-in, during the replay):")
 missed = 0
 for function, declaration in entries:
@@ -144,12 +147,12 @@ for function, declaration in entries:
 print(f"  {len(entries) - missed} of {len(entries)} reached")
 
 # Every branch of the host binding, each way.
-lines = open("plugin/host_binding.cpp").read().splitlines()
-print("\nplugin/host_binding.cpp branches (true / false):")
+lines = open("binding/host_binding.cpp").read().splitlines()
+print("\nbinding/host_binding.cpp branches (true / false):")
 untaken = 0
 total = 0
 for file in data["files"]:
-    if not file["filename"].endswith("plugin/host_binding.cpp"):
+    if not file["filename"].endswith("binding/host_binding.cpp"):
         continue
     seen = {}
     for b in file["branches"]:

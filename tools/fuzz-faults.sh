@@ -27,29 +27,29 @@ faults=(
   $'  text = HostJoinTakingFirst(text, pattern->suffix);\n'
   $'  text = HostJoinTakingFirst(text, pattern->suffix);\n  text = HostJoinTakingFirst(text, pattern->suffix);\n'
 
-  "day-name-one-longer|session|localeinfo/locale_reader.cpp"
+  "day-name-one-longer|session|locale/locale_reader.cpp"
   $'  text->length = offset + written - 1;\n'
   $'  text->length = offset + written - (item >= kItemDayName1 && item <= kItemAbbrevSunday ? 0 : 1);\n'
 
-  "tie-rounded-down|session|currency/money_rounding.cpp"
-  $'NearestDoubleOf(static_cast<uint64_t>((text + 5) / 10), digits)'
-  $'NearestDoubleOf(static_cast<uint64_t>((text + 4) / 10), digits)'
+  "tie-rounded-down|session|money/money_rounding.cpp"
+  $'  return NearestDoubleOf(static_cast<uint64_t>((text + 5) / 10), digits);'
+  $'  return NearestDoubleOf(static_cast<uint64_t>((text + 4) / 10), digits);'
 
   "lost-minus-sign|session|currency/pattern_parser.cpp"
-  $'      JoinerTake(&text, currency_formatter::NegativeSign(instance));\n'
-  $'      HostUnlockString(currency_formatter::NegativeSign(instance));\n'
+  $'      JoinerTake(&affixes->text, currency_formatter::NegativeSign(formatter));\n'
+  $'      HostUnlockString(currency_formatter::NegativeSign(formatter));\n'
 
-  "unreleased-intermediate|session|currency/formatting.cpp"
-  $'  ParseCurrencyPattern(instance, out, withSign);\n  HostUnlockString(withSign);\n'
-  $'  ParseCurrencyPattern(instance, out, withSign);\n'
+  "unreleased-intermediate|session|currency/pattern_parser.cpp"
+  $'  ParseCurrencyPattern(formatter, out, withSign);\n  HostUnlockString(withSign);\n'
+  $'  ParseCurrencyPattern(formatter, out, withSign);\n'
 
-  "unchecked-bound-entry|session|plugin/host_binding.cpp"
+  "unchecked-bound-entry|session|binding/host_binding.cpp"
   $'  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);\n'
   $'  Bind(gSetStringEncoding, "REALSetStringEncoding");\n  gSetStringEncoding(s, encoding);\n'
 
-  "decoder-drops-a-byte|posix_text_decoder|system/posix_text.cpp"
-  $'    PutCodePoint(sink, cp);\n    i += need + 1;\n'
-  $'    PutCodePoint(sink, cp);\n    i += need + 2;\n'
+  "decoder-drops-a-byte|posix_text_decoder|system/utf8.h"
+  $'  *codePoint = c;\n  return length;\n'
+  $'  *codePoint = c;\n  return length < remaining ? length + 1 : length;\n'
 )
 
 wanted=("$@")

@@ -8,6 +8,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/checks.sh
 tools/deps.sh native
 check "build native" build_preset native
+# The floors of the plug-in as the compiler holds them: a lower floor, or a
+# class beside another, including a header it may not see fails to build.
+check "floors: each library sees its own folder and the floors below it links" tools/check-layers.sh build/native
 check "ctest native" ctest --preset native
 # ctest gives each test a process of its own; the unit tests hold in one
 # process too, every test after the others in the same host and heap.

@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "host/internal.h"
-#include "installed_locales.h"
-#include "round_trip.h"
 #include "system/posix_named_locale.h"
+#include "tests/installed_locales.h"
+#include "tests/round_trip.h"
 
 extern char** environ;
 
@@ -119,7 +119,7 @@ long BadUtf8At(const std::string& text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    const size_t n = host::detail::utf8_sequence(p + i, text.size() - i, &cp);
+    const size_t n = Utf8Sequence(p + i, text.size() - i, &cp);
     if (cp == 0 || cp == 0xFFFD) return static_cast<long>(i);
     i += n;
   }

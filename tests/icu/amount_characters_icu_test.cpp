@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "currency/amount_characters.h"
+#include "money/amount_characters.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "currency/minor_units.h"
+#include "money/minor_units.h"
 
 namespace {
 

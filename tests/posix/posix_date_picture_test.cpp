@@ -13,7 +13,7 @@
 
 #include "system/posix_date_picture.h"
 #include "system/system.h"
-#include "installed_locales.h"
+#include "tests/installed_locales.h"
 
 namespace {
 

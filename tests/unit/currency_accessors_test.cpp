@@ -2,7 +2,7 @@
 // and the string references each return hands out.
 #include <gtest/gtest.h>
 
-#include "currency_fixture.h"
+#include "tests/unit/currency_fixture.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "currency/currency_formatter.h"
-#include "currency/currency_pattern.h"
-#include "plugin_fixture.h"
+#include "binding/host_binding.h"
+#include "currency/formatter_data.h"
+#include "currency/pattern_parser.h"
+#include "currency/registration.h"
+#include "tests/unit/plugin_fixture.h"
 
 // Locale items asked for as numbers.
 constexpr SysLctype kPositiveFormNumber = kItemPositiveForm | kLocaleReturnNumber;
@@ -21,8 +23,7 @@ struct ParsedPattern {
   std::optional<std::string> suffix;
   int32_t decimals;
   std::optional<std::string> fractionFormat;
-  int32_t groupSizes[3];
-  int32_t separatorCount;
+  Grouping grouping;
   int32_t optionalDecimals;
 };
 
@@ -34,6 +35,12 @@ class CurrencyTest : public PluginTest {
   host::Instance* Formatter() {
     if (formatter_ == nullptr) formatter_ = Instance("CurrencyFormatter");
     return formatter_;
+  }
+
+  // The record the instance holds, as the class's functions get it.
+  CurrencyFormatterData* Record() {
+    return static_cast<CurrencyFormatterData*>(
+        GetInstanceData(host::instance_address(Formatter()), &gCurrencyFormatterClass));
   }
 
   std::string Text(const char* method) { return CallText("CurrencyFormatter", method, {}, Formatter()); }
@@ -66,12 +73,10 @@ class CurrencyTest : public PluginTest {
   ParsedPattern Parse(std::string_view pattern) {
     HostString text = host::make_utf8(pattern);
     CurrencyPattern p;
-    ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+    ParseCurrencyPattern(Record(), &p, text);
     host::unlock(text);
-    ParsedPattern out{p.valid,     Read(p.prefix),   Read(p.suffix),
-                      p.decimals,  Read(p.fractionFormat),
-                      {p.groupSizes[0], p.groupSizes[1], p.groupSizes[2]},
-                      p.separatorCount, p.optionalDecimals};
+    ParsedPattern out{p.valid,    Read(p.prefix), Read(p.suffix), p.decimals, Read(p.fractionFormat),
+                      p.grouping, p.optionalDecimals};
     ReleaseCurrencyPattern(&p);
     EXPECT_FALSE(p.valid);
     return out;

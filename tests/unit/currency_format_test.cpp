@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "currency_fixture.h"
-#include "money_settings.h"
+#include "tests/unit/currency_fixture.h"
+#include "tests/unit/money_settings.h"
 
 namespace {
 
@@ -474,8 +474,7 @@ TEST_F(CurrencyTest, InstancePatternsAreParsedOnce) {
 
 TEST_F(CurrencyTest, CallerPatternsLeaveNoParsedPatternBehind) {
   EXPECT_EQ(FormatWith(1, "0 $", "-0 $"), "1 $");
-  const CurrencyFormatterData* data =
-      static_cast<const CurrencyFormatterData*>(FormatterData(host::instance_address(Formatter())));
+  const CurrencyFormatterData* data = Record();
   EXPECT_FALSE(data->positivePattern.valid);
   EXPECT_FALSE(data->negativePattern.valid);
   EXPECT_EQ(data->positiveFormat, nullptr);

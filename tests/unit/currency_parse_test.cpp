@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "currency_fixture.h"
-#include "money_settings.h"
+#include "tests/unit/currency_fixture.h"
+#include "tests/unit/money_settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "currency/pattern_synthesis.h"
-#include "currency_fixture.h"
+#include "tests/unit/currency_fixture.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(CurrencyTest, BuildersNeverWritePastTheirCapacity) {
   for (uint32_t capacity : {0u, 1u, 5u, 30u, uint32_t{kMaxPatternLength}}) {
     SCOPED_TRACE(capacity);
     std::memset(buffer, '!', sizeof buffer);
-    EXPECT_EQ(BuildNegativePattern(host::instance_address(Formatter()), buffer, capacity), capacity);
+    EXPECT_EQ(BuildNegativePattern(Record(), buffer, capacity), capacity);
     for (size_t i = capacity; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], '!') << "byte " << i;
   }
 }
@@ -165,3 +165,35 @@ TEST_F(CurrencyTest, SymbolStaysAPlaceholderInThePattern) {
 }
 
 }  // namespace
+
+// The user's own patterns are read from the bytes the plug-in wrote where it
+// writes them for a Format or Parse, and through the host where an accessor
+// kept the text before: both readings show and read every amount alike.
+TEST_F(CurrencyTest, OwnPatternsReadFromTheirBytesAsThroughTheHost) {
+  const char* const groupings[] = {"3;0", "3;2;0", "3", "0;0"};
+  const double amounts[] = {1234567.891, -1234567.891, -0.5, 0};
+  for (uint32_t form = 0; form <= 17; ++form) {
+    for (const char* grouping : groupings) {
+      for (uint32_t digits : {0u, 2u}) {
+        SCOPED_TRACE(std::to_string(form) + " " + grouping + " " + std::to_string(digits));
+        fake::set_number(kItemNegativeForm, form);
+        fake::set_number(kItemPositiveForm, form % 4);
+        fake::set_text(kItemMonGrouping, grouping);
+        fake::set_number(kItemCurrDigits, digits);
+        host::Instance* fresh = Instance("CurrencyFormatter");
+        host::Instance* kept = Instance("CurrencyFormatter");
+        CallText("CurrencyFormatter", "PositiveCurrencyFormat", {}, kept);
+        CallText("CurrencyFormatter", "NegativeCurrencyFormat", {}, kept);
+        for (double amount : amounts) {
+          const std::string shown = CallText("CurrencyFormatter", "Format", {amount}, fresh);
+          EXPECT_EQ(CallText("CurrencyFormatter", "Format", {amount}, kept), shown) << amount;
+          HostString text = host::make_utf8(shown);
+          const host::Value fromFresh = Call("CurrencyFormatter", "Parse", {text}, fresh);
+          const host::Value fromKept = Call("CurrencyFormatter", "Parse", {text}, kept);
+          EXPECT_EQ(std::get<double>(fromFresh), std::get<double>(fromKept)) << shown;
+          host::unlock(text);
+        }
+      }
+    }
+  }
+}

@@ -2,10 +2,10 @@
 // one, and that an empty slot is looked up again later.
 #include <string>
 
+#include "binding/host_binding.h"
 #include "localeinfo/localeinfo.h"
-#include "plugin/host_binding.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/call.h"
-#include "unit/plugin_fixture.h"
+#include "tests/unit/plugin_fixture.h"
 
 namespace {
 

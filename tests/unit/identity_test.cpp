@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

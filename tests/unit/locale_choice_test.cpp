@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "currency/amount_characters.h"
+#include "money/amount_characters.h"
 #include "tests/unit/currency_fixture.h"
 #include "tests/unit/money_settings.h"
 

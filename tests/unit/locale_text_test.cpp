@@ -3,8 +3,8 @@
 #include <string>
 
 #include "localeinfo/localeinfo.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-// Rounding an amount as money (currency/money_rounding.h) against the rule's
+// Rounding an amount as money (money/money_rounding.h) against the rule's
 // own statement by the C++ library: the amount's shortest text
 // (std::to_chars), rounded half away from zero at `digits` as text, read back
 // by std::from_chars (round_trip::RoundedAsMoney).
-#include "currency/money_rounding.h"
+#include "money/money_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "round_trip.h"
+#include "tests/round_trip.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Decimal digits as the nearest double (currency/nearest_double.h) against
+// Decimal digits as the nearest double (money/nearest_double.h) against
 // the C++ library's own reading of the same text, std::from_chars.
-#include "currency/nearest_double.h"
+#include "money/nearest_double.h"
 
 #include <gtest/gtest.h>
 

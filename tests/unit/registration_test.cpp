@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "currency/currency_formatter.h"
-#include "plugin/registration.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "currency/formatter_data.h"
+#include "currency/registration.h"
+#include "localeinfo/registration.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "plugin/startup.h"
-#include "unit/plugin_fixture.h"
-#include "unit/plugin_restart.h"
+#include "binding/startup.h"
+#include "tests/unit/plugin_fixture.h"
+#include "tests/unit/plugin_restart.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "win/plugin_path.h"
+#include "tests/win/plugin_path.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "host/host.h"
 #include "locale_version.h"
-#include "win/plugin_path.h"
-#include "win/win_text.h"
+#include "tests/win/plugin_path.h"
+#include "tests/win/win_text.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "host/host.h"
-#include "round_trip.h"
-#include "win/plugin_path.h"
 #include "system/locale_items.h"
-#include "win/win_text.h"
+#include "tests/round_trip.h"
+#include "tests/win/plugin_path.h"
+#include "tests/win/win_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "win/win_text.h"
+#include "tests/win/win_text.h"
 
 namespace {
 

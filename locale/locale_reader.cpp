@@ -2,12 +2,12 @@
 // found it and by the ANSI call otherwise, its numbers and single characters
 // by the ANSI call; a named locale's everything by GetLocaleInfoEx, as that
 // locale's own data.
-#include "localeinfo/locale_reader.h"
+#include "locale/locale_reader.h"
 
 #include <cstring>
 
-#include "plugin/host_binding.h"
-#include "plugin/startup.h"
+#include "binding/host_binding.h"
+#include "binding/startup.h"
 
 namespace {
 
@@ -108,9 +108,20 @@ HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype seco
   return BuildLocaleText(text);
 }
 
-int32_t QueryNamedLocaleUnits(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity) {
-  if (locale.name == nullptr) return 0;
-  return ReadWide(locale, item, buffer, capacity);
+bool FindNamedLocale(const char* tag, char16_t* name) {
+  // Systems before the name-based calls know no locale by name.
+  if (gWideEntryPoints.getLocaleInfoEx == nullptr || gWideEntryPoints.isValidLocaleName == nullptr) return false;
+  int32_t length = 0;
+  while (length + 1 < kLocaleNameMaxLength && tag[length] != '\0') ++length;
+  for (int32_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(tag[i]);
+  for (int32_t i = length; i < kLocaleNameMaxLength; ++i) name[i] = u'\0';
+  if (gWideEntryPoints.isValidLocaleName(name) == 0) return false;
+  char16_t spelled[kLocaleNameMaxLength] = {};
+  const int32_t written = ReadWide(LocaleRef{name}, kItemLocaleName, spelled, kLocaleNameMaxLength);
+  if (written <= 1 || written > kLocaleNameMaxLength || spelled[written - 1] != u'\0') return true;
+  if (gWideEntryPoints.isValidLocaleName(spelled) == 0) return true;
+  for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];
+  return true;
 }
 
 bool QueryLocaleNumber(LocaleRef locale, SysLctype item, int32_t* value) {

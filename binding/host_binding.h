@@ -9,7 +9,7 @@
 // operations yield null or 0.
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 
 // Start-up: keeps the resolver for lazy lookups, binds the three string
 // services.
@@ -49,6 +49,12 @@ HostString HostAddString(HostString a, HostString b);
 HostString HostJoinTakingBoth(HostString a, HostString b);
 HostString HostJoinTakingFirst(HostString a, HostString b);
 HostString HostJoinTakingSecond(HostString a, HostString b);
+
+// Whether the host can read a text a character at a time: it offers Len, Mid
+// and the comparison (and the string services, without which nothing is
+// read). Where it can, a text the plug-in wrote itself reads the same from
+// its own bytes as through the host.
+bool HostReadsCharacters(void);
 
 // Host global methods loaded through "REALLoadGlobalMethod".
 int32_t HostLen(HostString s);

@@ -5,12 +5,10 @@
 //
 // The plug-in sees a caller's character only as a host string it can compare
 // for equality, so a character is classified by comparing it with each of
-// these in turn, each built once per call of the classifier's user.
+// these in turn (UseCurrency does, in currency/locale_choice.cpp).
 #pragma once
 
 #include <stdint.h>
-
-#include "plugin/host_types.h"
 
 enum : int32_t {
   kDecimalDigitRunCount = 68,  // runs of ten, 0 to 9
@@ -26,15 +24,3 @@ enum : int32_t {
 // decimal digits first (the ASCII ones first of all), then the signs, the
 // parentheses, the control characters. Any other index gives 0.
 char32_t AmountCharacterAt(int32_t index);
-
-// The strings one run of comparisons uses, each built on first need.
-struct AmountCharacterStrings {
-  HostString built[kAmountCharacterCount];
-};
-
-void AmountCharactersStart(AmountCharacterStrings* strings);
-// Whether `ch`, one character of a caller's text, is one of them (the host
-// compares it equal to one). The strings built stay for the next question.
-bool IsAmountCharacter(AmountCharacterStrings* strings, HostString ch);
-// Releases every string built.
-void AmountCharactersRelease(AmountCharacterStrings* strings);

@@ -4,7 +4,9 @@
 // Where CLDR's currency data, and so ICU's, shows other digits than the
 // standard (IQD, LAK and eleven more, with 0), this table keeps the
 // standard's; tests/icu/ compares it with ICU and names each such code.
-#include "currency/minor_units.h"
+#include "money/minor_units.h"
+
+#include "system/ascii.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ constexpr int32_t CompareCodes(const char* a, const char* b) {
 constexpr bool IsSortedAndWellFormed() {
   for (int32_t i = 0; i < kRowCount; ++i) {
     for (int32_t k = 0; k < 3; ++k)
-      if (kRows[i].code[k] < 'A' || kRows[i].code[k] > 'Z') return false;
+      if (!AsciiIsUpper(kRows[i].code[k])) return false;
     if (kRows[i].digits < 0 || kRows[i].digits > 4) return false;
     if (i > 0 && CompareCodes(kRows[i - 1].code, kRows[i].code) >= 0) return false;
   }

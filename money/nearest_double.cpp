@@ -6,9 +6,9 @@
 // floating-point operation takes part, so no extended precision (x87) can
 // round twice, and no text conversion of the C++ library is linked in (it
 // would bring its exception and thread support into the DLL).
-#include "currency/nearest_double.h"
+#include "money/nearest_double.h"
 
-#include "currency/big_number.h"
+#include "money/big_number.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Rounding an amount as the system's money formatting rounds it, in exact
-// integer arithmetic over the double's bits (currency/big_number.h): no text
+// integer arithmetic over the double's bits (money/big_number.h): no text
 // is written and nothing is allocated. (The C++ library's shortest-text
 // conversion would find the text, but linked into a DLL it brings the
 // library's exception and thread support along: ten times the DLL's size,
@@ -33,13 +33,13 @@
 //    where it has digits+2 binary fraction digits; x/u is then an odd
 //    multiple of 5^(digits+1)/2, which ends in 2.5 or 7.5, and the two
 //    neighbours round alike.
-#include "currency/money_rounding.h"
+#include "money/money_rounding.h"
 
 #include <bit>
 #include <cstring>
 
-#include "currency/big_number.h"
-#include "currency/nearest_double.h"
+#include "money/big_number.h"
+#include "money/nearest_double.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // display name can be asked for. They are looked up by name, so the
 // libraries' imports name none of them and the oldest system the DLL starts
 // on stays what its imports allow.
-#include "plugin/startup.h"
+#include "binding/startup.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // once at start-up; every other entry has one process-wide slot that is filled
 // from the resolver on first use. A slot that stays empty is looked up again
 // on the next use, so an entry the host offers later is still found.
-#include "plugin/host_binding.h"
+#include "binding/host_binding.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ LoadGlobalMethodFn gLoadGlobalMethod = nullptr;
 StringCompareFn gStringCompare = nullptr;
 AddStringFn gAddString = nullptr;
 
-// Host global methods, loaded through "REALLoadGlobalMethod".
+// Host global methods, loaded through "REALLoadGlobalMethod" by these
+// declarations.
+constexpr char kLenDeclaration[] = "Len(str as String) as Integer";
+constexpr char kMidDeclaration[] = "Mid(source as String, start as Integer, length as Integer) as String";
 LenFn gLen = nullptr;
 MidFn gMid = nullptr;
 RightFn gRight = nullptr;
@@ -167,15 +170,18 @@ HostString HostJoinTakingBoth(HostString a, HostString b) { return Join(a, true,
 HostString HostJoinTakingFirst(HostString a, HostString b) { return Join(a, true, b, false); }
 HostString HostJoinTakingSecond(HostString a, HostString b) { return Join(a, false, b, true); }
 
+bool HostReadsCharacters(void) {
+  return StringServicesBound() && BindGlobal(gLen, kLenDeclaration) && BindGlobal(gMid, kMidDeclaration) &&
+         Bind(gStringCompare, "RuntimeStringCompare");
+}
+
 int32_t HostLen(HostString s) {
-  if (!BindGlobal(gLen, "Len(str as String) as Integer")) return 0;
+  if (!BindGlobal(gLen, kLenDeclaration)) return 0;
   return gLen(s);
 }
 
 HostString HostMid(HostString source, int32_t start, int32_t length) {
-  if (!StringServicesBound() || !BindGlobal(gMid, "Mid(source as String, start as Integer, length as Integer) as String")) {
-    return nullptr;
-  }
+  if (!StringServicesBound() || !BindGlobal(gMid, kMidDeclaration)) return nullptr;
   return gMid(source, start, length);
 }
 

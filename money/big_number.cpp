@@ -1,7 +1,7 @@
 // Natural numbers as arrays of 32-bit words, multiplied and divided by small
 // factors one word at a time: each operation is one pass over the words in
 // use.
-#include "currency/big_number.h"
+#include "money/big_number.h"
 
 #include <bit>
 #include <cstring>

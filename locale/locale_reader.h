@@ -2,10 +2,11 @@
 // and CurrencyFormatter is made here, and the locale each call asks about is
 // named in one place in locale_reader.cpp: the user's default locale, as the
 // system's own settings dialog shows it, or a locale a CurrencyFormatter
-// instance was told to use, by its name.
+// instance was told to use, by its name. Which locales exist by name is
+// asked here too (FindNamedLocale).
 #pragma once
 
-#include "plugin/host_types.h"
+#include "binding/host_types.h"
 #include "system/system.h"
 
 // Which locale a read asks about: the user's own (kUserLocale), read by the
@@ -34,10 +35,14 @@ HostString QueryLocaleText(LocaleRef locale, SysLctype item, int32_t capacity);
 // empty or cannot be read.
 HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype second, int32_t capacity);
 
-// A named locale's item as UTF-16 into `buffer`, as every named read asks
-// for it: the units written, terminator included, or 0 when the query fails,
-// the value does not fit `capacity`, or `locale` is the user's own.
-int32_t QueryNamedLocaleUnits(LocaleRef locale, SysLctype item, char16_t* buffer, int32_t capacity);
+// The locale of the tag `tag` (ASCII, a shape ReadLocaleTag reads), as the
+// system spells its name (LOCALE_SNAME asked by the caller's spelling:
+// "de-DE" for "DE_de", the caller's own where the system answers none it
+// also knows), into `name` (kLocaleNameMaxLength units, NUL-terminated):
+// true where the system knows a locale of that name (IsValidLocaleName);
+// false where it does not, and on systems without the name-based calls
+// (before Windows Vista).
+bool FindNamedLocale(const char* tag, char16_t* name);
 
 // A number item (the ANSI call with kLocaleReturnNumber, for a named locale
 // GetLocaleInfoEx with it); false when the query fails.

@@ -1,11 +1,12 @@
-// Reading currency patterns: text before and after the number, digit places
-// per group, fraction digits, and the symbol and sign put in.
+// Reading currency patterns (currency/pattern_parser.cpp over the pattern
+// language of money/pattern_grammar.h): text before and after the number,
+// the grouping, fraction digits, and the symbol and sign put in.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "currency_fixture.h"
+#include "tests/unit/currency_fixture.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ struct ParseCase {
   const char* pattern;
   MaybeText prefix;
   MaybeText suffix;
-  int32_t groups[3];
-  int32_t separators;
+  Grouping grouping;
   int32_t decimals;
   int32_t optional;
   MaybeText fractionFormat;
@@ -25,53 +25,53 @@ struct ParseCase {
 
 // The symbol is scripted as € so that its replacement shows.
 const ParseCase kCases[] = {
-    {"$#,##0.00", "€", kNull, {1, 3, 0}, 1, 2, 0, "0.00"},
-    {"($#,##0.00)", "(€", ")", {1, 3, 0}, 1, 2, 0, "0.00"},
-    {"#,##,##0.00 $", kNull, " €", {1, 2, 3}, 2, 2, 0, "0.00"},
-    {"0", kNull, kNull, {1, 0, 0}, 0, -1, 0, kNull},
-    {"", kNull, kNull, {0, 0, 0}, 0, -1, 0, kNull},
-    {"no digits here", kNull, "no digits here", {0, 0, 0}, 0, -1, 0, kNull},
-    {"-$ 0", "-€ ", kNull, {1, 0, 0}, 0, -1, 0, kNull},
-    {"0 kr-", kNull, " kr-", {1, 0, 0}, 0, -1, 0, kNull},
+    {"$#,##0.00", "€", kNull, {3, 3}, 2, 0, "0.00"},
+    {"($#,##0.00)", "(€", ")", {3, 3}, 2, 0, "0.00"},
+    {"#,##,##0.00 $", kNull, " €", {3, 2}, 2, 0, "0.00"},
+    {"0", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"no digits here", kNull, "no digits here", {0, 0}, -1, 0, kNull},
+    {"-$ 0", "-€ ", kNull, {0, 0}, -1, 0, kNull},
+    {"0 kr-", kNull, " kr-", {0, 0}, -1, 0, kNull},
     // Text between placeholders joins the suffix.
-    {"<0>0<", "<", "><", {2, 0, 0}, 0, -1, 0, kNull},
+    {"<0>0<", "<", "><", {0, 0}, -1, 0, kNull},
     // Every "0" after the last "." is a fraction digit, even past a ",".
-    {"0.0,0", kNull, kNull, {1, 0, 0}, 1, 2, 0, "0.00"},
+    {"0.0,0", kNull, kNull, {0, 0}, 2, 0, "0.00"},
     // A second "." starts the fraction afresh.
-    {"0.00.0", kNull, kNull, {1, 0, 0}, 0, 1, 0, "0.0"},
-    // A third or later "," ends a group as the second does: the sizes that
-    // count are those between the last two "," and after the last.
-    {"#,#,#,##0", kNull, kNull, {1, 1, 3}, 2, -1, 0, kNull},
-    {"#,###,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
-    {"#,#,##,###,##0", kNull, kNull, {1, 3, 3}, 2, -1, 0, kNull},
-    {"#,##0,", kNull, kNull, {1, 3, 0}, 2, -1, 0, kNull},
-    {"#,##0,,", kNull, kNull, {1, 0, 0}, 2, -1, 0, kNull},
-    {"0.", kNull, kNull, {1, 0, 0}, 0, 0, 0, "0."},
+    {"0.00.0", kNull, kNull, {0, 0}, 1, 0, "0.0"},
+    // The grouping: with one ",", the places after it for every group; with
+    // two or more, those after the last for the rightmost group and those
+    // between the last two for every further one. A third or later ","
+    // ends a group as the second does.
+    {"#,#,#,##0", kNull, kNull, {3, 1}, -1, 0, kNull},
+    {"#,###,###,##0", kNull, kNull, {3, 3}, -1, 0, kNull},
+    {"#,#,##,###,##0", kNull, kNull, {3, 3}, -1, 0, kNull},
+    {"#,##0,", kNull, kNull, {0, 3}, -1, 0, kNull},
+    {"#,##0,,", kNull, kNull, {0, 0}, -1, 0, kNull},
+    {"0.", kNull, kNull, {0, 0}, 0, 0, "0."},
     // "#" after the point: optional fraction digits, not integer places.
-    {"#,##0.0#", kNull, kNull, {1, 3, 0}, 1, 1, 1, "0.0"},
-    {"#,##0.##", kNull, kNull, {1, 3, 0}, 1, 0, 2, "0."},
-    {"0.#0", kNull, kNull, {1, 0, 0}, 0, 1, 1, "0.0"},
+    {"#,##0.0#", kNull, kNull, {3, 3}, 1, 1, "0.0"},
+    {"#,##0.##", kNull, kNull, {3, 3}, 0, 2, "0."},
+    {"0.#0", kNull, kNull, {0, 0}, 1, 1, "0.0"},
 };
 
-class CurrencyParseTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
+class PatternParserTest : public CurrencyTest, public ::testing::WithParamInterface<ParseCase> {};
 
-TEST_P(CurrencyParseTest, ReadsThePattern) {
+TEST_P(PatternParserTest, ReadsThePattern) {
   const ParseCase& c = GetParam();
   fake::set_text(kItemCurrency, "€");
   const ParsedPattern p = Parse(c.pattern);
   EXPECT_TRUE(p.valid);
   EXPECT_EQ(p.prefix, c.prefix);
   EXPECT_EQ(p.suffix, c.suffix);
-  EXPECT_EQ(p.groupSizes[0], c.groups[0]);
-  EXPECT_EQ(p.groupSizes[1], c.groups[1]);
-  EXPECT_EQ(p.groupSizes[2], c.groups[2]);
-  EXPECT_EQ(p.separatorCount, c.separators);
+  EXPECT_EQ(p.grouping.first, c.grouping.first);
+  EXPECT_EQ(p.grouping.repeat, c.grouping.repeat);
   EXPECT_EQ(p.decimals, c.decimals);
   EXPECT_EQ(p.optionalDecimals, c.optional);
   EXPECT_EQ(p.fractionFormat, c.fractionFormat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, CurrencyParseTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternParserTest, ::testing::ValuesIn(kCases));
 
 TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
   const ParsedPattern first = Parse("-$0 $-");
@@ -85,7 +85,7 @@ TEST_F(CurrencyTest, ParsingFetchesSymbolAndSignFromTheInstanceCache) {
 TEST_F(CurrencyTest, ParsedTextsAreOwnedOnceByThePattern) {
   HostString text = host::make_utf8("($#,##0.00)");
   CurrencyPattern p;
-  ParseCurrencyPattern(host::instance_address(Formatter()), &p, text);
+  ParseCurrencyPattern(Record(), &p, text);
   EXPECT_EQ(host::refcount_of(text), 1);
   EXPECT_EQ(host::refcount_of(p.prefix), 1);
   EXPECT_EQ(host::refcount_of(p.suffix), 1);
@@ -106,7 +106,6 @@ TEST_F(CurrencyTest, MegabytePatternsParseWhole) {
   ASSERT_TRUE(a.suffix.has_value());
   EXPECT_EQ(a.suffix->size(), size / 2 - 1);
   EXPECT_EQ(a.prefix, "x");
-  EXPECT_EQ(a.groupSizes[0], static_cast<int32_t>(size / 2));
 
   const ParsedPattern symbols = Parse("0" + std::string(size, '$'));
   ASSERT_TRUE(symbols.suffix.has_value());

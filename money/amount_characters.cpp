@@ -1,9 +1,5 @@
-// The characters that would read as part of an amount, and the one function
-// that tells them by comparing through the host.
-#include "currency/amount_characters.h"
-
-#include "currency/currency_text.h"
-#include "plugin/host_binding.h"
+// The characters that would read as part of an amount, by index.
+#include "money/amount_characters.h"
 
 namespace {
 
@@ -38,23 +34,4 @@ char32_t AmountCharacterAt(int32_t index) {
   if (index < 0x20) return static_cast<char32_t>(index);
   if (index < kControlCharacterCount) return static_cast<char32_t>(0x7F + index - 0x20);
   return 0;
-}
-
-void AmountCharactersStart(AmountCharacterStrings* strings) {
-  for (HostString& s : strings->built) s = nullptr;
-}
-
-bool IsAmountCharacter(AmountCharacterStrings* strings, HostString ch) {
-  for (int32_t k = 0; k < kAmountCharacterCount; ++k) {
-    if (strings->built[k] == nullptr) strings->built[k] = BuildCharacterText(AmountCharacterAt(k));
-    if (strings->built[k] != nullptr && HostStringsEqual(ch, strings->built[k])) return true;
-  }
-  return false;
-}
-
-void AmountCharactersRelease(AmountCharacterStrings* strings) {
-  for (HostString& s : strings->built) {
-    HostUnlockString(s);
-    s = nullptr;
-  }
 }
