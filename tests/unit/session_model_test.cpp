@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "currency/currency_pattern.h"
+#include "money/pattern_grammar.h"
 #include "fuzz/session_expect.h"
 #include "tests/unit/plugin_fixture.h"
 #include "tests/unit/registered_methods.h"
