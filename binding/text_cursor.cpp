@@ -53,6 +53,17 @@ bool CursorIs(TextCursor* cursor, int32_t position, HostString* kept, char32_t c
   return character != nullptr && IsKeptCharacter(character, kept, c);
 }
 
+// Each character of the set compared for equality, in the set's order:
+// the host's comparison is relied on for "equal or not" alone.
+int32_t CursorWhich(TextCursor* cursor, int32_t position, const CharacterSet& set, HostString* kept) {
+  HostString character = CursorCharacter(cursor, position);
+  if (character == nullptr) return -1;
+  for (int32_t k = 0; k < set.count; ++k) {
+    if (IsKeptCharacter(character, &kept[k], set.characters[k])) return k;
+  }
+  return -1;
+}
+
 bool CursorWordAt(TextCursor* cursor, int32_t position, HostString word, int32_t wordLength) {
   if (wordLength <= 0 || position < 1 || position > cursor->length - wordLength + 1) return false;
   if (wordLength == 1) {

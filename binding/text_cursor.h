@@ -40,6 +40,22 @@ HostString CursorCharacter(TextCursor* cursor, int32_t position);
 // use; whoever owns `*kept` releases it). False outside the text.
 bool CursorIs(TextCursor* cursor, int32_t position, HostString* kept, char32_t c);
 
+// A set of characters a text is read by: their code points in ascending
+// order. The strings the plug-in compares them through are kept by whoever
+// owns the set's use (an instance record), one per character, built on
+// first use and released by that owner.
+struct CharacterSet {
+  const char32_t* characters;  // ascending, no repeats
+  int32_t count;
+};
+
+// Which character of `set` stands at `position`: its index in the set, or
+// -1 where none does (or outside the text). `kept` holds `set.count`
+// strings, the plug-in's own string of each character, built there on
+// first use. Every text the plug-in reads by a set of characters asks this,
+// so that how the host's comparison is used is decided in one place.
+int32_t CursorWhich(TextCursor* cursor, int32_t position, const CharacterSet& set, HostString* kept);
+
 // Whether `word` (`wordLength` characters, at least one) stands at
 // `position`: one comparison of the piece of the text there with it.
 bool CursorWordAt(TextCursor* cursor, int32_t position, HostString word, int32_t wordLength);
