@@ -55,6 +55,10 @@ void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
     HostUnlockString(mark);
     mark = nullptr;
   }
+  for (HostString& mark : formatter->tagMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
   HostUnlockString(formatter->currency.symbol);
   formatter->currency.symbol = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "binding/host_types.h"
 #include "currency/currency_pattern.h"
 #include "locale/locale_reader.h"
+#include "locale/locale_tag.h"
 #include "money/amount_grammar.h"
 #include "money/pattern_grammar.h"
 #include "system/locale_items.h"
@@ -38,8 +39,11 @@ struct CurrencyFormatterData {
   // The one-character strings Parse compares the text with (the digits, the
   // four spaces, the signs and the parentheses), kept the same way.
   HostString parseMarks[kParseMarkCount];
-  // The locale the instance reads (UseLocale), by its name as the system
-  // spells it ("de-DE"), NUL-terminated UTF-16; empty for the user's own.
+  // The one-character strings a locale tag's characters are compared with
+  // (UseLocale), kept the same way.
+  HostString tagMarks[kTagCharacterCount];
+  // The locale the instance reads (UseLocale), by the tag it resolved to
+  // ("de-DE" for "de"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];
   CurrencyChoice currency;
 };

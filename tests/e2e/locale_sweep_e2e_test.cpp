@@ -468,13 +468,16 @@ TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   std::string tag = named.out;
   while (!tag.empty() && tag.back() == '\n') tag.pop_back();
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  const std::string installed = InstalledLocaleOfTag(tag);
-  ASSERT_NE(installed, "") << tag << " stands for no installed locale";
+  // A retired code the C library still names a locale by is chosen as its
+  // successor's locale ("tl-PH" as "fil-PH").
+  const std::string chosen = tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+  const std::string installed = InstalledLocaleOfTag(chosen);
+  ASSERT_NE(installed, "") << chosen << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
 
   const std::string use = "CurrencyFormatter.UseLocale(\"" + tag + "\")";
   const HarnessRun setup = Harness({"LC_ALL=en_US.UTF-8"}, {use, "CurrencyFormatter.LocaleName"});
-  EXPECT_EQ(setup.out, "True\n" + tag + "\n") << setup.err;
+  EXPECT_EQ(setup.out, "True\n" + chosen + "\n") << setup.err;
   const std::vector<std::string> inThatLocale = MoneyAnswers(installed, {}, 0);
   EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), inThatLocale);
   const std::vector<std::string> mixed = {"LANG=" + GetParam(), "LC_MONETARY=de_CH", "LC_NUMERIC=de_CH"};
