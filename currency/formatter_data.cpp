@@ -41,6 +41,13 @@ void ReleaseCachedState(CurrencyFormatterData* formatter) {
   }
   if (formatter->negativePattern.valid) ReleaseCurrencyPattern(&formatter->negativePattern);
   if (formatter->positivePattern.valid) ReleaseCurrencyPattern(&formatter->positivePattern);
+  CallerPatterns& caller = formatter->callerPatterns;
+  if (caller.forNegative.valid) ReleaseCurrencyPattern(&caller.forNegative);
+  if (caller.forPositive.valid) ReleaseCurrencyPattern(&caller.forPositive);
+  HostUnlockString(caller.positive);
+  HostUnlockString(caller.negative);
+  caller.positive = nullptr;
+  caller.negative = nullptr;
 }
 
 // Releases every cached string (the host ignores null ones), every parsed

@@ -22,6 +22,17 @@ struct CurrencyChoice {
   int32_t digits;
 };
 
+// The caller's patterns of the last three-argument Format, each held by one
+// reference of the instance's own (null where the caller gave none), and
+// the pattern read from them for each sign, parsed on first need. A call
+// with the same two texts formats by them without reading them again.
+struct CallerPatterns {
+  HostString positive;
+  HostString negative;
+  CurrencyPattern forPositive;
+  CurrencyPattern forNegative;
+};
+
 struct CurrencyFormatterData {
   HostString positiveFormat;
   HostString negativeFormat;
@@ -32,6 +43,7 @@ struct CurrencyFormatterData {
   HostString thousandsSeparator;
   CurrencyPattern positivePattern;
   CurrencyPattern negativePattern;
+  CallerPatterns callerPatterns;
   // The one-character strings "#", "0", ",", ".", "$" and "-" that the
   // pattern parser compares with, each built on first use and kept until the
   // destructor, so that parsing a caller's pattern does not build them anew.
@@ -52,7 +64,7 @@ struct CurrencyFormatterData {
 LocaleRef InstanceLocale(const CurrencyFormatterData* formatter);
 
 // Releases every string the instance caches (the accessors' values, the
-// user's two patterns) and both parsed patterns, so that each is read
+// user's two patterns, the last caller patterns) and the parsed patterns, so that each is read
 // afresh on its next use. The mark strings the parser compares with stay:
 // they are the same in every locale.
 void ReleaseCachedState(CurrencyFormatterData* formatter);

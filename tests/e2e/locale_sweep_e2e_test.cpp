@@ -657,13 +657,16 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
 // one; under the sanitizers one dropped without being freed is a leak, which
 // fails the harness's exit status.
 TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaksNothing) {
-  const char* const kTags[] = {"de-DE", "fr-FR", "en-GB", "es-ES", "it-IT", "nl-NL", "pt-BR", "sv-SE", "da-DK", "fi-FI",
-                               "pl-PL", "cs-CZ", "hu-HU", "tr-TR", "el-GR", "ru-RU", "ja-JP", "ko-KR", "hi-IN", "vi-VN"};
+  // Every installed locale of a language and a territory, by its tag.
   std::vector<std::string> tags;
-  for (const char* tag : kTags)
-    if (!InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  for (const std::string& locale : InstalledLocales()) {
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string::npos || locale.size() < underscore + 3) continue;
+    const std::string tag = locale.substr(0, underscore) + "-" + locale.substr(underscore + 1, 2);
+    if ((tags.empty() || tags.back() != tag) && !InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  }
   if (tags.size() <= static_cast<size_t>(kPosixNamedLocales))
-    GTEST_SKIP() << "only " << tags.size() << " of the locales are installed";
+    GTEST_SKIP() << "only " << tags.size() << " locales are installed";
   const char* const kAnswers[] = {"CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.CurrencySymbol"};
   const size_t perChoice = 1 + std::size(kAnswers);
   constexpr int kRounds = 3;
