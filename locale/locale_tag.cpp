@@ -194,9 +194,11 @@ int32_t ResolveLocaleTag(const char* read, char* tag, char* currency) {
     char whole[kLocaleNameMaxLength] = {};
     Append(whole, language);
     Append(whole, script);
-    if (region[0] != '\0') Append(whole, region);
-    if (!(region[0] != '\0' && IsScriptedLocale(whole)) && ScriptGoesWithoutSaying(language, script))
-      script[0] = '\0';
+    // Without a region, the language and script resolve together first
+    // ("zh-Hant" as "zh-HK").
+    const bool kept = region[0] != '\0' ? IsScriptedLocale((Append(whole, region), whole))
+                                         : variants[0] == '\0' && ResolutionOf(whole) != nullptr;
+    if (!kept && ScriptGoesWithoutSaying(language, script)) script[0] = '\0';
   }
   if (variants[0] == '\0') {
     // A language alone, or with a script or a region its locales need the

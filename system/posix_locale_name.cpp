@@ -32,7 +32,7 @@ struct PlainScript {
 const PlainScript kPlainScripts[] = {
     {"az", "AZ", "Latn"},  {"bs", "BA", "Latn"}, {"chr", "US", "Cher"}, {"doi", "IN", "Deva"}, {"ff", "SN", "Latn"},
     {"ha", "NG", "Latn"},  {"iu", "CA", "Cans"}, {"ks", "IN", "Arab"},  {"pa", "PK", "Arab"},  {"sat", "IN", "Olck"},
-    {"sd", "IN", "Arab"},  {"shi", "MA", "Tfng"}, {"sr", "ME", "Latn"}, {"sr", "RS", "Cyrl"},  {"tg", "TJ", "Cyrl"},
+    {"sd", "IN", "Arab"},  {"sr", "ME", "Cyrl"}, {"sr", "RS", "Cyrl"},  {"tg", "TJ", "Cyrl"},
     {"uz", "UZ", "Latn"},  {"yue", "HK", "Hant"},
 };
 

@@ -37,6 +37,7 @@
 #include "host/internal.h"
 #include "system/posix_named_locale.h"
 #include "tests/installed_locales.h"
+#include "tests/tag_table.h"
 #include "tests/round_trip.h"
 
 extern char** environ;
@@ -648,6 +649,32 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
   EXPECT_EQ(other.err, "");
   EXPECT_EQ(other.out, "False\n");
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// The tags of the shared table, in one U.S. session: each answers as the
+// table says where glibc has the locale's data, and False where only
+// Windows has it; after True, LocaleName is the tag it resolved to.
+TEST(LocaleSweepReach, TheSharedTagTableAnswersAsOnWindows) {
+  std::vector<std::string> args;
+  for (const TagCase& c : kTagTable) {
+    args.push_back("CurrencyFormatter.UseLocale(\"\")");
+    args.push_back(std::string("CurrencyFormatter.UseLocale(\"") + c.tag + "\")");
+    args.push_back("CurrencyFormatter.LocaleName");
+  }
+  if (InstalledLocaleOfTag("de-DE").empty()) GTEST_SKIP() << "glibc's locales are not installed";
+  const HarnessRun run = Harness({"LC_ALL=en_US.UTF-8"}, args);
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), args.size()) << run.out;
+  for (size_t i = 0; i < std::size(kTagTable); ++i) {
+    const TagCase& c = kTagTable[i];
+    SCOPED_TRACE(c.tag);
+    const bool answer = c.answer && c.only != TagData::WindowsOnly;
+    EXPECT_EQ(lines[3 * i + 1], answer ? "True" : "False");
+    if (lines[3 * i + 1] == "True") {
+      EXPECT_EQ(lines[3 * i + 2], c.localeName);
+    }
+  }
 }
 
 // One session choosing more locales than the posix layer keeps made, in
