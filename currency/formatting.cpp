@@ -194,6 +194,13 @@ HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatt
     caller.negative = negativeFormat;
   }
   CurrencyPattern* pattern = negative ? &caller.forNegative : &caller.forPositive;
+  // Kept only where what "$" and "-" stand for could be read: a pattern read
+  // while they could not is read again on the next call, as the user's own
+  // texts are.
+  CurrencyPattern once;
+  once.valid = false;
+  const bool keep = CachedCurrencySymbol(formatter) != nullptr && CachedNegativeSign(formatter) != nullptr;
+  if (!keep) pattern = &once;
   if (!pattern->valid) {
     if (negative) {
       ParseNegativePattern(formatter, pattern, negativeFormat, positiveFormat);
@@ -201,5 +208,7 @@ HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatt
       ParseCurrencyPattern(formatter, pattern, positiveFormat);
     }
   }
-  return FormatWithPattern(formatter, pattern, negative ? value * -1.0 : value);
+  HostString result = FormatWithPattern(formatter, pattern, negative ? value * -1.0 : value);
+  if (!keep) ReleaseCurrencyPattern(&once);
+  return result;
 }

@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "system/ascii.h"
 #include "system/locale_items.h"
@@ -28,8 +29,9 @@ pthread_mutex_t gNamedLocaleLock = PTHREAD_MUTEX_INITIALIZER;
 // Whether `made`, of a name with a modifier, is that locale and not the one
 // without the modifier: where no locale of the name with it is installed,
 // glibc's newlocale answers the one without ("sr_ME.UTF-8@latin" is the
-// Cyrillic sr_ME), which is another locale. The two are told apart by the
-// title each locale's data gives itself.
+// Cyrillic sr_ME), which is another locale. A locale of its own differs from
+// the one without in its title or in its script, which the first month's and
+// day's names show.
 bool IsTheModifiedLocale(const char* name, locale_t made) {
   const char* at = std::strchr(name, '@');
   if (at == nullptr) return true;
@@ -39,8 +41,10 @@ bool IsTheModifiedLocale(const char* name, locale_t made) {
   plainName[length] = '\0';
   const locale_t plain = newlocale(LC_ALL_MASK, plainName, static_cast<locale_t>(0));
   if (plain == static_cast<locale_t>(0)) return true;
-  const bool other = std::strcmp(nl_langinfo_l(_NL_IDENTIFICATION_TITLE, made),
-                                 nl_langinfo_l(_NL_IDENTIFICATION_TITLE, plain)) != 0;
+  bool other = false;
+  for (const nl_item item : {static_cast<nl_item>(_NL_IDENTIFICATION_TITLE), static_cast<nl_item>(MON_1),
+                             static_cast<nl_item>(DAY_1)})
+    other = other || std::strcmp(nl_langinfo_l(item, made), nl_langinfo_l(item, plain)) != 0;
   freelocale(plain);
   return other;
 }

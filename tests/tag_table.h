@@ -85,6 +85,8 @@ inline constexpr TagCase kTagTable[] = {
     {"sr-Latn-ME", true, "sr-Latn-ME", TagData::WindowsOnly},
     {"sd-Arab-PK", true, "sd-Arab-PK", TagData::WindowsOnly},
     {"jw-ID", true, "jv-Latn-ID", TagData::WindowsOnly},
+    {"iu-CA", true, "iu-Latn-CA", TagData::WindowsOnly},
+    {"iu-Cans-CA", true, "iu-Cans-CA", TagData::Both},
     {"be-Latn-BY", true, "be-Latn-BY", TagData::LinuxOnly},
     {"tt-Latn-RU", true, "tt-Latn-RU", TagData::LinuxOnly},
     {"sd-Arab-IN", true, "sd-Arab-IN", TagData::LinuxOnly},

@@ -678,8 +678,8 @@ TEST(LocaleSweepReach, TheSharedTagTableAnswersAsOnWindows) {
 }
 
 // One session choosing more locales than the posix layer keeps made, in
-// turn and three times over, on one instance: each choice answers True and
-// then the same money it answered the first time, and the session ends
+// turn and three times over, on one instance: each choice answers as it did
+// the first time, and then the same money, and the session ends
 // cleanly. Every choice here makes a locale object and drops the oldest kept
 // one; under the sanitizers one dropped without being freed is a leak, which
 // fails the harness's exit status.
@@ -710,11 +710,15 @@ TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaks
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), args.size()) << run.out;
   const size_t perRound = tags.size() * perChoice;
+  // A tag may resolve to a locale glibc lacks ("iu-CA" is Windows'
+  // "iu-Latn-CA"); every other answers True, every round alike.
+  size_t chosen = 0;
   for (size_t i = 0; i < lines.size(); i += perChoice) {
     SCOPED_TRACE(args[i]);
-    EXPECT_EQ(lines[i], "True");
-    for (size_t k = 1; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
+    chosen += lines[i] == "True";
+    for (size_t k = 0; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
   }
+  EXPECT_GT(chosen / kRounds, static_cast<size_t>(kPosixNamedLocales));
 }
 
 // The placements differ in few locales; the sweep must hold one of them
