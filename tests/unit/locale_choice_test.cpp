@@ -551,6 +551,23 @@ TEST_F(LocaleChoiceTest, TheChosenSymbolOutlivesTheCallersReference) {
 
 // Faults of the name-based call while a named locale is read: no crash,
 // empty values, and the instance reads afresh once the call works again.
+// The three-argument Format keeps the last patterns it read, by their texts:
+// the same texts again format alike, other texts are read anew, and
+// patterns read while the symbol could not be are read again once it can.
+TEST_F(LocaleChoiceTest, CallerPatternsAreKeptByTheirTextsAndNeverWithAFailedRead) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  fake::fail(fake::Call::GetLocaleInfoEx);
+  FormatWith(1234.5, "$#,##0.00", "-$#,##0.00");
+  fake::fail(fake::Call::GetLocaleInfoEx, false);
+  EXPECT_EQ(FormatWith(1234.5, "$#,##0.00", "-$#,##0.00"), "€1.234,50");
+  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", "-$#,##0.00"), "-€1.234,50");
+  EXPECT_EQ(FormatWith(1234.5, "#,##0.00 $", "-$#,##0.00"), "1.234,50 €");
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", "(#,##0.0 $)"), "(1.234,5 €)");
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", ""), "-1.234,50 €");
+  ASSERT_TRUE(UseCurrency("USD", "US$", -1));
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", ""), "-1.234,50 US$");
+}
+
 TEST_F(LocaleChoiceTest, AFailingNamedReadIsNotCached) {
   ASSERT_TRUE(UseLocale("de-DE"));
   fake::fail(fake::Call::GetLocaleInfoEx);
