@@ -143,12 +143,20 @@ BENCHMARK(PluginFormat1);
 // them afresh), alternating between two locales so that each change is one.
 typedef HostBoolean(HOST_CALL* UseLocaleFn)(void* instance, HostString tag);
 
+// CurrencyFormatter.UseLocale; null, the benchmark skipped, where it is not
+// registered.
+UseLocaleFn FoundUseLocale(benchmark::State& state) {
+  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*host::find_class("CurrencyFormatter"), "UseLocale", 1);
+  if (useLocale == nullptr) state.SkipWithError("UseLocale is not registered");
+  return useLocale;
+}
+
 void PluginFormat1Named(benchmark::State& state, const char* tag) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString name = host::make_string(tag, host::kASCII);
@@ -173,8 +181,8 @@ void PluginUseLocaleThenFormat1(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString tags[] = {host::make_string("de-DE", host::kASCII), host::make_string("ja-JP", host::kASCII)};
@@ -200,8 +208,8 @@ BENCHMARK(PluginUseLocaleThenFormat1);
 void PluginUseLocale(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString tag = host::make_string("de-DE", host::kASCII);
@@ -225,8 +233,8 @@ void PluginFirstFormatAfterUseLocale(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString tags[] = {host::make_string("de-DE", host::kASCII), host::make_string("fr-FR", host::kASCII)};
@@ -264,8 +272,8 @@ void PluginRotation(benchmark::State& state) {
   const bool rechoose = state.range(0) == 1;
   const size_t count = static_cast<size_t>(state.range(1));
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   std::vector<HostString> tags;
   std::vector<host::Instance*> instances;
   for (size_t k = 0; k < count; ++k) {
