@@ -187,8 +187,10 @@ int32_t ResolveLocaleTag(const char* read, char* tag, char* currency) {
     currency[3] = '\0';
   }
 
-  std::strcpy(language, Successor(kRetiredLanguages, std::size(kRetiredLanguages), language));
-  if (region[0] != '\0') std::strcpy(region, Successor(kRetiredRegions, std::size(kRetiredRegions), region));
+  const char* current = Successor(kRetiredLanguages, std::size(kRetiredLanguages), language);
+  if (current != language) std::strcpy(language, current);
+  current = Successor(kRetiredRegions, std::size(kRetiredRegions), region);
+  if (current != region) std::strcpy(region, current);
 
   if (script[0] != '\0') {
     char whole[kLocaleNameMaxLength] = {};
