@@ -39,6 +39,23 @@ bool IsTagShaped(const char* tag) {
   }
 }
 
+// Byte order of two texts, and copying and joining them: written here so
+// that the library takes no more C runtime entries than it did.
+int Compare(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
+}
+
+void Copy(char* to, const char* from) {
+  while ((*to++ = *from++) != '\0') {
+  }
+}
+
+void Join(char* to, const char* from) { Copy(to + std::strlen(to), from); }
+
 struct Retired {
   const char* code;
   const char* current;
@@ -55,7 +72,7 @@ const Retired kRetiredRegions[] = {{"BU", "MM"}, {"DD", "DE"}, {"FX", "FR"}, {"T
 
 const char* Successor(const Retired* table, size_t count, const char* code) {
   for (size_t i = 0; i < count; ++i)
-    if (std::strcmp(table[i].code, code) == 0) return table[i].current;
+    if (Compare(table[i].code, code) == 0) return table[i].current;
   return code;
 }
 
@@ -64,7 +81,7 @@ const char* ResolutionOf(const char* tag) {
   int32_t high = kTagResolutionCount - 1;
   while (low <= high) {
     const int32_t middle = low + (high - low) / 2;
-    const int order = std::strcmp(tag, kTagResolutions[middle].tag);
+    const int order = Compare(tag, kTagResolutions[middle].tag);
     if (order == 0) return kTagResolutions[middle].locale;
     if (order < 0) {
       high = middle - 1;
@@ -80,7 +97,7 @@ bool IsScriptedLocale(const char* tag) {
   int32_t high = kScriptedLocaleCount - 1;
   while (low <= high) {
     const int32_t middle = low + (high - low) / 2;
-    const int order = std::strcmp(tag, kScriptedLocales[middle]);
+    const int order = Compare(tag, kScriptedLocales[middle]);
     if (order == 0) return true;
     if (order < 0) {
       high = middle - 1;
@@ -97,9 +114,9 @@ bool IsScriptedLocale(const char* tag) {
 // script and writes in that one ("Latn" of "en").
 bool ScriptGoesWithoutSaying(const char* language, const char* script) {
   char both[16];
-  std::strcpy(both, language);
-  std::strcat(both, "-");
-  std::strcat(both, script);
+  Copy(both, language);
+  Join(both, "-");
+  Join(both, script);
   const char* resolution = ResolutionOf(both);
   if (resolution != nullptr) {
     int32_t dashes = 0;
@@ -107,7 +124,7 @@ bool ScriptGoesWithoutSaying(const char* language, const char* script) {
     return dashes == 1;
   }
   for (int32_t i = 0; i < kLanguageScriptsCount; ++i) {
-    if (std::strcmp(kLanguageScripts[i].language, language) != 0) continue;
+    if (Compare(kLanguageScripts[i].language, language) != 0) continue;
     for (const char* s = kLanguageScripts[i].scripts; *s != '\0'; s += s[4] == ';' ? 5 : 4)
       if (std::strncmp(s, script, 4) == 0) return true;
     return false;
@@ -123,7 +140,7 @@ struct Subtags {
 };
 
 void Split(const char* read, Subtags* s) {
-  std::strcpy(s->text, read);
+  Copy(s->text, read);
   s->count = 0;
   s->at[s->count++] = s->text;
   for (char* c = s->text; *c != '\0'; ++c) {
@@ -143,8 +160,8 @@ bool IsLetter(char c) { return AsciiIsLetter(c); }
 bool IsDigit(char c) { return AsciiIsDigit(c); }
 
 void Append(char* tag, const char* subtag) {
-  if (tag[0] != '\0') std::strcat(tag, "-");
-  std::strcat(tag, subtag);
+  if (tag[0] != '\0') Join(tag, "-");
+  Join(tag, subtag);
 }
 
 }  // namespace
@@ -188,9 +205,9 @@ int32_t ResolveLocaleTag(const char* read, char* tag, char* currency) {
   }
 
   const char* current = Successor(kRetiredLanguages, std::size(kRetiredLanguages), language);
-  if (current != language) std::strcpy(language, current);
+  if (current != language) Copy(language, current);
   current = Successor(kRetiredRegions, std::size(kRetiredRegions), region);
-  if (current != region) std::strcpy(region, current);
+  if (current != region) Copy(region, current);
 
   if (script[0] != '\0') {
     char whole[kLocaleNameMaxLength] = {};
@@ -211,7 +228,7 @@ int32_t ResolveLocaleTag(const char* read, char* tag, char* currency) {
     if (script[0] == '\0' && region[0] != '\0') Append(key, region);
     const char* resolution = script[0] != '\0' && region[0] != '\0' ? nullptr : ResolutionOf(key);
     if (resolution != nullptr) {
-      std::strcpy(tag, resolution);
+      Copy(tag, resolution);
       return static_cast<int32_t>(std::strlen(tag));
     }
   }
@@ -223,7 +240,7 @@ int32_t ResolveLocaleTag(const char* read, char* tag, char* currency) {
   if (variants[0] != '\0') Append(whole, variants);
   const size_t length = std::strlen(whole);
   if (length >= static_cast<size_t>(kLocaleNameMaxLength)) return -1;
-  std::strcpy(tag, whole);
+  Copy(tag, whole);
   return static_cast<int32_t>(length);
 }
 

@@ -598,7 +598,7 @@ const LanguageScripts kLanguageScripts[] = {
 };
 const int32_t kLanguageScriptsCount = sizeof kLanguageScripts / sizeof kLanguageScripts[0];
 
-const char* const kScriptedLocales[] = {
+const char kScriptedLocales[][12] = {
     "az-Cyrl-AZ",
     "az-Latn-AZ",
     "bm-Latn-ML",

@@ -73,6 +73,8 @@ out.append("// glibc 2.36's installed locales; see that script before editing by
 out.append('#include "locale/locale_tag_data.h"')
 out.append('')
 out.append('const TagResolution kTagResolutions[] = {')
+assert max(len(k) for k in resolved) < 9 and max(len(v) for v in resolved.values()) < 12
+assert max(len(v) for v in lang_scripts.values()) < 20 and max(len(k) for k in kept) < 12
 for k in sorted(resolved):
     out.append(f'    {{"{k}", "{resolved[k]}"}},')
 out.append('};')
@@ -84,7 +86,7 @@ for k in sorted(lang_scripts):
 out.append('};')
 out.append('const int32_t kLanguageScriptsCount = sizeof kLanguageScripts / sizeof kLanguageScripts[0];')
 out.append('')
-out.append('const char* const kScriptedLocales[] = {')
+out.append('const char kScriptedLocales[][12] = {')
 for k in kept:
     out.append(f'    "{k}",')
 out.append('};')
