@@ -76,36 +76,35 @@ const char* Successor(const Retired* table, size_t count, const char* code) {
   return code;
 }
 
-const char* ResolutionOf(const char* tag) {
+// The index of `key` in a table sorted by byte order, whose rows' keys
+// `keyOf` gives; -1 where it is not there.
+template <typename Row>
+int32_t FindSorted(const Row* rows, int32_t count, const char* key, const char* (*keyOf)(const Row&)) {
   int32_t low = 0;
-  int32_t high = kTagResolutionCount - 1;
+  int32_t high = count - 1;
   while (low <= high) {
     const int32_t middle = low + (high - low) / 2;
-    const int order = Compare(tag, kTagResolutions[middle].tag);
-    if (order == 0) return kTagResolutions[middle].locale;
+    const int order = Compare(key, keyOf(rows[middle]));
+    if (order == 0) return middle;
     if (order < 0) {
       high = middle - 1;
     } else {
       low = middle + 1;
     }
   }
-  return nullptr;
+  return -1;
+}
+
+const char* ResolutionOf(const char* tag) {
+  const int32_t at = FindSorted<TagResolution>(kTagResolutions, kTagResolutionCount, tag,
+                                               [](const TagResolution& r) -> const char* { return r.tag; });
+  return at < 0 ? nullptr : kTagResolutions[at].locale;
 }
 
 bool IsScriptedLocale(const char* tag) {
-  int32_t low = 0;
-  int32_t high = kScriptedLocaleCount - 1;
-  while (low <= high) {
-    const int32_t middle = low + (high - low) / 2;
-    const int order = Compare(tag, kScriptedLocales[middle]);
-    if (order == 0) return true;
-    if (order < 0) {
-      high = middle - 1;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return false;
+  using Name = char[12];
+  return FindSorted<Name>(kScriptedLocales, kScriptedLocaleCount, tag,
+                          [](const Name& name) -> const char* { return name; }) >= 0;
 }
 
 // Whether `script` says nothing of `language` its locales do not: the
