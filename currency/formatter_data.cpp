@@ -41,6 +41,13 @@ void ReleaseCachedState(CurrencyFormatterData* formatter) {
   }
   if (formatter->negativePattern.valid) ReleaseCurrencyPattern(&formatter->negativePattern);
   if (formatter->positivePattern.valid) ReleaseCurrencyPattern(&formatter->positivePattern);
+  CallerPatterns& caller = formatter->callerPatterns;
+  if (caller.forNegative.valid) ReleaseCurrencyPattern(&caller.forNegative);
+  if (caller.forPositive.valid) ReleaseCurrencyPattern(&caller.forPositive);
+  HostUnlockString(caller.positive);
+  HostUnlockString(caller.negative);
+  caller.positive = nullptr;
+  caller.negative = nullptr;
 }
 
 // Releases every cached string (the host ignores null ones), every parsed
@@ -52,6 +59,10 @@ void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
     mark = nullptr;
   }
   for (HostString& mark : formatter->parseMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
+  for (HostString& mark : formatter->tagMarks) {
     HostUnlockString(mark);
     mark = nullptr;
   }

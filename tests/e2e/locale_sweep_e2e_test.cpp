@@ -37,6 +37,7 @@
 #include "host/internal.h"
 #include "system/posix_named_locale.h"
 #include "tests/installed_locales.h"
+#include "tests/tag_table.h"
 #include "tests/round_trip.h"
 
 extern char** environ;
@@ -468,13 +469,16 @@ TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   std::string tag = named.out;
   while (!tag.empty() && tag.back() == '\n') tag.pop_back();
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  const std::string installed = InstalledLocaleOfTag(tag);
-  ASSERT_NE(installed, "") << tag << " stands for no installed locale";
+  // A retired code the C library still names a locale by is chosen as its
+  // successor's locale ("tl-PH" as "fil-PH").
+  const std::string chosen = tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+  const std::string installed = InstalledLocaleOfTag(chosen);
+  ASSERT_NE(installed, "") << chosen << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
 
   const std::string use = "CurrencyFormatter.UseLocale(\"" + tag + "\")";
   const HarnessRun setup = Harness({"LC_ALL=en_US.UTF-8"}, {use, "CurrencyFormatter.LocaleName"});
-  EXPECT_EQ(setup.out, "True\n" + tag + "\n") << setup.err;
+  EXPECT_EQ(setup.out, "True\n" + chosen + "\n") << setup.err;
   const std::vector<std::string> inThatLocale = MoneyAnswers(installed, {}, 0);
   EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), inThatLocale);
   const std::vector<std::string> mixed = {"LANG=" + GetParam(), "LC_MONETARY=de_CH", "LC_NUMERIC=de_CH"};
@@ -647,20 +651,49 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// The tags of the shared table, in one U.S. session: each answers as the
+// table says where glibc has the locale's data, and False where only
+// Windows has it; after True, LocaleName is the tag it resolved to.
+TEST(LocaleSweepReach, TheSharedTagTableAnswersAsOnWindows) {
+  std::vector<std::string> args;
+  for (const TagCase& c : kTagTable) {
+    args.push_back("CurrencyFormatter.UseLocale(\"\")");
+    args.push_back(std::string("CurrencyFormatter.UseLocale(\"") + c.tag + "\")");
+    args.push_back("CurrencyFormatter.LocaleName");
+  }
+  if (InstalledLocaleOfTag("de-DE").empty()) GTEST_SKIP() << "glibc's locales are not installed";
+  const HarnessRun run = Harness({"LC_ALL=en_US.UTF-8"}, args);
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), args.size()) << run.out;
+  for (size_t i = 0; i < std::size(kTagTable); ++i) {
+    const TagCase& c = kTagTable[i];
+    SCOPED_TRACE(c.tag);
+    const bool answer = c.answer && c.only != TagData::WindowsOnly;
+    EXPECT_EQ(lines[3 * i + 1], answer ? "True" : "False");
+    if (lines[3 * i + 1] == "True") {
+      EXPECT_EQ(lines[3 * i + 2], c.localeName);
+    }
+  }
+}
+
 // One session choosing more locales than the posix layer keeps made, in
-// turn and three times over, on one instance: each choice answers True and
-// then the same money it answered the first time, and the session ends
+// turn and three times over, on one instance: each choice answers as it did
+// the first time, and then the same money, and the session ends
 // cleanly. Every choice here makes a locale object and drops the oldest kept
 // one; under the sanitizers one dropped without being freed is a leak, which
 // fails the harness's exit status.
 TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaksNothing) {
-  const char* const kTags[] = {"de-DE", "fr-FR", "en-GB", "es-ES", "it-IT", "nl-NL", "pt-BR", "sv-SE", "da-DK", "fi-FI",
-                               "pl-PL", "cs-CZ", "hu-HU", "tr-TR", "el-GR", "ru-RU", "ja-JP", "ko-KR", "hi-IN", "vi-VN"};
+  // Every installed locale of a language and a territory, by its tag.
   std::vector<std::string> tags;
-  for (const char* tag : kTags)
-    if (!InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  for (const std::string& locale : InstalledLocales()) {
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string::npos || locale.size() < underscore + 3) continue;
+    const std::string tag = locale.substr(0, underscore) + "-" + locale.substr(underscore + 1, 2);
+    if ((tags.empty() || tags.back() != tag) && !InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  }
   if (tags.size() <= static_cast<size_t>(kPosixNamedLocales))
-    GTEST_SKIP() << "only " << tags.size() << " of the locales are installed";
+    GTEST_SKIP() << "only " << tags.size() << " locales are installed";
   const char* const kAnswers[] = {"CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.CurrencySymbol"};
   const size_t perChoice = 1 + std::size(kAnswers);
   constexpr int kRounds = 3;
@@ -677,11 +710,15 @@ TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaks
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), args.size()) << run.out;
   const size_t perRound = tags.size() * perChoice;
+  // A tag may resolve to a locale glibc lacks ("iu-CA" is Windows'
+  // "iu-Latn-CA"); every other answers True, every round alike.
+  size_t chosen = 0;
   for (size_t i = 0; i < lines.size(); i += perChoice) {
     SCOPED_TRACE(args[i]);
-    EXPECT_EQ(lines[i], "True");
-    for (size_t k = 1; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
+    chosen += lines[i] == "True";
+    for (size_t k = 0; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
   }
+  EXPECT_GT(chosen / kRounds, static_cast<size_t>(kPosixNamedLocales));
 }
 
 // The placements differ in few locales; the sweep must hold one of them
