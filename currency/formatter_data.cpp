@@ -55,6 +55,14 @@ void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
     HostUnlockString(mark);
     mark = nullptr;
   }
+  for (HostString& mark : formatter->standInMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
+  for (HostString& mark : formatter->letterMarks) {
+    HostUnlockString(mark);
+    mark = nullptr;
+  }
   HostUnlockString(formatter->currency.symbol);
   formatter->currency.symbol = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "currency/currency_pattern.h"
 #include "locale/locale_reader.h"
 #include "money/amount_grammar.h"
+#include "money/amount_stand_ins.h"
 #include "money/pattern_grammar.h"
 #include "system/locale_items.h"
 
@@ -38,6 +39,11 @@ struct CurrencyFormatterData {
   // The one-character strings Parse compares the text with (the digits, the
   // four spaces, the signs and the parentheses), kept the same way.
   HostString parseMarks[kParseMarkCount];
+  // The strings of the characters that stand in for the locale's own
+  // (money/amount_stand_ins.h) and of the ASCII letters (the ISO code read
+  // in any case), kept the same way.
+  HostString standInMarks[kStandInCount];
+  HostString letterMarks[52];
   // The locale the instance reads (UseLocale), by its name as the system
   // spells it ("de-DE"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];
