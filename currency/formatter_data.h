@@ -22,6 +22,8 @@ struct CurrencyChoice {
   int32_t digits;
 };
 
+enum : int32_t { kLetterCount = 52 };  // the ASCII letters, both cases
+
 struct CurrencyFormatterData {
   HostString positiveFormat;
   HostString negativeFormat;
@@ -43,7 +45,7 @@ struct CurrencyFormatterData {
   // (money/amount_stand_ins.h) and of the ASCII letters (the ISO code read
   // in any case), kept the same way.
   HostString standInMarks[kStandInCount];
-  HostString letterMarks[52];
+  HostString letterMarks[kLetterCount];
   // The locale the instance reads (UseLocale), by its name as the system
   // spells it ("de-DE"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];

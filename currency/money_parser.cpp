@@ -220,11 +220,11 @@ void ReadCurrency(Reader* r) {
 }
 
 // The ASCII letters, in upper case and then in lower case.
-constexpr char32_t kLetters[52] = {
+constexpr char32_t kLetters[kLetterCount] = {
     'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V',
     'W', 'X', 'Y', 'Z', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r',
     's', 't', 'u', 'v', 'w', 'x', 'y', 'z'};
-constexpr CharacterSet kLetterSet = {kLetters, 52};
+constexpr CharacterSet kLetterSet = {kLetters, kLetterCount};
 
 // Whether the ISO code stands at `i` in any case, in the second reading
 // ("usd", "Eur").
@@ -236,7 +236,7 @@ bool CodeInAnyCaseAt(Reader* r, int32_t i) {
   for (int32_t k = 0; k < r->codeLength && same; ++k) {
     if (CursorSameAs(&r->text, i + k, &code, k + 1)) continue;
     const int32_t letter = CursorWhich(&r->text, i + k, kLetterSet, r->formatter->letterMarks);
-    const int32_t other = (letter + 26) % 52;
+    const int32_t other = (letter + kLetterCount / 2) % kLetterCount;  // the other case
     same = letter >= 0 && CursorIs(&code, k + 1, &r->formatter->letterMarks[other], kLetters[other]);
   }
   CursorEnd(&code);

@@ -159,6 +159,14 @@ inline double ParseWith(HostString text, const std::vector<host::Value>& args, h
   return std::get<double>(*v);
 }
 
+// A broken invariant, with the two amounts it found after `detail`.
+inline void FailWithAmounts(const char* what, const std::string& detail, double first, const char* between,
+                            double second) {
+  char numbers[80];
+  std::snprintf(numbers, sizeof numbers, "%.17g%s%.17g", first, between, second);
+  fuzzing::Fail(what, detail + numbers);
+}
+
 // From a text Format wrote: it parses, and the amount formats to a text that
 // parses to the same amount. (Not always to the same text: a negative
 // amount that rounds to zero shows the negative pattern, "($0.00)", and
@@ -173,10 +181,8 @@ inline void CheckFormatted(const RegisteredMethod& t, HostString written, const 
   const double again = ParseWith(rewritten, args, instance);
   host::unlock(rewritten);
   if (!(again == amount)) {
-    char numbers[80];
-    std::snprintf(numbers, sizeof numbers, "%.17g, then %.17g", amount, again);
-    fuzzing::Fail("Format's text of a parsed amount reads as another amount:",
-                  t.Key() + ": \"" + text + "\", then \"" + retext + "\": " + numbers);
+    FailWithAmounts("Format's text of a parsed amount reads as another amount:",
+                    t.Key() + ": \"" + text + "\", then \"" + retext + "\": ", amount, ", then ", again);
   }
 }
 
@@ -190,24 +196,6 @@ inline StandInKind StandInKindOf(char32_t c) {
     else high = mid;
   }
   return low < kStandInCount && table[low] == c ? StandInAt(low).kind : kStandInNone;
-}
-
-inline void AppendUtf8(std::string* out, char32_t c) {
-  if (c < 0x80) {
-    *out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out += static_cast<char>(0xC0 | c >> 6);
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out += static_cast<char>(0xE0 | c >> 12);
-    *out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | c >> 18);
-    *out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    *out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Whether stand-ins in Format's text read as what they stand for: no
@@ -241,14 +229,19 @@ inline std::string WithStandIns(FuzzedDataProvider& in, const std::string& text)
   const char32_t zero = kZeros[in.ConsumeIntegralInRange<size_t>(0, std::size(kZeros) - 1)];
   const bool fullwidth = in.ConsumeBool();
   const bool around = in.ConsumeBool();
-  std::string out = around ? "\t\u200F" : "";
+  std::u16string out = around ? u"\t\u200F" : u"";
   for (char32_t c : CodePoints(text)) {
     if (c >= U'0' && c <= U'9') c = zero + (c - U'0');
     else if (fullwidth && (c == U'-' || c == U'+' || c == U'(' || c == U')')) c = c + 0xFEE0;
-    AppendUtf8(&out, c);
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
   }
-  if (around) out += "\u200E\r\n";
-  return out;
+  if (around) out += u"\u200E\r\n";
+  return model::Utf8(out);
 }
 
 // After a call of either Parse (args: the text, then the patterns) that gave
@@ -273,10 +266,8 @@ inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::
       const double read = ParseWith(typed, args, instance);
       host::unlock(typed);
       if (!(read == own)) {
-        char numbers[80];
-        std::snprintf(numbers, sizeof numbers, "%.17g, not %.17g", read, own);
-        fuzzing::Fail("Format's text with stand-ins reads as another amount:",
-                      t.Key() + ": \"" + standing + "\" for \"" + text + "\": " + numbers);
+        FailWithAmounts("Format's text with stand-ins reads as another amount:",
+                        t.Key() + ": \"" + standing + "\" for \"" + text + "\": ", read, ", not ", own);
       }
     }
     host::unlock(written);

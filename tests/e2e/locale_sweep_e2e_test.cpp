@@ -767,22 +767,16 @@ std::string IcuSymbol(const char* icuLocale, UNumberFormatSymbol which) {
   UChar symbol[64];
   const int32_t length = U_SUCCESS(status) ? unum_getSymbol(format, which, symbol, 64, &status) : 0;
   unum_close(format);
-  std::string out;
+  UChar kept[64];
+  int32_t count = 0;
   for (int32_t k = 0; U_SUCCESS(status) && k < length && k < 64; ++k) {
-    const char32_t c = symbol[k];
-    if (c == 0x200E || c == 0x200F || c == 0x061C) continue;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    if (symbol[k] != 0x200E && symbol[k] != 0x200F && symbol[k] != 0x061C) kept[count++] = symbol[k];
   }
-  return out;
+  char utf8[256];
+  int32_t bytes = 0;
+  u_strToUTF8(utf8, sizeof utf8, &bytes, kept, count, &status);
+  return U_SUCCESS(status) && bytes < static_cast<int32_t>(sizeof utf8) ? std::string(utf8, static_cast<size_t>(bytes))
+                                                                          : std::string();
 }
 
 // In every installed locale (UTF-8) whose currency ICU names as glibc does,

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/model_text.h"
 #include "tests/unit/currency_fixture.h"
 #include "tests/unit/money_settings.h"
 
@@ -344,24 +345,14 @@ INSTANTIATE_TEST_SUITE_P(CodeInAnyCase, CurrencyParseTableTest, ::testing::Value
 // as the ASCII digits.
 TEST_F(CurrencyParseTest, ReadsTheDigitsOfEveryScript) {
   Use(kUnitedStates);
-  const char32_t zeros[] = {0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6,
+  const char16_t zeros[] = {0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6,
                             0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0xFF10};
-  for (char32_t zero : zeros) {
-    std::u32string text = U"$";
-    for (char c : std::string("1,234,567.89")) text += c >= '0' && c <= '9' ? zero + (c - '0') : c;
-    std::string utf8;
-    for (char32_t c : text) {
-      if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-      } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | c >> 6);
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        utf8 += static_cast<char>(0xE0 | c >> 12);
-        utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-      }
+  for (char16_t zero : zeros) {
+    std::u16string text = u"$";
+    for (char c : std::string("1,234,567.89")) {
+      text += static_cast<char16_t>(c >= '0' && c <= '9' ? zero + (c - '0') : c);
     }
+    const std::string utf8 = model::Utf8(text);
     ExpectSame(Parse(utf8), 1234567.89, utf8);
   }
 }
