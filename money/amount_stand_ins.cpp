@@ -77,7 +77,7 @@ constexpr Table BuildTable() {
     if (digitNext) {
       for (int32_t d = 0; d < 10; ++d, ++n) {
         t.characters[n] = kDigitSetZeros[digitRun] + static_cast<char32_t>(d);
-        t.meanings[n] = StandIn{kStandInDigit, d, digitRun, -1};
+        t.meanings[n] = StandIn{kStandInDigit, static_cast<int8_t>(d), static_cast<int8_t>(digitRun), -1};
       }
       ++digitRun;
     } else {
@@ -94,7 +94,7 @@ constexpr Table BuildTable() {
       if (o.character == t.characters[n]) partner = o.partner;
     }
     for (int32_t m = 0; m < kStandInCount; ++m) {
-      if (t.characters[m] == partner) t.meanings[n].partner = m;
+      if (t.characters[m] == partner) t.meanings[n].partner = static_cast<int16_t>(m);
     }
   }
   return t;

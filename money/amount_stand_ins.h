@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-enum StandInKind : int32_t {
+enum StandInKind : int8_t {
   kStandInDigit,           // a decimal digit: `value` 0..9, `digitSet` its script's run
   kStandInSpace,           // a space of any other kind: as the space U+0020
   kStandInLineBreak,       // a tab or a line break: only at either end of the text
@@ -32,9 +32,9 @@ enum StandInKind : int32_t {
 
 struct StandIn {
   StandInKind kind;
-  int32_t value;     // a digit's value
-  int32_t digitSet;  // a digit's set: 0 for ASCII, one number per script
-  int32_t partner;   // a currency sign's other width, by its index in the table
+  int8_t value;      // a digit's value
+  int8_t digitSet;   // a digit's set: 0 for ASCII, one number per script
+  int16_t partner;   // a currency sign's other width, by its index in the table
 };
 
 enum : int32_t {
