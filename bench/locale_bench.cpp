@@ -502,6 +502,24 @@ void PluginParse1Length(benchmark::State& state) {
 }
 BENCHMARK(PluginParse1Length)->Arg(10)->Arg(1000)->Arg(100000);
 
+// One amount as users type it: 0 in ASCII ("$1,234.50", the locale's own
+// characters), 1 in fullwidth forms ("＄１，２３４．５０", as a Japanese input
+// method types it), 2 in Arabic-Indic digits ("$١,٢٣٤.٥٠"). The last two are
+// read by the stand-ins, after the locale's own characters did not read.
+void PluginParse1Typed(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const char* const typed[] = {"$1,234.50", "\uFF04\uFF11\uFF0C\uFF12\uFF13\uFF14\uFF0E\uFF15\uFF10",
+                               "$\u0661,\u0662\u0663\u0664.\u0665\u0660"};
+  HostString text = host::make_utf8(typed[state.range(0)]);
+  HostOps ops;
+  for (auto _ : state) benchmark::DoNotOptimize(p.parse1(p.formatterAddress, text));
+  ops.Report(state);
+  if (p.parse1(p.formatterAddress, text) != 1234.5) state.SkipWithError("the typed text does not read as 1234.5");
+  host::unlock(text);
+}
+BENCHMARK(PluginParse1Typed)->Arg(0)->Arg(1)->Arg(2);
+
 // The console output as usual, and afterwards one table: time per call (the
 // median when repeated), the ratio to strfmon, and host operations per call.
 class SummaryReporter : public benchmark::ConsoleReporter {

@@ -50,22 +50,27 @@ void ReleaseCachedState(CurrencyFormatterData* formatter) {
   caller.negative = nullptr;
 }
 
+namespace {
+
+// Releases `count` kept strings (the host ignores null ones).
+void ReleaseKept(HostString* strings, int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    HostUnlockString(strings[k]);
+    strings[k] = nullptr;
+  }
+}
+
+}  // namespace
+
 // Releases every cached string (the host ignores null ones), every parsed
 // pattern, the mark strings and the chosen currency's symbol.
 void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
   ReleaseCachedState(formatter);
-  for (HostString& mark : formatter->patternMarks) {
-    HostUnlockString(mark);
-    mark = nullptr;
-  }
-  for (HostString& mark : formatter->parseMarks) {
-    HostUnlockString(mark);
-    mark = nullptr;
-  }
-  for (HostString& mark : formatter->tagMarks) {
-    HostUnlockString(mark);
-    mark = nullptr;
-  }
+  ReleaseKept(formatter->patternMarks, kPatternMarkCount);
+  ReleaseKept(formatter->parseMarks, kParseMarkCount);
+  ReleaseKept(formatter->standInMarks, kStandInCount);
+  ReleaseKept(formatter->letterMarks, kLetterCount);
+  ReleaseKept(formatter->tagMarks, kTagCharacterCount);
   HostUnlockString(formatter->currency.symbol);
   formatter->currency.symbol = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "locale/locale_reader.h"
 #include "locale/locale_tag.h"
 #include "money/amount_grammar.h"
+#include "money/amount_stand_ins.h"
 #include "money/pattern_grammar.h"
 #include "system/locale_items.h"
 
@@ -33,6 +34,8 @@ struct CallerPatterns {
   CurrencyPattern forNegative;
 };
 
+enum : int32_t { kLetterCount = 52 };  // the ASCII letters, both cases
+
 struct CurrencyFormatterData {
   HostString positiveFormat;
   HostString negativeFormat;
@@ -54,6 +57,11 @@ struct CurrencyFormatterData {
   // The one-character strings a locale tag's characters are compared with
   // (UseLocale), kept the same way.
   HostString tagMarks[kTagCharacterCount];
+  // The strings of the characters that stand in for the locale's own
+  // (money/amount_stand_ins.h) and of the ASCII letters (the ISO code read
+  // in any case), kept the same way.
+  HostString standInMarks[kStandInCount];
+  HostString letterMarks[kLetterCount];
   // The locale the instance reads (UseLocale), by the tag it resolved to
   // ("de-DE" for "de"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];
