@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-WideEntryPoints gWideEntryPoints = {nullptr, nullptr, nullptr, nullptr, nullptr};
+WideEntryPoints gWideEntryPoints = {};
 bool gDisplayNameSupported = false;
 
 namespace {
@@ -33,13 +33,21 @@ void ResolveFromKernel(void) {
       reinterpret_cast<SysGetLocaleInfoExFn>(SysGetProcAddress(kernel, "GetLocaleInfoEx"));
   gWideEntryPoints.isValidLocaleName =
       reinterpret_cast<SysIsValidLocaleNameFn>(SysGetProcAddress(kernel, "IsValidLocaleName"));
+  gWideEntryPoints.getDateFormatW =
+      reinterpret_cast<SysGetDateFormatWFn>(SysGetProcAddress(kernel, "GetDateFormatW"));
+  gWideEntryPoints.getTimeFormatW =
+      reinterpret_cast<SysGetTimeFormatWFn>(SysGetProcAddress(kernel, "GetTimeFormatW"));
+  gWideEntryPoints.getDateFormatEx =
+      reinterpret_cast<SysGetDateFormatExFn>(SysGetProcAddress(kernel, "GetDateFormatEx"));
+  gWideEntryPoints.getTimeFormatEx =
+      reinterpret_cast<SysGetTimeFormatExFn>(SysGetProcAddress(kernel, "GetTimeFormatEx"));
   SysFreeLibrary(kernel);
 }
 
 }  // namespace
 
 void StartupResetForTests(void) {
-  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
+  gWideEntryPoints = WideEntryPoints{};
   gDisplayNameSupported = false;
 }
 
@@ -49,7 +57,7 @@ void ProbeSystem(void) {
   info.dwOSVersionInfoSize = sizeof info;  // 148
   const bool isNT = SysGetVersionExA(&info) != 0 && info.dwPlatformId == kPlatformNT;
 
-  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
+  gWideEntryPoints = WideEntryPoints{};
   if (!isNT) return;
 
   ResolveFromAdvapi();

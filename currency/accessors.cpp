@@ -24,6 +24,7 @@ HostString ChosenCode(CurrencyFormatterData* formatter) {
 // The chosen symbol (one more reference to the caller's text), or the code
 // where the symbol was left empty; the locale's own without a choice.
 HostString QuerySymbol(CurrencyFormatterData* formatter) {
+  if (formatter->numbers) return nullptr;
   const CurrencyChoice& currency = formatter->currency;
   if (!currency.chosen) return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencySymbol);
   if (currency.symbol == nullptr) return ChosenCode(formatter);
@@ -80,6 +81,7 @@ HostString currency_formatter::PositiveSign(CurrencyFormatterData* formatter) {
 
 // Not cached: every call asks the system (or builds the chosen code).
 HostString currency_formatter::CurrencyCode(CurrencyFormatterData* formatter) {
+  if (formatter->numbers) return nullptr;
   if (formatter->currency.chosen) return ChosenCode(formatter);
   return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencyCode);
 }

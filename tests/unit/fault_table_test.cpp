@@ -28,6 +28,8 @@ const char* CallName(Call c) {
       "GetLocaleInfoA",    "GetLocaleInfoW",     "GetUserDefaultLCID",   "GetSystemDefaultLCID",
       "GetTimeZoneInformation", "GetComputerNameA", "GetComputerNameW", "GetUserNameA",
       "GetUserNameW",      "GetUserNameExW",   "GetLocaleInfoEx",  "IsValidLocaleName",
+      "GetDateFormatA",    "GetDateFormatW",   "GetDateFormatEx",  "GetTimeFormatA",
+      "GetTimeFormatW",    "GetTimeFormatEx",
   };
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Call::Count));
   return kNames[static_cast<int>(c)];
