@@ -1,5 +1,6 @@
 // The CurrencyFormatter accessors: the instance's two patterns, its
-// currency symbol and monetary separators (cached per instance), the fixed
+// currency symbol and monetary separators (cached per instance; for a
+// LocaleFormatter's numbers the number separators and no currency), the fixed
 // signs, the currency code and fraction digits (asked afresh) and where the
 // symbol stands. Each reads the locale the instance reads (InstanceLocale);
 // the symbol, the code and the digits are those of the currency it chose
@@ -32,10 +33,11 @@ HostString QuerySymbol(CurrencyFormatterData* formatter) {
   return currency.symbol;
 }
 HostString QueryDecimalPoint(CurrencyFormatterData* formatter) {
-  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);
+  return QueryLocaleFact(InstanceLocale(formatter), formatter->numbers ? kFactDecimalPoint : kFactMonetaryDecimalPoint);
 }
 HostString QueryThousandsSeparator(CurrencyFormatterData* formatter) {
-  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryThousandsSeparator);
+  return QueryLocaleFact(InstanceLocale(formatter),
+                         formatter->numbers ? kFactThousandsSeparator : kFactMonetaryThousandsSeparator);
 }
 HostString BuildNegativeSign(CurrencyFormatterData*) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
