@@ -46,20 +46,6 @@ MethodEntry gLocaleFormatterMethods[] = {
            "FormatTime(hour as Integer, minute as Integer, second as Integer) as String"),
 };
 
-namespace {
-
-ClassDefinition LocaleFormatterDefinition(void) {
-  ClassDefinition definition{};
-  definition.version = kPluginInterfaceVersion;
-  definition.name = Word("LocaleFormatter");
-  definition.dataSize = sizeof(LocaleFormatterData);
-  definition.constructor = OnRecord<&locale_formatter::Constructor>();
-  definition.destructor = OnRecord<&locale_formatter::Destructor>();
-  definition.instanceMethods = Word(&gLocaleFormatterMethods[0]);
-  definition.instanceMethodCount = std::size(gLocaleFormatterMethods);
-  return definition;
-}
-
-}  // namespace
-
-ClassDefinition gLocaleFormatterClass = LocaleFormatterDefinition();
+ClassDefinition gLocaleFormatterClass =
+    InstanceClassDefinition("LocaleFormatter", sizeof(LocaleFormatterData), OnRecord<&locale_formatter::Constructor>(),
+                            OnRecord<&locale_formatter::Destructor>(), gLocaleFormatterMethods);

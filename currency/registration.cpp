@@ -45,22 +45,7 @@ MethodEntry gCurrencyFormatterMethods[] = {
     Method(OnRecord<&currency_formatter::LocaleName>(), "LocaleName() as String"),
 };
 
-namespace {
-
-// Every word the host does not need stays zero, word 4 included until the host
-// writes the instance-data offset there.
-ClassDefinition CurrencyFormatterDefinition(void) {
-  ClassDefinition definition{};
-  definition.version = kPluginInterfaceVersion;
-  definition.name = Word("CurrencyFormatter");
-  definition.dataSize = sizeof(CurrencyFormatterData);
-  definition.constructor = OnRecord<&currency_formatter::Constructor>();
-  definition.destructor = OnRecord<&currency_formatter::Destructor>();
-  definition.instanceMethods = Word(&gCurrencyFormatterMethods[0]);
-  definition.instanceMethodCount = std::size(gCurrencyFormatterMethods);
-  return definition;
-}
-
-}  // namespace
-
-ClassDefinition gCurrencyFormatterClass = CurrencyFormatterDefinition();
+ClassDefinition gCurrencyFormatterClass =
+    InstanceClassDefinition("CurrencyFormatter", sizeof(CurrencyFormatterData),
+                            OnRecord<&currency_formatter::Constructor>(), OnRecord<&currency_formatter::Destructor>(),
+                            gCurrencyFormatterMethods);

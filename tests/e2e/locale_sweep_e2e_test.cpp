@@ -430,6 +430,14 @@ std::string InstalledLocaleOfTag(const std::string& tag) {
   return {};
 }
 
+// The tag LocaleInfo.LocaleName answers in a session of `locale`; empty
+// where it has none.
+std::string TagOf(const std::string& locale) {
+  std::string tag = Harness({"LC_ALL=" + locale}, {"LocaleInfo.LocaleName"}).out;
+  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  return tag;
+}
+
 // What an instance answers about money, after `setup` (calls made first, their
 // answers dropped).
 const char* const kMoneyCalls[] = {
@@ -468,9 +476,7 @@ std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vecto
 // the chosen locale is still that locale in every category, not the user's
 // mix of them.
 TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
-  const HarnessRun named = Harness({"LC_ALL=" + GetParam()}, {"LocaleInfo.LocaleName"});
-  std::string tag = named.out;
-  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  const std::string tag = TagOf(GetParam());
   if (tag.empty()) GTEST_SKIP() << "no tag";
   const std::string installed = InstalledLocaleOfTag(tag);
   ASSERT_NE(installed, "") << tag << " stands for no installed locale";
@@ -842,9 +848,7 @@ TEST_P(FormatterSweep, TheUsersDatesTimesAndNumbersAreTheCLibrarys) {
 // fact as LocaleInfo answers in a session of that locale, and writes and
 // reads as the C library does in it.
 TEST_P(FormatterSweep, AChosenLocaleAnswersAsASessionInIt) {
-  const HarnessRun named = Harness({"LC_ALL=" + GetParam()}, {"LocaleInfo.LocaleName"});
-  std::string tag = named.out;
-  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  const std::string tag = TagOf(GetParam());
   if (tag.empty()) GTEST_SKIP() << "no tag";
   const std::string installed = InstalledLocaleOfTag(tag);
   ASSERT_NE(installed, "") << tag << " stands for no installed locale";
