@@ -3,8 +3,6 @@
 // calls hands the instance's record to the method's own function. A method
 // is added by adding its row at the end (the host keeps the order of the
 // rows), and the count the host is given is computed.
-#include <iterator>
-
 #include "binding/method_table.h"
 #include "currency/locale_formatter.h"
 #include "currency/registration.h"

@@ -5,8 +5,6 @@
 // keeps the order of the rows), and the count the host is given is computed.
 #include "currency/registration.h"
 
-#include <iterator>
-
 #include "binding/method_table.h"
 #include "currency/currency_formatter.h"
 
