@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -410,6 +411,37 @@ TEST_P(ParseSweep, ParseReadsFormatBack) {
 // language and territory, the modifier the script or variant names, first in
 // UTF-8 and then in the locale's own codeset; the first name newlocale knows.
 // Empty where none is installed.
+// A locale name as `locale -a` spells it: the codeset in lower case without
+// its dashes ("de_DE.UTF-8" is "de_DE.utf8").
+std::string ListedSpelling(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return name;
+  const size_t at = name.find('@', dot);
+  std::string codeset;
+  for (size_t i = dot + 1; i < (at == std::string::npos ? name.size() : at); ++i) {
+    if (name[i] != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  }
+  return name.substr(0, dot + 1) + codeset + (at == std::string::npos ? "" : name.substr(at));
+}
+
+// Whether `locale -a` lists `name`. newlocale alone does not tell: it
+// takes a modifier the C library has no locale of and gives the locale
+// without it ("tt_RU.UTF-8@latin" as "tt_RU.UTF-8").
+bool Listed(const std::string& name) {
+  static const std::set<std::string> listed = [] {
+    std::set<std::string> names;
+    for (const std::string& n : InstalledLocales()) names.insert(ListedSpelling(n));
+    return names;
+  }();
+  return listed.count(ListedSpelling(name)) != 0;
+}
+
+// The tag UseLocale(tag) chooses: a retired code the C library still names
+// a locale by is chosen as its successor's locale ("tl-PH" as "fil-PH").
+std::string ChosenTag(const std::string& tag) {
+  return tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+}
+
 std::string InstalledLocaleOfTag(const std::string& tag) {
   std::vector<std::string> subtags;
   size_t start = 0;
@@ -427,9 +459,13 @@ std::string InstalledLocaleOfTag(const std::string& tag) {
       territory = "_" + sub;
     else modifiers = {"@" + sub};
   }
+  // A script the plain locale is written in has no modifier of its own
+  // ("yue-Hant-HK" is yue_HK): the plain name comes last.
+  modifiers.push_back("");
   for (const std::string& modifier : modifiers) {
     for (const char* codeset : {".UTF-8", ""}) {
       const std::string name = language + territory + codeset + modifier;
+      if (!Listed(name)) continue;
       const locale_t made = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
       if (made == static_cast<locale_t>(0)) continue;
       freelocale(made);
@@ -487,9 +523,7 @@ std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vecto
 TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   const std::string tag = TagOf(GetParam());
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  // A retired code the C library still names a locale by is chosen as its
-  // successor's locale ("tl-PH" as "fil-PH").
-  const std::string chosen = tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+  const std::string chosen = ChosenTag(tag);
   const std::string installed = InstalledLocaleOfTag(chosen);
   ASSERT_NE(installed, "") << chosen << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
@@ -895,7 +929,7 @@ TEST_P(FormatterSweep, TheUsersDatesTimesAndNumbersAreTheCLibrarys) {
 TEST_P(FormatterSweep, AChosenLocaleAnswersAsASessionInIt) {
   const std::string tag = TagOf(GetParam());
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  const std::string installed = InstalledLocaleOfTag(tag);
+  const std::string installed = InstalledLocaleOfTag(ChosenTag(tag));
   ASSERT_NE(installed, "") << tag << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
   const std::vector<std::string> use = {"f = New LocaleFormatter", "f.UseLocale(" + Quoted(tag) + ")"};
