@@ -356,6 +356,15 @@ int64_t FormatBound(const Session& s, int64_t length, int64_t symbols, int64_t s
 // empty negative pattern reads as "-" and the positive one.
 constexpr int64_t kLongestOwnPattern = 1 + 4 + 20 + 2 + 99;
 
+// The longest text FormatNumber may give for an amount of `digits` integer
+// digits: each digit with a thousands separator, the decimal point, 9
+// fraction digits and the widest negative number form ("- " before, " -"
+// after or parentheses), the separators as long as any scripted text.
+int64_t NumberBound(const Session& s, int64_t digits) {
+  const int64_t mark = s.items.perByte * std::max<int64_t>(s.longestText, 1);
+  return digits * (1 + mark) + mark + 9 + 2;
+}
+
 // Any other answer: a scripted text, a built-in one (names of the U.S.
 // locale, the time-zone record's 32 characters), a synthesized pattern or a
 // number in decimal; two of them joined, for answers made of two items.
@@ -495,8 +504,15 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
     if (*answer != nullptr && !host::is_live(*answer)) Fail("dead string answered by", t.Key());
     const bool formatted = t.className == "CurrencyFormatter" && t.declaration.name == "Format" &&
                            !args.empty() && std::holds_alternative<double>(args[0]);
+    const bool number = t.className == "LocaleFormatter" && t.declaration.name == "FormatNumber";
     if (formatted) {
       CheckFormat(s, t, args, *answer);
+    } else if (number) {
+      const int64_t bound = NumberBound(s, fuzzing::IntegerDigits(std::get<double>(args[0])));
+      if (host::length_of(*answer) > bound) {
+        Fail("formatted number longer than its digits allow:",
+             t.Key() + ": " + std::to_string(host::length_of(*answer)) + " > " + std::to_string(bound));
+      }
     } else if (host::length_of(*answer) > AnswerBound(s)) {
       Fail("answer longer than any text it can come from:",
            t.Key() + ": " + std::to_string(host::length_of(*answer)) + " characters");
