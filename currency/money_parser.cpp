@@ -208,6 +208,17 @@ int32_t SkipSpaces(Reader* r, int32_t i) {
 HostString WithStandIns(CurrencyFormatterData* formatter, HostString text, HostString decimalPoint,
                         HostString separator, HostString symbol, bool* amount);
 
+// A symbol as the text was read in the second reading: a bidi mark or a
+// space of another kind in it counts as the text's did. Takes over the
+// symbol's reference.
+HostString AsTheTextReads(Reader* r, HostString symbol) {
+  bool unused = true;
+  HostString read = WithStandIns(r->formatter, symbol, nullptr, nullptr, nullptr, &unused);
+  if (read == nullptr) return symbol;
+  HostUnlockString(symbol);
+  return read;
+}
+
 // The symbols other software writes for the instance's locale where its
 // currency is the locale's own one: none after UseCurrency of another code.
 void ReadOtherSymbols(Reader* r) {
@@ -227,13 +238,7 @@ void ReadOtherSymbols(Reader* r) {
     while (row->symbols[k][units] != 0) ++units;
     HostString symbol = HostBuildSystemText(row->symbols[k], units);
     if (symbol == nullptr) continue;
-    // Read as the text is: a space of another kind in it as the text's.
-    bool unused = true;
-    HostString read = WithStandIns(r->formatter, symbol, nullptr, nullptr, nullptr, &unused);
-    if (read != nullptr) {
-      HostUnlockString(symbol);
-      symbol = read;
-    }
+    symbol = AsTheTextReads(r, symbol);
     r->others[r->otherCount] = symbol;
     r->otherLengths[r->otherCount] = HostLen(symbol);
     ++r->otherCount;
@@ -244,16 +249,7 @@ void ReadCurrency(Reader* r) {
   if (r->currencyRead) return;
   r->currencyRead = true;
   r->symbol = currency_formatter::CurrencySymbol(r->formatter);
-  if (r->lenient) {
-    // The symbol as the text was read: a bidi mark or a space of another
-    // kind in it counts as the text's did.
-    bool unused = true;
-    HostString read = WithStandIns(r->formatter, r->symbol, nullptr, nullptr, nullptr, &unused);
-    if (read != nullptr) {
-      HostUnlockString(r->symbol);
-      r->symbol = read;
-    }
-  }
+  if (r->lenient) r->symbol = AsTheTextReads(r, r->symbol);
   r->symbolLength = HostLen(r->symbol);
   r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
