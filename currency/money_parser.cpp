@@ -41,9 +41,12 @@
 #include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "currency/pattern_parser.h"
+#include "locale/locale_reader.h"
 #include "money/amount_grammar.h"
 #include "money/amount_stand_ins.h"
+#include "money/locale_currency_symbols.h"
 #include "money/nearest_double.h"
+#include "system/locale_items.h"
 
 namespace {
 
@@ -85,6 +88,11 @@ struct Reader {
   int32_t symbolLength;
   HostString code;
   int32_t codeLength;
+  // In the second reading, the symbols other software writes for the
+  // instance's locale and currency (money/locale_currency_symbols.h).
+  HostString others[kLocaleCurrencySymbolsMax];
+  int32_t otherLengths[kLocaleCurrencySymbolsMax];
+  int32_t otherCount;
   NumberRead number;
 };
 
@@ -200,23 +208,52 @@ int32_t SkipSpaces(Reader* r, int32_t i) {
 HostString WithStandIns(CurrencyFormatterData* formatter, HostString text, HostString decimalPoint,
                         HostString separator, HostString symbol, bool* amount);
 
+// A symbol as the text was read in the second reading: a bidi mark or a
+// space of another kind in it counts as the text's did. Takes over the
+// symbol's reference.
+HostString AsTheTextReads(Reader* r, HostString symbol) {
+  bool unused = true;
+  HostString read = WithStandIns(r->formatter, symbol, nullptr, nullptr, nullptr, &unused);
+  if (read == nullptr) return symbol;
+  HostUnlockString(symbol);
+  return read;
+}
+
+// The symbols other software writes for the instance's locale where its
+// currency is the locale's own one: none after UseCurrency of another code.
+void ReadOtherSymbols(Reader* r) {
+  const LocaleRef locale = InstanceLocale(r->formatter);
+  char tag[32];
+  if (QueryLocaleBytes(locale, kItemLocaleName, tag, sizeof tag) <= 0) return;
+  const LocaleCurrencySymbols* row = FindLocaleCurrencySymbols(tag);
+  if (row == nullptr) return;
+  char own[8] = {};
+  const char* code = r->formatter->currency.chosen ? r->formatter->currency.code : own;
+  if (!r->formatter->currency.chosen && QueryLocaleBytes(locale, kItemIntlSymbol, own, sizeof own) <= 0) return;
+  for (int32_t k = 0; k < 4; ++k) {
+    if (code[k] != row->code[k]) return;
+  }
+  for (int32_t k = 0; k < kLocaleCurrencySymbolsMax && row->symbols[k] != nullptr; ++k) {
+    uint32_t units = 0;
+    while (row->symbols[k][units] != 0) ++units;
+    HostString symbol = HostBuildSystemText(row->symbols[k], units);
+    if (symbol == nullptr) continue;
+    symbol = AsTheTextReads(r, symbol);
+    r->others[r->otherCount] = symbol;
+    r->otherLengths[r->otherCount] = HostLen(symbol);
+    ++r->otherCount;
+  }
+}
+
 void ReadCurrency(Reader* r) {
   if (r->currencyRead) return;
   r->currencyRead = true;
   r->symbol = currency_formatter::CurrencySymbol(r->formatter);
-  if (r->lenient) {
-    // The symbol as the text was read: a bidi mark or a space of another
-    // kind in it counts as the text's did.
-    bool unused = true;
-    HostString read = WithStandIns(r->formatter, r->symbol, nullptr, nullptr, nullptr, &unused);
-    if (read != nullptr) {
-      HostUnlockString(r->symbol);
-      r->symbol = read;
-    }
-  }
+  if (r->lenient) r->symbol = AsTheTextReads(r, r->symbol);
   r->symbolLength = HostLen(r->symbol);
   r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
+  if (r->lenient) ReadOtherSymbols(r);
 }
 
 // The ASCII letters, in upper case and then in lower case.
@@ -269,8 +306,14 @@ int32_t CurrencyWordAt(Reader* r, int32_t i) {
   if (CursorCharacter(&r->text, i) == nullptr) return 0;
   const bool symbol = CursorWordAt(&r->text, i, r->symbol, r->symbolLength);
   const bool code = CursorWordAt(&r->text, i, r->code, r->codeLength) || CodeInAnyCaseAt(r, i);
-  if (symbol && code) return r->symbolLength > r->codeLength ? r->symbolLength : r->codeLength;
-  return symbol ? r->symbolLength : code ? r->codeLength : 0;
+  int32_t longest = symbol ? r->symbolLength : 0;
+  if (code && r->codeLength > longest) longest = r->codeLength;
+  for (int32_t k = 0; k < r->otherCount; ++k) {
+    if (r->otherLengths[k] > longest && CursorWordAt(&r->text, i, r->others[k], r->otherLengths[k])) {
+      longest = r->otherLengths[k];
+    }
+  }
+  return longest;
 }
 
 // Matches a pattern's text at `i`: character by character, a run of spaces
@@ -367,6 +410,12 @@ int32_t TokenAt(Reader* r, int32_t i, int32_t* step) {
 
 int32_t CurrencyTokenAt(Reader* r, int32_t i, int32_t* step) {
   ReadCurrency(r);
+  // With other software's symbols the longest that stands there: "kr."
+  // where the instance's symbol is "kr".
+  if (r->otherCount > 0) {
+    *step = CurrencyWordAt(r, i);
+    return *step > 0 ? kTokenCurrency : -1;
+  }
   if (CursorWordAt(&r->text, i, r->symbol, r->symbolLength)) {
     *step = r->symbolLength;
     return kTokenCurrency;
@@ -616,6 +665,7 @@ void StartReader(Reader* r, CurrencyFormatterData* formatter, HostString text, C
   r->currencyRead = false;
   r->symbol = r->code = nullptr;
   r->symbolLength = r->codeLength = 0;
+  r->otherCount = 0;
   r->number.start = 0;
 }
 
@@ -646,6 +696,7 @@ bool ReadOnce(CurrencyFormatterData* formatter, HostString text, CurrencyPattern
   }
   HostUnlockString(r.symbol);
   HostUnlockString(r.code);
+  for (int32_t k = 0; k < r.otherCount; ++k) HostUnlockString(r.others[k]);
   CursorEnd(&r.text);
 
   if (!read || !DecimalToDouble(*digits, value)) return false;

@@ -9,8 +9,9 @@
 #
 #   tools/cross-parse.sh     # builds the native harness and plug-in where missing
 #
-# Prints every miss, then one line: "result: N of M texts read alike ...";
-# fails below 98 of every 100.
+# Prints every miss, then one line: "result: N of M texts read alike ...",
+# with the misses by cause; fails below 98 of every 100 of the texts whose
+# writer and reader write the same decimal point.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -62,18 +63,19 @@ while IFS=$'\t' read -r -a f; do
   lin=("${f[@]:1:$per}")
   win=("${f[@]:$((1 + per)):$per}")
   [ "${lin[0]}" = True ] && [ "${win[0]}" = True ] && [ "${lin[1]}" = "${win[1]}" ] && [ -n "${lin[1]}" ] || continue
-  # Whether the platforms'"'"' data share what a text cannot be read past
-  # without guessing: the symbol and the decimal point.
-  alike=0
-  [ "${lin[3]}" = "${win[3]}" ] && [ "${lin[4]}" = "${win[4]}" ] && alike=1
+  # Whether the platforms write the same decimal point (another one cannot
+  # be read without guessing) and the same symbol.
+  point=0 symbol=0
+  [ "${lin[4]}" = "${win[4]}" ] && point=1
+  [ "${lin[3]}" = "${win[3]}" ] && symbol=1
   for side in linux windows; do
     if [ $side = linux ]; then texts=("${lin[@]}"); calls="$work/read-by-windows.calls"
     else texts=("${win[@]}"); calls="$work/read-by-linux.calls"; fi
     echo "CurrencyFormatter.UseLocale($(quote "$tag"))" >>"$calls"
     for ((k = 0; k < n; k++)); do
       echo "CurrencyFormatter.Parse($(quote "${texts[$((5 + k))]}"))" >>"$calls"
-      printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$side" "$tag" "${amounts[$k]}" "${texts[2]}" "${texts[$((5 + k))]}" \
-        "$alike" >>"$work/expected"
+      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$side" "$tag" "${amounts[$k]}" "${texts[2]}" "${texts[$((5 + k))]}" \
+        "$point" "$symbol" >>"$work/expected"
     done
   done
 done <"$work/both"
@@ -91,10 +93,10 @@ awk -F'\t' -v n="$n" '
     want = shown($3 + 0, digits)
     same = answer != "nan" && answer + 0 == want
     total[side]++; alike[side] += same
-    if ($6 == 1) { dataTotal++; dataAlike += same }
+    if ($6 == 1) { dataTotal++; dataAlike += same } else { pointTotal++; pointMisses += !same }
     if (!same) {
       printf "  %s text of %s, %s: \"%s\" read as %s%s\n", side == "linux" ? "Linux" : "Windows", $2, $3, $5, answer,
-        $6 == 1 ? "" : " (the symbol or the decimal point differ)"
+        $6 == 0 ? " (another decimal point)" : $7 == 0 ? " (another symbol)" : ""
     }
     tags[$2] = 1
   }
@@ -102,7 +104,9 @@ awk -F'\t' -v n="$n" '
     t = total["linux"] + total["windows"]; a = alike["linux"] + alike["windows"]
     for (k in tags) count++
     printf "result: %d of %d texts read alike in %d tags (Linux texts under Wine: %d of %d; Windows texts natively: %d of %d); " \
-      "%d of %d where both platforms write the same symbol and decimal point\n",
-      a, t, count, alike["linux"], total["linux"], alike["windows"], total["windows"], dataAlike, dataTotal
+      "%d of %d where both platforms write the same decimal point; misses: %d by another decimal point (of %d such " \
+      "texts), %d other\n",
+      a, t, count, alike["linux"], total["linux"], alike["windows"], total["windows"], dataAlike, dataTotal,
+      pointMisses, pointTotal, dataTotal - dataAlike
     exit (dataTotal > 0 && dataAlike * 100 >= dataTotal * 98) ? 0 : 1
   }' "$work/read-by-windows" "$work/read-by-linux" "$work/expected"

@@ -1021,15 +1021,18 @@ std::string IcuSymbol(const char* icuLocale, UNumberFormatSymbol which) {
 
 // In every installed locale (UTF-8) whose currency ICU names as glibc does,
 // ICU's currency texts of a few amounts, read by Parse after UseLocale of the
-// locale's tag, give the amounts ICU reads from its own texts. Where the two
-// platforms' data differ in what a text cannot be read past without
-// guessing (the currency's symbol, the monetary decimal point), a text is
-// counted apart; the rest read alike in at least 98 of every 100 cases.
+// locale's tag, give the amounts ICU reads from its own texts. Where ICU
+// writes another monetary decimal point than glibc, which a text cannot be
+// read past without guessing, a text is counted apart; the rest, those with
+// another writer's symbol among them, read alike in at least 98 of every 100
+// cases.
 // The counts and every miss are printed.
 TEST(ParseOfOtherSoftware, ReadsIcusCurrencyTexts) {
   const double amounts[] = {1234.5, -1234.5, 0.5, 1234567.89, 12, -0.25};
   std::set<std::string> tags;
-  int cases = 0, read = 0, locales = 0, alikeCases = 0, alikeRead = 0;
+  // Cases where ICU writes another decimal point than glibc cannot be read
+  // without guessing; of the rest, 98 of 100 read alike.
+  int cases = 0, read = 0, locales = 0, pointCases = 0, pointMisses = 0, otherCases = 0, otherRead = 0;
   std::string misses;
   for (const std::string& locale : InstalledLocales()) {
     if (locale.find(".utf8") == std::string::npos) continue;
@@ -1056,8 +1059,8 @@ TEST(ParseOfOtherSoftware, ReadsIcusCurrencyTexts) {
       }
     }
     const std::string icuPoint = IcuSymbol(icuLocale, UNUM_MONETARY_SEPARATOR_SYMBOL);
-    const bool alike = IcuSymbol(icuLocale, UNUM_CURRENCY_SYMBOL) == symbol &&
-                       (icuPoint == facts[3] || (icuPoint == "\u066B" && facts[3] == "."));
+    const bool samePoint = icuPoint == facts[3] || (icuPoint == "\u066B" && facts[3] == ".");
+    const bool sameSymbol = IcuSymbol(icuLocale, UNUM_CURRENCY_SYMBOL) == symbol;
     std::vector<std::string> calls = {"CurrencyFormatter.UseLocale(" + Quoted(tag) + ")"};
     std::vector<std::string> texts;
     std::vector<double> wanted;
@@ -1083,19 +1086,22 @@ TEST(ParseOfOtherSoftware, ReadsIcusCurrencyTexts) {
       const bool same = got == wanted[k];
       ++cases;
       read += same ? 1 : 0;
-      alikeCases += alike ? 1 : 0;
-      alikeRead += alike && same ? 1 : 0;
+      pointCases += samePoint ? 0 : 1;
+      pointMisses += !samePoint && !same ? 1 : 0;
+      otherCases += samePoint ? 1 : 0;
+      otherRead += samePoint && same ? 1 : 0;
       if (!same) {
-        misses += "  " + tag + (alike ? "" : " (the data differ)") + ": \"" + texts[k] + "\" read as " + answer +
-                  ", ICU " + Shortest(wanted[k]) + "\n";
+        misses += "  " + tag + (samePoint ? sameSymbol ? "" : " (another symbol)" : " (another decimal point)") +
+                  ": \"" + texts[k] + "\" read as " + answer + ", ICU " + Shortest(wanted[k]) + "\n";
       }
     }
   }
   std::printf("ICU's currency texts read alike: %d of %d, in %d locales; %d of %d where ICU and glibc write "
-              "the same symbol and decimal point\n%s",
-              read, cases, locales, alikeRead, alikeCases, misses.c_str());
-  if (alikeCases == 0) GTEST_SKIP() << "no installed locale whose currency ICU names alike";
-  EXPECT_GE(alikeRead * 100, alikeCases * 98) << alikeRead << " of " << alikeCases;
+              "the same decimal point; misses: %d by another decimal point (of %d such cases), %d other\n%s",
+              read, cases, locales, otherRead, otherCases, pointMisses, pointCases, otherCases - otherRead,
+              misses.c_str());
+  if (otherCases == 0) GTEST_SKIP() << "no installed locale whose currency ICU names alike";
+  EXPECT_GE(otherRead * 100, otherCases * 98) << otherRead << " of " << otherCases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, LocaleSweep, ::testing::ValuesIn(InstalledLocales()), TestName);

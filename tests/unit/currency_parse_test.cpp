@@ -341,6 +341,54 @@ INSTANTIATE_TEST_SUITE_P(OtherSeparators, CurrencyParseTableTest, ::testing::Val
 INSTANTIATE_TEST_SUITE_P(Parentheses, CurrencyParseTableTest, ::testing::ValuesIn(kParentheses), CaseName);
 INSTANTIATE_TEST_SUITE_P(CodeInAnyCase, CurrencyParseTableTest, ::testing::ValuesIn(kCodeInAnyCase), CaseName);
 
+// The symbols other software writes for a locale's own currency
+// (money/locale_currency_symbols.h): each reads as the instance's currency
+// in that locale, not after UseCurrency of another code, not in another
+// locale; another currency's symbol stays no amount.
+struct OtherWriterCase {
+  const char* name;
+  const char* tag;  // the user's LOCALE_SNAME
+  Settings settings;
+  const char* chosen;  // UseCurrency of this code (and symbol) first; null: none
+  const char* chosenSymbol;
+  const char* text;
+  double amount;
+};
+
+void PrintTo(const OtherWriterCase& c, std::ostream* os) { *os << c.tag << " \"" << c.text << '"'; }
+
+const OtherWriterCase kOtherWriters[] = {
+    {"taiwan_icus_dollar", "zh-TW", {"NT$", "TWD", ".", ",", "3;0", 2, 0, 1}, nullptr, nullptr, "$1,234.50", 1234.5},
+    {"taiwan_own_symbol", "zh-TW", {"NT$", "TWD", ".", ",", "3;0", 2, 0, 1}, nullptr, nullptr, "NT$1,234.50", 1234.5},
+    {"taiwan_yen", "zh-TW", {"NT$", "TWD", ".", ",", "3;0", 2, 0, 1}, nullptr, nullptr, "¥1,234.50", kNaN},
+    {"taiwan_after_euros", "zh-TW", {"NT$", "TWD", ".", ",", "3;0", 2, 0, 1}, "EUR", "€", "$1,234.50", kNaN},
+    {"ukraine_glibcs_hryvnia", "uk-UA", {"₴", "UAH", ",", " ", "3;0", 2, 3, 8}, nullptr, nullptr, "1 234,50 грн.", 1234.5},
+    {"ukraine_after_dollars", "uk-UA", {"₴", "UAH", ",", " ", "3;0", 2, 3, 8}, "USD", "$", "1 234,50 грн.", kNaN},
+    {"ukraine_euro", "uk-UA", {"₴", "UAH", ",", " ", "3;0", 2, 3, 8}, nullptr, nullptr, "1 234,50 €", kNaN},
+    {"iceland_with_full_stop", "is-IS", {"kr", "ISK", ",", ".", "3;0", 0, 3, 8}, nullptr, nullptr, "-1.234 kr.", -1234},
+    {"another_locales_symbol", "en-US", {"NT$", "TWD", ".", ",", "3;0", 2, 0, 1}, nullptr, nullptr, "$1,234.50", kNaN},
+};
+
+class CurrencyParseOtherWriterTest : public CurrencyParseTest, public ::testing::WithParamInterface<OtherWriterCase> {};
+
+TEST_P(CurrencyParseOtherWriterTest, ReadsTheLocalesCurrencyAsOthersWriteIt) {
+  const OtherWriterCase& c = GetParam();
+  Use(c.settings);
+  fake::set_text(kItemLocaleName, c.tag);
+  if (c.chosen != nullptr) {
+    HostString code = host::make_utf8(c.chosen);
+    HostString symbol = host::make_utf8(c.chosenSymbol);
+    const host::Value chosen = Call("CurrencyFormatter", "UseCurrency", {code, symbol, int32_t{-1}}, Formatter());
+    host::unlock(code);
+    host::unlock(symbol);
+    ASSERT_TRUE(std::get<bool>(chosen));
+  }
+  ExpectSame(Parse(c.text), c.amount, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherWriters, CurrencyParseOtherWriterTest, ::testing::ValuesIn(kOtherWriters),
+                         [](const ::testing::TestParamInfo<OtherWriterCase>& info) { return info.param.name; });
+
 // The digits of each script the locales write, in one amount: each set reads
 // as the ASCII digits.
 TEST_F(CurrencyParseTest, ReadsTheDigitsOfEveryScript) {
