@@ -14,6 +14,9 @@
 // separator's characters in the symbol or the literal text).
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <cstdio>
 #include <optional>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/amount_reading.h"
 #include "fuzz/money_model.h"
 #include "host/host.h"
 #include "tests/unit/registered_methods.h"
@@ -152,30 +156,63 @@ inline double ParseWith(HostString text, const std::vector<host::Value>& args, h
   return std::get<double>(*v);
 }
 
-// From a text Format wrote: it parses, and the amount formats to a text that
-// parses to the same amount. (Not always to the same text: a negative
-// amount that rounds to zero shows the negative pattern, "($0.00)", and
-// reads as 0, which Format shows as "$0.00".)
-inline void CheckFormatted(const RegisteredMethod& t, HostString written, const std::vector<host::Value>& args,
-                           host::Instance* instance) {
-  const std::string text = host::to_utf8(written);
-  const double amount = ParseWith(written, args, instance);
-  if (amount != amount) fuzzing::Fail("Format's text does not parse:", t.Key() + ": \"" + text + "\"");
-  HostString rewritten = FormatBack(amount, args, instance);
-  const std::string retext = host::to_utf8(rewritten);
-  const double again = ParseWith(rewritten, args, instance);
-  host::unlock(rewritten);
-  if (!(again == amount)) {
-    char numbers[80];
-    std::snprintf(numbers, sizeof numbers, "%.17g, then %.17g", amount, again);
-    fuzzing::Fail("Format's text of a parsed amount reads as another amount:",
-                  t.Key() + ": \"" + text + "\", then \"" + retext + "\": " + numbers);
+inline std::string Shown(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// Format's text of `start` and the texts made from it each read as the
+// README says they do.
+inline void CheckReadings(const RegisteredMethod& t, double start, const std::vector<host::Value>& args,
+                          host::Instance* instance) {
+  HostString written = FormatBack(start, args, instance);
+  const std::u16string text = model::Decode(host::bytes_of(written), host::encoding_of(written)).units;
+  host::unlock(written);
+  const std::u16string point = model::Utf16FromUtf8(Accessor("DecimalPoint", instance));
+  const std::u16string separator = model::Utf16FromUtf8(Accessor("ThousandsSeparator", instance));
+  // The patterns Parse reads by: the caller's, or the instance's own.
+  std::vector<model::Char> positive, negative;
+  if (args.size() == 3) {
+    for (auto [i, out] : {std::pair{size_t{1}, &positive}, std::pair{size_t{2}, &negative}}) {
+      const HostString pattern = std::get<HostString>(args[i]);
+      *out = model::Characters(host::bytes_of(pattern), host::encoding_of(pattern));
+    }
+  } else {
+    positive = model::Characters(Accessor("PositiveCurrencyFormat", instance), host::kUTF8);
+    negative = model::Characters(Accessor("NegativeCurrencyFormat", instance), host::kUTF8);
+  }
+  if (negative.empty()) negative = positive;
+  // Groups are judged where both patterns group alike.
+  std::optional<Grouping> grouping;
+  if (GroupingOf(positive) == GroupingOf(negative)) grouping = GroupingOf(positive);
+  bool plainLiterals = true;
+  for (const auto* pattern : {&positive, &negative}) {
+    const model::Pattern p = model::ReadPattern(*pattern, true);
+    for (const auto* pieces : {&p.before, &p.after}) {
+      for (const model::PatternPiece& piece : *pieces) {
+        if (piece.kind == model::Piece::kLiteral && piece.text.units.find_first_not_of(u" ()") != std::u16string::npos)
+          plainLiterals = false;
+      }
+    }
+  }
+  for (const Reading& r : Readings(text, start < 0.0, point, separator, grouping, plainLiterals)) {
+    HostString made = host::make_string(model::Utf16Bytes(r.text), host::kUTF16);
+    const double got = ParseWith(made, args, instance);
+    host::unlock(made);
+    const bool right = r.amount != r.amount ? got != got : got == r.amount;
+    if (!right) {
+      fuzzing::Fail("Parse reads a text otherwise than the README's rules:",
+                    t.Key() + ": \"" + model::Utf8(r.text) + "\" (" + r.made + ", from Format(" + Shown(start) +
+                        ")) gave " + Shown(got) + ", not " + Shown(r.amount));
+    }
   }
 }
 
 // After a call of either Parse (args: the text, then the patterns) that gave
-// `value`: the amount read formats to a text that is such a fixed point, and
-// so does the Format text of an amount from the input, by the same patterns.
+// `value`: the amount read, and one amount from the input, each formatted by
+// the same patterns, read back as the amount Format's digits show, and the
+// texts made from Format's as the README reads them.
 inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::vector<host::Value>& args,
                   double value, host::Instance* instance) {
   if (value == std::numeric_limits<double>::infinity() || value == -std::numeric_limits<double>::infinity()) {
@@ -185,9 +222,7 @@ inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::
   if (!Unambiguous(args, instance)) return;
   for (double start : {value, amount}) {
     if (start != start || start - start != 0) continue;  // NaN (no amount) and the infinities
-    HostString written = FormatBack(start, args, instance);
-    CheckFormatted(t, written, args, instance);
-    host::unlock(written);
+    CheckReadings(t, start, args, instance);
   }
 }
 

@@ -29,6 +29,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string_view>
 #include <cstdlib>
 #include <vector>
@@ -134,8 +135,10 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
       case 4: {
         // A short setting the methods tell apart: a measurement, a form, a
         // first day in and out of range, a grouping, an empty text.
-        static const std::string_view kSettings[] = {"0", "1", "2", "3", "6", "7", "15", "16", "99", "100",
-                                                     "", "3;0", "3;2;0", "3", "-1", " 0", "0x"};
+        // Every form of the README's table is among them.
+        static const std::string_view kSettings[] = {"0",  "1",  "2",  "3",   "4",   "5",    "6",     "7",  "8",
+                                                     "9",  "10", "11", "12",  "13",  "14",   "15",    "16", "17",
+                                                     "99", "100", "",  "3;0", "3;2;0", "2;0", "-1",   " 0", "0x"};
         const std::string_view text = kSettings[in.ConsumeIntegralInRange<size_t>(0, std::size(kSettings) - 1)];
         fake::set_text(item, text);
         s.sys.SetText(item, text);
@@ -477,12 +480,22 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   fuzzing::BeforeChoice(t, args, instance, s.items.utf8, s.longestText);
   std::optional<host::Value> result = host::call(*t.method, args, instance);
   if (!result) Fail("arguments refused by", t.Key());
-  // LOCALE_FUZZ_TRACE=1 prints each call and its answer, to read a finding's session.
+  // LOCALE_FUZZ_TRACE=1 prints each call and its answer, to read a finding's
+  // session (and tools/session-seeds.sh reads what each kept seed does).
+  // LOCALE_FUZZ_WANT=expression stops the session at the first call whose
+  // line matches it, so that a run from the seeds finds an input that makes
+  // that call (tools/session-seeds.sh find); the text is a POSIX extended
+// regular expression, as grep -E reads it.
   static const bool trace = std::getenv("LOCALE_FUZZ_TRACE") != nullptr;
-  if (trace) {
+  static const char* const wanted = std::getenv("LOCALE_FUZZ_WANT");
+  static const std::optional<std::regex> want =
+      wanted != nullptr ? std::optional<std::regex>(std::regex(wanted, std::regex::extended)) : std::nullopt;
+  if (trace || want) {
     std::string call = t.Key() + "(";
     for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
-    std::fprintf(stderr, "call %p %s) = %s\n", static_cast<void*>(instance), call.c_str(), ShownArgument(*result).c_str());
+    const std::string line = call + ") = " + ShownArgument(*result);
+    if (trace) std::fprintf(stderr, "call %p %s\n", static_cast<void*>(instance), line.c_str());
+    if (want && std::regex_search(line, *want)) Fail("wanted call made:", line);
   }
   // Parse: what it reads formats back to a text that reads the same (fuzz/parse_invariant.h).
   if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
@@ -516,7 +529,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptProbe(in, s);
     ScriptLocale(in, s);
     ScriptIdentity(in, s);
-    fuzzing::ScriptNamedLocales(in, s.items.utf8, s.longestText);
+    fuzzing::ScriptNamedLocales(in, s.sys, s.items.utf8, s.longestText);
   });
   s.sys.Start();
   const std::vector<RegisteredMethod> methods = RegisteredMethods();
