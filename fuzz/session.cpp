@@ -59,6 +59,14 @@ constexpr SysLctype kItems[] = {
     0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x1003, 0x100C, 0x100E, 0x100F,
 };
 constexpr SysLctype kSymbolItem = 0x14, kPointItem = 0x16, kSeparatorItem = 0x17;
+// Items read as a number, a first character or a short code: the
+// measurement, the grouping, the digits, the two forms, where the negative
+// symbol stands, the first day of the week, the language, country and
+// locale name (an empty one of which LocaleName falls back from).
+constexpr SysLctype kShortItems[] = {kItemMeasure,        kItemMonGrouping,   kItemCurrDigits,
+                                     kItemPositiveForm,   kItemNegativeForm,  kItemNegSymPrecedes,
+                                     kItemFirstDayOfWeek, kItemLanguageCode,  kItemCountryCode,
+                                     kItemLocaleName};
 
 constexpr const char* kLibraries[] = {"Kernel32.dll", "Advapi32.dll", "Secur32.dll"};
 constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW", "GetComputerNameW", "GetUserNameW", "GetUserNameExW",
@@ -129,9 +137,14 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
   s.items.utf8 = {{kSymbolItem, 1}, {kPointItem, 1}, {kSeparatorItem, 1}};
   const int settings = in.ConsumeIntegralInRange(0, 24);
   for (int i = 0; i < settings; ++i) {
-    const SysLctype item = in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
-                                            : in.ConsumeIntegral<uint16_t>();
-    switch (in.ConsumeIntegralInRange(0, 4)) {
+    const int kind = in.ConsumeIntegralInRange(0, 4);
+    // A short setting goes to an item whose short values the methods tell
+    // apart, so that each of them is met often; any other kind to any item.
+    const SysLctype item =
+        kind == 4 ? kShortItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kShortItems) - 1)]
+        : in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
+                           : in.ConsumeIntegral<uint16_t>();
+    switch (kind) {
       case 4: {
         // A short setting the methods tell apart: a measurement, a form, a
         // first day in and out of range, a grouping, an empty text.
@@ -140,6 +153,8 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
                                                      "9",  "10", "11", "12",  "13",  "14",   "15",    "16", "17",
                                                      "99", "100", "",  "3;0", "3;2;0", "2;0", "-1",   " 0", "0x"};
         const std::string_view text = kSettings[in.ConsumeIntegralInRange<size_t>(0, std::size(kSettings) - 1)];
+        if (std::getenv("LOCALE_FUZZ_TRACE") != nullptr)
+          std::fprintf(stderr, "setting 0x%X \"%s\"\n", item, std::string(text).c_str());
         fake::set_text(item, text);
         s.sys.SetText(item, text);
         s.items.utf8[item] = static_cast<int64_t>(text.size());
