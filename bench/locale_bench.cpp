@@ -17,7 +17,10 @@
 //   PluginParse1Length CurrencyFormatter.Parse(text) of an amount typed in 10, 1,000 and 100,000 characters
 //
 // and choosing another currency (PluginUseCurrency: UseCurrency("EUR", symbol, -1)
-// with a symbol of 1 and of 3 characters).
+// with a symbol of 1 and of 3 characters); choosing a locale
+// (PluginUseLocale: UseLocale("de-DE")), the first Format after a change of
+// locale (PluginFirstFormatAfterUseLocale) and customers served in turn in
+// 2 and 16 locales (PluginRotation).
 //
 // The plug-in is the shipped library, loaded by the stand-in host and called
 // through its registered function addresses as a host would; its system layer
@@ -140,12 +143,20 @@ BENCHMARK(PluginFormat1);
 // them afresh), alternating between two locales so that each change is one.
 typedef HostBoolean(HOST_CALL* UseLocaleFn)(void* instance, HostString tag);
 
+// CurrencyFormatter.UseLocale; null, the benchmark skipped, where it is not
+// registered.
+UseLocaleFn FoundUseLocale(benchmark::State& state) {
+  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*host::find_class("CurrencyFormatter"), "UseLocale", 1);
+  if (useLocale == nullptr) state.SkipWithError("UseLocale is not registered");
+  return useLocale;
+}
+
 void PluginFormat1Named(benchmark::State& state, const char* tag) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString name = host::make_string(tag, host::kASCII);
@@ -170,8 +181,8 @@ void PluginUseLocaleThenFormat1(benchmark::State& state) {
   if (!RequirePlugin(state)) return;
   Plugin& p = LoadedPlugin();
   const host::Class* cls = host::find_class("CurrencyFormatter");
-  UseLocaleFn useLocale = FindFunction<UseLocaleFn>(*cls, "UseLocale", 1);
-  if (useLocale == nullptr) return state.SkipWithError("UseLocale is not registered");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
   host::Instance* instance = host::create_instance(*cls);
   void* address = host::instance_address(instance);
   HostString tags[] = {host::make_string("de-DE", host::kASCII), host::make_string("ja-JP", host::kASCII)};
@@ -191,6 +202,105 @@ void PluginUseLocaleThenFormat1(benchmark::State& state) {
   host::destroy_instance(instance);
 }
 BENCHMARK(PluginUseLocaleThenFormat1);
+
+// Choosing a locale by its tag, the same one again on one instance: the
+// tag's characters read and compared with the strings the instance keeps.
+void PluginUseLocale(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
+  host::Instance* instance = host::create_instance(*cls);
+  void* address = host::instance_address(instance);
+  HostString tag = host::make_string("de-DE", host::kASCII);
+  useLocale(address, tag);
+  HostOps ops;
+  for (auto _ : state) {
+    if (useLocale(address, tag) == 0) {
+      state.SkipWithError("de_DE is not installed");
+      break;
+    }
+  }
+  ops.Report(state);
+  host::unlock(tag);
+  host::destroy_instance(instance);
+}
+BENCHMARK(PluginUseLocale);
+
+// The first Format after a change of locale, alternating between two, its
+// host string operations counted apart from UseLocale's.
+void PluginFirstFormatAfterUseLocale(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
+  host::Instance* instance = host::create_instance(*cls);
+  void* address = host::instance_address(instance);
+  HostString tags[] = {host::make_string("de-DE", host::kASCII), host::make_string("fr-FR", host::kASCII)};
+  size_t i = 0;
+  int64_t formatOps = 0;
+  for (auto _ : state) {
+    if (useLocale(address, tags[i % 2]) == 0) {
+      state.SkipWithError("de_DE or fr_FR is not installed");
+      break;
+    }
+    const int64_t before = host::accounting().operations;
+    HostString s = p.format1(address, kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+    formatOps += host::accounting().operations - before - 1;  // the host's own unlock aside
+  }
+  state.counters["host_ops"] =
+      benchmark::Counter(static_cast<double>(formatOps) / static_cast<double>(state.iterations()));
+  for (HostString tag : tags) host::unlock(tag);
+  host::destroy_instance(instance);
+}
+BENCHMARK(PluginFirstFormatAfterUseLocale);
+
+// A program serving its customers in turn, each in their own locale, over 2
+// and over 16 locales: one instance per customer, each Format on the next
+// (shape 0); or one instance told each customer's locale before each Format
+// (shape 1). The time per call is the same over 16 as over 2 where nothing
+// a locale needs is made again.
+const char* const kRotationTags[] = {"de-DE", "fr-FR", "en-GB", "es-ES", "it-IT", "nl-NL", "pt-BR", "sv-SE",
+                                     "da-DK", "fi-FI", "pl-PL", "cs-CZ", "hu-HU", "tr-TR", "el-GR", "ja-JP"};
+
+void PluginRotation(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const bool rechoose = state.range(0) == 1;
+  const size_t count = static_cast<size_t>(state.range(1));
+  const host::Class* cls = host::find_class("CurrencyFormatter");
+  UseLocaleFn useLocale = FoundUseLocale(state);
+  if (useLocale == nullptr) return;
+  std::vector<HostString> tags;
+  std::vector<host::Instance*> instances;
+  for (size_t k = 0; k < count; ++k) {
+    tags.push_back(host::make_string(kRotationTags[k], host::kASCII));
+    if (!rechoose || k == 0) instances.push_back(host::create_instance(*cls));
+  }
+  bool installed = true;
+  for (size_t k = 0; k < count; ++k) {
+    installed = installed && useLocale(host::instance_address(instances[rechoose ? 0 : k]), tags[k]) != 0;
+  }
+  if (!installed) state.SkipWithError("a locale of the rotation is not installed");
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    if (!installed) break;
+    const size_t k = i % count;
+    void* address = host::instance_address(instances[rechoose ? 0 : k]);
+    if (rechoose) useLocale(address, tags[k]);
+    HostString s = p.format1(address, kAmounts[i++ % kAmountCount]);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+  for (HostString tag : tags) host::unlock(tag);
+  for (host::Instance* instance : instances) host::destroy_instance(instance);
+}
+BENCHMARK(PluginRotation)->ArgNames({"rechoose", "locales"})->ArgsProduct({{0, 1}, {2, 16}});
 
 // Choosing another currency: the code read, every character of the symbol
 // compared with the characters that would read as part of an amount (each
@@ -391,6 +501,24 @@ void PluginParse1Length(benchmark::State& state) {
   host::unlock(text);
 }
 BENCHMARK(PluginParse1Length)->Arg(10)->Arg(1000)->Arg(100000);
+
+// One amount as users type it: 0 in ASCII ("$1,234.50", the locale's own
+// characters), 1 in fullwidth forms ("＄１，２３４．５０", as a Japanese input
+// method types it), 2 in Arabic-Indic digits ("$١,٢٣٤.٥٠"). The last two are
+// read by the stand-ins, after the locale's own characters did not read.
+void PluginParse1Typed(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Plugin& p = LoadedPlugin();
+  const char* const typed[] = {"$1,234.50", "\uFF04\uFF11\uFF0C\uFF12\uFF13\uFF14\uFF0E\uFF15\uFF10",
+                               "$\u0661,\u0662\u0663\u0664.\u0665\u0660"};
+  HostString text = host::make_utf8(typed[state.range(0)]);
+  HostOps ops;
+  for (auto _ : state) benchmark::DoNotOptimize(p.parse1(p.formatterAddress, text));
+  ops.Report(state);
+  if (p.parse1(p.formatterAddress, text) != 1234.5) state.SkipWithError("the typed text does not read as 1234.5");
+  host::unlock(text);
+}
+BENCHMARK(PluginParse1Typed)->Arg(0)->Arg(1)->Arg(2);
 
 // The console output as usual, and afterwards one table: time per call (the
 // median when repeated), the ratio to strfmon, and host operations per call.

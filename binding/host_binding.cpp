@@ -20,6 +20,9 @@ RegisterClassFn gRegisterClass = nullptr;
 SetStringEncodingFn gSetStringEncoding = nullptr;
 LoadGlobalMethodFn gLoadGlobalMethod = nullptr;
 StringCompareFn gStringCompare = nullptr;
+// Whether the comparison orders by code point: 0 not yet probed, 1 it does,
+// -1 it does not.
+int gOrdersByCodePoint = 0;
 AddStringFn gAddString = nullptr;
 
 // Host global methods, loaded through "REALLoadGlobalMethod" by these
@@ -99,6 +102,7 @@ void HostBindingResetForTests(void) {
   gSetStringEncoding = nullptr;
   gLoadGlobalMethod = nullptr;
   gStringCompare = nullptr;
+  gOrdersByCodePoint = 0;
   gAddString = nullptr;
   gLen = nullptr;
   gMid = nullptr;
@@ -159,6 +163,56 @@ HostString HostBuildSystemText(const char* bytes, uint32_t length) { return Host
 bool HostStringsEqual(HostString a, HostString b) {
   if (!Bind(gStringCompare, "RuntimeStringCompare")) return false;
   return gStringCompare(a, b) == 0;
+}
+
+int32_t HostStringCompare(HostString a, HostString b) {
+  if (!Bind(gStringCompare, "RuntimeStringCompare")) return 0;
+  return gStringCompare(a, b);
+}
+
+namespace {
+
+// Probe texts in ascending code point order: ASCII case on both sides of
+// "_", Latin-1, the BMP on both sides of the surrogates, and beyond it (a
+// host that orders UTF-16 units puts U+1D11E below U+FF21).
+struct OrderProbe {
+  const char* bytes;  // UTF-8
+  uint32_t length;
+};
+const OrderProbe kOrderProbes[] = {
+    {"A", 1}, {"Z", 1}, {"_", 1}, {"a", 1}, {"b", 1}, {"\xC3\x89", 2},
+    {"\xE2\x82\xAC", 3}, {"\xEF\xBC\xA1", 3}, {"\xF0\x9D\x84\x9E", 4},
+};
+constexpr int kOrderProbeCount = sizeof kOrderProbes / sizeof kOrderProbes[0];
+constexpr uint32_t kEncodingUTF8 = 0x08000100;
+
+int Sign(int32_t v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+// Every pair compared both ways must answer as the probes' order does; that
+// holds the order total and transitive over them.
+bool ProbeOrder() {
+  HostString probes[kOrderProbeCount] = {};
+  bool ordered = Bind(gStringCompare, "RuntimeStringCompare");
+  for (int i = 0; ordered && i < kOrderProbeCount; ++i) {
+    probes[i] = HostBuildTaggedString(kOrderProbes[i].bytes, kOrderProbes[i].length, kEncodingUTF8);
+    ordered = probes[i] != nullptr;
+  }
+  for (int i = 0; ordered && i < kOrderProbeCount; ++i)
+    for (int j = 0; ordered && j < kOrderProbeCount; ++j)
+      ordered = Sign(gStringCompare(probes[i], probes[j])) == Sign(i - j);
+  for (HostString p : probes) HostUnlockString(p);
+  return ordered;
+}
+
+}  // namespace
+
+bool HostOrdersByCodePoint(void) {
+  if (gOrdersByCodePoint == 0) {
+    // Without the comparison nothing is probed: it may be offered later.
+    if (!StringServicesBound() || !Bind(gStringCompare, "RuntimeStringCompare")) return false;
+    gOrdersByCodePoint = ProbeOrder() ? 1 : -1;
+  }
+  return gOrdersByCodePoint > 0;
 }
 
 HostString HostAddString(HostString a, HostString b) {

@@ -39,6 +39,14 @@ HostString HostBuildSystemText(const char16_t* units, uint32_t length);
 HostString HostBuildSystemText(const char* bytes, uint32_t length);
 // True exactly when the host compares the strings equal.
 bool HostStringsEqual(HostString a, HostString b);
+// The host's comparison as it answers: below 0, 0 or above 0 (0 without
+// the comparison). Only meaningful as an order where HostOrdersByCodePoint.
+int32_t HostStringCompare(HostString a, HostString b);
+// Whether the host's comparison orders strings by code point, consistently:
+// probed once per process (a few strings across ASCII case, Latin-1, the
+// BMP and beyond it, each pair compared both ways) and kept. Where it does
+// not hold, the plug-in relies on the comparison for "equal or not" alone.
+bool HostOrdersByCodePoint(void);
 // a followed by b; both stay the caller's.
 HostString HostAddString(HostString a, HostString b);
 // a followed by b, as HostAddString, except that the join takes over the

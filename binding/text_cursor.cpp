@@ -53,15 +53,52 @@ bool CursorIs(TextCursor* cursor, int32_t position, HostString* kept, char32_t c
   return character != nullptr && IsKeptCharacter(character, kept, c);
 }
 
-// Each character of the set compared for equality, in the set's order:
-// the host's comparison is relied on for "equal or not" alone.
+// Where the host's comparison has been seen to order by code point, a
+// binary search over the set's kept strings (ascending, as the set is);
+// elsewhere each character of the set compared for equality, in the set's
+// order, relying on the comparison for "equal or not" alone.
 int32_t CursorWhich(TextCursor* cursor, int32_t position, const CharacterSet& set, HostString* kept) {
   HostString character = CursorCharacter(cursor, position);
   if (character == nullptr) return -1;
+  if (HostOrdersByCodePoint()) {
+    int32_t low = 0;
+    int32_t high = set.count - 1;
+    while (low <= high) {
+      const int32_t middle = low + (high - low) / 2;
+      if (kept[middle] == nullptr) kept[middle] = BuildCharacterText(set.characters[middle]);
+      if (kept[middle] == nullptr) return -1;
+      const int32_t order = HostStringCompare(character, kept[middle]);
+      if (order == 0) return middle;
+      if (order < 0) {
+        high = middle - 1;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return -1;
+  }
   for (int32_t k = 0; k < set.count; ++k) {
     if (IsKeptCharacter(character, &kept[k], set.characters[k])) return k;
   }
   return -1;
+}
+
+int32_t ReadSetText(HostString text, const CharacterSet& set, HostString* kept, char* out, int32_t capacity) {
+  TextCursor cursor;
+  CursorStart(&cursor, text);
+  const int32_t length = cursor.length;
+  int32_t read = 0;
+  if (capacity > 0 && length >= 0 && length < capacity) {
+    for (; read < length; ++read) {
+      const int32_t match = CursorWhich(&cursor, read + 1, set, kept);
+      if (match < 0 || set.characters[match] >= 0x80) break;
+      out[read] = static_cast<char>(set.characters[match]);
+    }
+  }
+  CursorEnd(&cursor);
+  if (capacity <= 0 || length < 0 || length >= capacity || read < length) return -1;
+  out[length] = '\0';
+  return length;
 }
 
 bool CursorWordAt(TextCursor* cursor, int32_t position, HostString word, int32_t wordLength) {

@@ -71,6 +71,13 @@ HostString CursorPiece(const TextCursor* cursor, int32_t position, int32_t count
 // Whether the whole host string `s` is `c`, compared as CursorIs compares.
 bool IsKeptCharacter(HostString s, HostString* kept, char32_t c);
 
+// Reads a caller's text whose every character is one of `set`'s ASCII
+// characters, each found as CursorWhich finds it through the strings `kept`
+// holds across calls: its characters into `out` with a terminator, and its
+// length; -1 when any other character stands in it, a character cannot be
+// read, or the text needs more than `capacity` bytes with the terminator.
+int32_t ReadSetText(HostString text, const CharacterSet& set, HostString* kept, char* out, int32_t capacity);
+
 // Reads a caller's text whose every character is one of `allowed` (ASCII):
 // its characters into `out` with a terminator, and its length; -1 when any
 // other character stands in it, a character cannot be read, or the text

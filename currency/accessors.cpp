@@ -70,6 +70,14 @@ HostString CachedThousandsSeparator(CurrencyFormatterData* formatter) {
   return CachedText(formatter, &formatter->thousandsSeparator, QueryThousandsSeparator);
 }
 
+HostString CachedCurrencySymbol(CurrencyFormatterData* formatter) {
+  return CachedText(formatter, &formatter->currencySymbol, QuerySymbol);
+}
+
+HostString CachedNegativeSign(CurrencyFormatterData* formatter) {
+  return CachedText(formatter, &formatter->negativeSign, BuildNegativeSign);
+}
+
 HostString currency_formatter::NegativeSign(CurrencyFormatterData* formatter) {
   return LockedCachedText(formatter, &formatter->negativeSign, BuildNegativeSign);
 }

@@ -10,3 +10,7 @@
 // releases them.
 HostString CachedDecimalPoint(CurrencyFormatterData* formatter);
 HostString CachedThousandsSeparator(CurrencyFormatterData* formatter);
+// The same for the symbol and the negative sign a pattern's "$" and "-"
+// stand for.
+HostString CachedCurrencySymbol(CurrencyFormatterData* formatter);
+HostString CachedNegativeSign(CurrencyFormatterData* formatter);

@@ -41,20 +41,36 @@ void ReleaseCachedState(CurrencyFormatterData* formatter) {
   }
   if (formatter->negativePattern.valid) ReleaseCurrencyPattern(&formatter->negativePattern);
   if (formatter->positivePattern.valid) ReleaseCurrencyPattern(&formatter->positivePattern);
+  CallerPatterns& caller = formatter->callerPatterns;
+  if (caller.forNegative.valid) ReleaseCurrencyPattern(&caller.forNegative);
+  if (caller.forPositive.valid) ReleaseCurrencyPattern(&caller.forPositive);
+  HostUnlockString(caller.positive);
+  HostUnlockString(caller.negative);
+  caller.positive = nullptr;
+  caller.negative = nullptr;
 }
+
+namespace {
+
+// Releases `count` kept strings (the host ignores null ones).
+void ReleaseKept(HostString* strings, int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    HostUnlockString(strings[k]);
+    strings[k] = nullptr;
+  }
+}
+
+}  // namespace
 
 // Releases every cached string (the host ignores null ones), every parsed
 // pattern, the mark strings and the chosen currency's symbol.
 void currency_formatter::Destructor(CurrencyFormatterData* formatter) {
   ReleaseCachedState(formatter);
-  for (HostString& mark : formatter->patternMarks) {
-    HostUnlockString(mark);
-    mark = nullptr;
-  }
-  for (HostString& mark : formatter->parseMarks) {
-    HostUnlockString(mark);
-    mark = nullptr;
-  }
+  ReleaseKept(formatter->patternMarks, kPatternMarkCount);
+  ReleaseKept(formatter->parseMarks, kParseMarkCount);
+  ReleaseKept(formatter->standInMarks, kStandInCount);
+  ReleaseKept(formatter->letterMarks, kLetterCount);
+  ReleaseKept(formatter->tagMarks, kTagCharacterCount);
   HostUnlockString(formatter->currency.symbol);
   formatter->currency.symbol = nullptr;
 }

@@ -6,7 +6,9 @@
 #include "binding/host_types.h"
 #include "currency/currency_pattern.h"
 #include "locale/locale_reader.h"
+#include "locale/locale_tag.h"
 #include "money/amount_grammar.h"
+#include "money/amount_stand_ins.h"
 #include "money/pattern_grammar.h"
 #include "system/locale_items.h"
 
@@ -21,6 +23,19 @@ struct CurrencyChoice {
   int32_t digits;
 };
 
+// The caller's patterns of the last three-argument Format, each held by one
+// reference of the instance's own (null where the caller gave none), and
+// the pattern read from them for each sign, parsed on first need. A call
+// with the same two texts formats by them without reading them again.
+struct CallerPatterns {
+  HostString positive;
+  HostString negative;
+  CurrencyPattern forPositive;
+  CurrencyPattern forNegative;
+};
+
+enum : int32_t { kLetterCount = 52 };  // the ASCII letters, both cases
+
 struct CurrencyFormatterData {
   HostString positiveFormat;
   HostString negativeFormat;
@@ -31,6 +46,7 @@ struct CurrencyFormatterData {
   HostString thousandsSeparator;
   CurrencyPattern positivePattern;
   CurrencyPattern negativePattern;
+  CallerPatterns callerPatterns;
   // The one-character strings "#", "0", ",", ".", "$" and "-" that the
   // pattern parser compares with, each built on first use and kept until the
   // destructor, so that parsing a caller's pattern does not build them anew.
@@ -38,8 +54,16 @@ struct CurrencyFormatterData {
   // The one-character strings Parse compares the text with (the digits, the
   // four spaces, the signs and the parentheses), kept the same way.
   HostString parseMarks[kParseMarkCount];
-  // The locale the instance reads (UseLocale), by its name as the system
-  // spells it ("de-DE"), NUL-terminated UTF-16; empty for the user's own.
+  // The one-character strings a locale tag's characters are compared with
+  // (UseLocale), kept the same way.
+  HostString tagMarks[kTagCharacterCount];
+  // The strings of the characters that stand in for the locale's own
+  // (money/amount_stand_ins.h) and of the ASCII letters (the ISO code read
+  // in any case), kept the same way.
+  HostString standInMarks[kStandInCount];
+  HostString letterMarks[kLetterCount];
+  // The locale the instance reads (UseLocale), by the tag it resolved to
+  // ("de-DE" for "de"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];
   CurrencyChoice currency;
 };
@@ -48,7 +72,7 @@ struct CurrencyFormatterData {
 LocaleRef InstanceLocale(const CurrencyFormatterData* formatter);
 
 // Releases every string the instance caches (the accessors' values, the
-// user's two patterns) and both parsed patterns, so that each is read
+// user's two patterns, the last caller patterns) and the parsed patterns, so that each is read
 // afresh on its next use. The mark strings the parser compares with stay:
 // they are the same in every locale.
 void ReleaseCachedState(CurrencyFormatterData* formatter);

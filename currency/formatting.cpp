@@ -162,19 +162,53 @@ HostString currency_formatter::Format(CurrencyFormatterData* formatter, double v
   return FormatWithPattern(formatter, UserPattern(formatter, negative), negative ? value * -1.0 : value);
 }
 
-// The caller's patterns are parsed afresh on every call; the amount rounds by
+namespace {
+
+// Whether a caller's text is the one kept: the same string (the kept one is
+// held, so no other can take its place), or one the host compares equal.
+bool SameText(HostString kept, HostString given) {
+  if (kept == given) return true;
+  return kept != nullptr && given != nullptr && HostStringsEqual(kept, given);
+}
+
+}  // namespace
+
+// The caller's patterns are read once for as long as the caller passes the
+// same two texts (and the locale and currency stay); the amount rounds by
 // them as by the user's own. An empty negative pattern reads as for the
 // user's own format.
 HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatter, double value,
                                               HostString positiveFormat, HostString negativeFormat) {
   const bool negative = value < 0.0;
-  CurrencyPattern pattern;
-  if (negative) {
-    ParseNegativePattern(formatter, &pattern, negativeFormat, positiveFormat);
-  } else {
-    ParseCurrencyPattern(formatter, &pattern, positiveFormat);
+  CallerPatterns& caller = formatter->callerPatterns;
+  if (!SameText(caller.positive, positiveFormat) || !SameText(caller.negative, negativeFormat)) {
+    if (caller.forNegative.valid) ReleaseCurrencyPattern(&caller.forNegative);
+    if (caller.forPositive.valid) ReleaseCurrencyPattern(&caller.forPositive);
+    // The new texts are held before the old ones are let go: they may be
+    // the same strings.
+    HostLockString(positiveFormat);
+    HostLockString(negativeFormat);
+    HostUnlockString(caller.positive);
+    HostUnlockString(caller.negative);
+    caller.positive = positiveFormat;
+    caller.negative = negativeFormat;
   }
-  HostString result = FormatWithPattern(formatter, &pattern, negative ? value * -1.0 : value);
-  ReleaseCurrencyPattern(&pattern);
+  CurrencyPattern* pattern = negative ? &caller.forNegative : &caller.forPositive;
+  // Kept only where what "$" and "-" stand for could be read: a pattern read
+  // while they could not is read again on the next call, as the user's own
+  // texts are.
+  CurrencyPattern once;
+  once.valid = false;
+  const bool keep = CachedCurrencySymbol(formatter) != nullptr && CachedNegativeSign(formatter) != nullptr;
+  if (!keep) pattern = &once;
+  if (!pattern->valid) {
+    if (negative) {
+      ParseNegativePattern(formatter, pattern, negativeFormat, positiveFormat);
+    } else {
+      ParseCurrencyPattern(formatter, pattern, positiveFormat);
+    }
+  }
+  HostString result = FormatWithPattern(formatter, pattern, negative ? value * -1.0 : value);
+  if (!keep) ReleaseCurrencyPattern(&once);
   return result;
 }

@@ -64,16 +64,23 @@ void DropCurrency(CurrencyFormatterData* formatter) {
 
 }  // namespace
 
-// The empty tag is the user's own locale, and its name empty.
+// The empty tag is the user's own locale, and its name empty. A tag's
+// "-u-cu-" currency is chosen as UseCurrency(code, "", -1) would choose it.
 HostBoolean currency_formatter::UseLocale(CurrencyFormatterData* formatter, HostString localeName) {
   char tag[kLocaleNameMaxLength];
-  const int32_t length = ReadLocaleTag(localeName, tag);
+  char code[4];
+  const int32_t length = ReadLocaleTag(localeName, tag, code, formatter->tagMarks);
   if (length < 0) return 0;
   char16_t name[kLocaleNameMaxLength] = {};
   if (length > 0 && !FindNamedLocale(tag, name)) return 0;
   ReleaseCachedState(formatter);
   DropCurrency(formatter);
   for (int32_t i = 0; i < kLocaleNameMaxLength; ++i) formatter->localeName[i] = name[i];
+  if (code[0] != '\0') {
+    formatter->currency.chosen = true;
+    for (int i = 0; i < 4; ++i) formatter->currency.code[i] = code[i];
+    formatter->currency.digits = IsoMinorUnits(code);
+  }
   return 1;
 }
 

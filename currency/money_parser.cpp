@@ -19,6 +19,15 @@
 // after a parenthesis and beside a caller's literal text too.
 // Anything else in the text is no amount (NaN).
 //
+// A text that does not read so is read once more, as a person would read
+// it: with each character that stands in for one the locale writes
+// (money/amount_stand_ins.h: other digits, widths, apostrophes and spaces,
+// bidi marks) in the place of that one, a separator of another kind
+// grouping the digits as the locale groups them, parentheses around a
+// negative amount in every locale (by the instance's own format), and the
+// ISO code in any case. Texts the locale's own characters read pay nothing
+// for it.
+//
 // The number and the marks around it are the grammar of money/
 // amount_grammar.h; this file reads the text for it. A dash (or U+2013)
 // right after the point stands for no fraction digits, as prices are written
@@ -26,11 +35,14 @@
 #include <limits>
 
 #include "binding/host_binding.h"
+#include "binding/host_text.h"
 #include "binding/text_cursor.h"
+#include "binding/text_joiner.h"
 #include "currency/accessors.h"
 #include "currency/currency_formatter.h"
 #include "currency/pattern_parser.h"
 #include "money/amount_grammar.h"
+#include "money/amount_stand_ins.h"
 #include "money/nearest_double.h"
 
 namespace {
@@ -60,6 +72,12 @@ struct Reader {
   // Whether a dash directly after the decimal point stands for no fraction
   // digits ("12,-"): everywhere but where a pattern writes that dash itself.
   bool priceNotation;
+  // The second reading (see the top of the file): separators of another
+  // kind, parentheses by the own format, the code in any case.
+  bool lenient;
+  bool ownPatterns;  // the instance's own format, not a caller's patterns
+  bool pointIsFullStop;
+  bool pointIsComma;
   // The symbol and the code, asked for only when the second way needs them;
   // released when the reading ends.
   bool currencyRead;
@@ -103,6 +121,22 @@ int32_t SeparatorAt(Reader* r, int32_t i) {
   return CursorWordAt(&r->text, i, r->separator, r->separatorLength) ? r->separatorLength : 0;
 }
 
+// The kinds of separator a number's groups are made with: the locale's own,
+// or, in the second reading, one that people use: a space, ".", "," or the
+// apostrophe. One kind per number.
+enum SeparatorKind : int32_t { kNoSeparatorYet = -1, kOwnSeparator, kSpaceSeparator, kFullStopSeparator,
+                               kCommaSeparator, kApostropheSeparator };
+
+// The separator of another kind standing at `i` (one character), or -1. The
+// instance's decimal point is never one.
+int32_t OtherSeparatorAt(Reader* r, int32_t i) {
+  if (!r->separatorIsSpace && SpaceAt(r, &r->text, i)) return kSpaceSeparator;
+  if (!r->pointIsFullStop && MarkAt(r, &r->text, i, kFullStop)) return kFullStopSeparator;
+  if (!r->pointIsComma && MarkAt(r, &r->text, i, kComma)) return kCommaSeparator;
+  if (MarkAt(r, &r->text, i, kApostrophe)) return kApostropheSeparator;
+  return -1;
+}
+
 // Reads the number starting at `start` (amount_grammar.h), asking the text
 // only what the number can take next. The last read is kept, as both ways
 // may ask for the same start.
@@ -112,6 +146,7 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
   n->start = start;
   NumberReading* reading = &n->reading;
   NumberStart(reading, r->positive->grouping, r->negative->grouping);
+  int32_t kind = kNoSeparatorYet;
   int32_t i = start;
   while (i <= r->length) {
     const int32_t digit = DigitAt(r, i);
@@ -132,9 +167,15 @@ const NumberRead& ReadNumber(Reader* r, int32_t start) {
         NumberPoint(reading);
         step = r->decimalLength;
       }
-    } else if (r->separatorLength > 0 && NumberTakesSeparator(reading)) {
-      const int32_t length = SeparatorAt(r, i);
-      if (length > 0 && DigitAt(r, i + length) >= 0) {
+    } else if ((r->separatorLength > 0 || r->lenient) && NumberTakesSeparator(reading)) {
+      int32_t length = r->separatorLength > 0 ? SeparatorAt(r, i) : 0;
+      int32_t at = kOwnSeparator;
+      if (length == 0 && r->lenient) {
+        at = OtherSeparatorAt(r, i);
+        if (at >= 0) length = 1;
+      }
+      if (length > 0 && (kind == kNoSeparatorYet || kind == at) && DigitAt(r, i + length) >= 0) {
+        kind = at;
         NumberSeparator(reading);
         step = length;
       }
@@ -156,13 +197,50 @@ int32_t SkipSpaces(Reader* r, int32_t i) {
   return i;
 }
 
+HostString WithStandIns(CurrencyFormatterData* formatter, HostString text, HostString decimalPoint,
+                        HostString separator, HostString symbol, bool* amount);
+
 void ReadCurrency(Reader* r) {
   if (r->currencyRead) return;
   r->currencyRead = true;
   r->symbol = currency_formatter::CurrencySymbol(r->formatter);
+  if (r->lenient) {
+    // The symbol as the text was read: a bidi mark or a space of another
+    // kind in it counts as the text's did.
+    bool unused = true;
+    HostString read = WithStandIns(r->formatter, r->symbol, nullptr, nullptr, nullptr, &unused);
+    if (read != nullptr) {
+      HostUnlockString(r->symbol);
+      r->symbol = read;
+    }
+  }
   r->symbolLength = HostLen(r->symbol);
   r->code = currency_formatter::CurrencyCode(r->formatter);
   r->codeLength = HostLen(r->code);
+}
+
+// The ASCII letters, in upper case and then in lower case.
+constexpr char32_t kLetters[kLetterCount] = {
+    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V',
+    'W', 'X', 'Y', 'Z', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r',
+    's', 't', 'u', 'v', 'w', 'x', 'y', 'z'};
+constexpr CharacterSet kLetterSet = {kLetters, kLetterCount};
+
+// Whether the ISO code stands at `i` in any case, in the second reading
+// ("usd", "Eur").
+bool CodeInAnyCaseAt(Reader* r, int32_t i) {
+  if (!r->lenient || r->codeLength <= 0 || i < 1 || i + r->codeLength - 1 > r->length) return false;
+  TextCursor code;
+  CursorStartWithLength(&code, r->code, r->codeLength);
+  bool same = true;
+  for (int32_t k = 0; k < r->codeLength && same; ++k) {
+    if (CursorSameAs(&r->text, i + k, &code, k + 1)) continue;
+    const int32_t letter = CursorWhich(&r->text, i + k, kLetterSet, r->formatter->letterMarks);
+    const int32_t other = (letter + kLetterCount / 2) % kLetterCount;  // the other case
+    same = letter >= 0 && CursorIs(&code, k + 1, &r->formatter->letterMarks[other], kLetters[other]);
+  }
+  CursorEnd(&code);
+  return same;
 }
 
 // A pattern's text before (prefix) or after (suffix) the number, read
@@ -190,7 +268,7 @@ struct AffixMatch {
 int32_t CurrencyWordAt(Reader* r, int32_t i) {
   if (CursorCharacter(&r->text, i) == nullptr) return 0;
   const bool symbol = CursorWordAt(&r->text, i, r->symbol, r->symbolLength);
-  const bool code = CursorWordAt(&r->text, i, r->code, r->codeLength);
+  const bool code = CursorWordAt(&r->text, i, r->code, r->codeLength) || CodeInAnyCaseAt(r, i);
   if (symbol && code) return r->symbolLength > r->codeLength ? r->symbolLength : r->codeLength;
   return symbol ? r->symbolLength : code ? r->codeLength : 0;
 }
@@ -293,7 +371,7 @@ int32_t CurrencyTokenAt(Reader* r, int32_t i, int32_t* step) {
     *step = r->symbolLength;
     return kTokenCurrency;
   }
-  if (CursorWordAt(&r->text, i, r->code, r->codeLength)) {
+  if (CursorWordAt(&r->text, i, r->code, r->codeLength) || CodeInAnyCaseAt(r, i)) {
     *step = r->codeLength;
     return kTokenCurrency;
   }
@@ -332,8 +410,9 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
   const MarksReading reading = ReadMarks(marks);
   if (!reading.amount) return false;
   // Parentheses and a sign after a following symbol only in the negative
-  // pattern's own shape.
-  if (reading.parentheses && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
+  // pattern's own shape; in the second reading by the instance's own format,
+  // parentheses in every locale.
+  if (reading.parentheses && !(r->lenient && r->ownPatterns) && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
                               !AffixEdgeIs(r, r->negative, true, kCloseParenthesis, true))) {
     return false;
   }
@@ -365,25 +444,184 @@ bool IsSpaceText(Reader* r, HostString s) {
   return false;
 }
 
-double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
-                  CurrencyPattern* negative) {
-  Reader r;
-  r.formatter = formatter;
-  CursorStart(&r.text, text);
-  r.length = r.text.length;
-  r.positive = positive;
-  r.negative = negative;
-  r.decimalPoint = CachedDecimalPoint(formatter);
-  r.decimalLength = HostLen(r.decimalPoint);
-  r.separator = CachedThousandsSeparator(formatter);
-  r.separatorLength = HostLen(r.separator);
-  r.separatorIsSpace = r.separatorLength == 1 && IsSpaceText(&r, r.separator);
-  r.priceNotation = !WritesDashAfterPoint(&r, positive) && !WritesDashAfterPoint(&r, negative);
-  r.currencyRead = false;
-  r.symbol = r.code = nullptr;
-  r.symbolLength = r.codeLength = 0;
-  r.number.start = 0;
+// A character of `text` (one) is `c`, asked of a cursor over it.
+bool SingleCharacterIs(CurrencyFormatterData* formatter, HostString text, int32_t length, int32_t m) {
+  if (length != 1) return false;
+  TextCursor t;
+  CursorStartWithLength(&t, text, 1);
+  const bool is = CursorIs(&t, 1, &formatter->parseMarks[m], kParseMarks[m]);
+  CursorEnd(&t);
+  return is;
+}
 
+// The stand-in at `position` of `t`, by its index in the table; -1 for none.
+int32_t StandInIndexAt(CurrencyFormatterData* formatter, TextCursor* t, int32_t position) {
+  const CharacterSet standIns = {StandInCharacters(), kStandInCount};
+  return CursorWhich(t, position, standIns, formatter->standInMarks);
+}
+
+// The instance's string of the mark `m`.
+HostString KeptMark(CurrencyFormatterData* formatter, int32_t m) {
+  HostString* kept = &formatter->parseMarks[m];
+  if (*kept == nullptr) *kept = BuildCharacterText(kParseMarks[m]);
+  return *kept;
+}
+
+HostString StandInString(CurrencyFormatterData* formatter, int32_t index) {
+  HostString* kept = &formatter->standInMarks[index];
+  if (*kept == nullptr) *kept = BuildCharacterText(StandInCharacters()[index]);
+  return *kept;
+}
+
+// Whether the symbol (read through `symbol`) holds the stand-in `index`.
+bool SymbolHolds(CurrencyFormatterData* formatter, TextCursor* symbol, int32_t index) {
+  for (int32_t p = 1; p <= symbol->length; ++p) {
+    if (CursorIs(symbol, p, &formatter->standInMarks[index], StandInCharacters()[index])) return true;
+  }
+  return false;
+}
+
+// What `text` reads as with each stand-in (money/amount_stand_ins.h) in the
+// place of what it stands for, as a new string with one reference for the
+// caller; null where nothing stands in (read the text itself). `amount`
+// goes false where the stand-ins themselves make it no amount: digits of
+// two sets, a tab or line break between other characters.
+//
+// Unchanged runs are taken over as one piece each, so a text with one
+// stand-in costs a few host operations beyond the lookups.
+HostString WithStandIns(CurrencyFormatterData* formatter, HostString text, HostString decimalPoint,
+                        HostString separator, HostString symbol, bool* amount) {
+  TextCursor t;
+  CursorStart(&t, text);
+  const int32_t separatorLength = separator == nullptr ? 0 : HostLen(separator);
+  const int32_t pointLength = decimalPoint == nullptr ? 0 : HostLen(decimalPoint);
+  int32_t separatorIndex = -1;
+  if (separatorLength == 1) {
+    TextCursor s;
+    CursorStartWithLength(&s, separator, 1);
+    separatorIndex = StandInIndexAt(formatter, &s, 1);
+    CursorEnd(&s);
+  }
+  const bool separatorIsApostrophe = separatorIndex >= 0 && StandInAt(separatorIndex).kind == kStandInApostrophe;
+  const bool separatorIsComma = SingleCharacterIs(formatter, separator, separatorLength, kComma);
+  const bool pointIsFullStop = SingleCharacterIs(formatter, decimalPoint, pointLength, kFullStop);
+  TextCursor symbolText;
+  CursorStartWithLength(&symbolText, symbol, symbol == nullptr ? 0 : HostLen(symbol));
+
+  TextJoiner joiner;
+  JoinerStart(&joiner);
+  bool changed = false;
+  int32_t unchangedFrom = 1;  // the first character not yet taken over
+  int32_t digitSet = -1;
+  bool content = false, breakAfterContent = false;
+  for (int32_t p = 1; p <= t.length && *amount; ++p) {
+    const int32_t index = StandInIndexAt(formatter, &t, p);
+    const StandIn in = StandInAt(index);
+    // What the character reads as: a string the instance keeps, or none to
+    // read the character itself; `drop` to leave it out.
+    HostString as = nullptr;
+    bool drop = false;
+    const bool isContent = in.kind != kStandInSpace && in.kind != kStandInLineBreak && in.kind != kStandInIgnored;
+    if (isContent) {
+      if (breakAfterContent) *amount = false;
+      content = true;
+    }
+    switch (in.kind) {
+      case kStandInDigit:
+        if (digitSet >= 0 && digitSet != in.digitSet) *amount = false;
+        digitSet = in.digitSet;
+        if (in.digitSet != 0) as = KeptMark(formatter, kDigitZero + in.value);
+        break;
+      case kStandInSpace:
+        as = KeptMark(formatter, kSpace);
+        break;
+      case kStandInLineBreak:
+        if (content) breakAfterContent = true;
+        drop = true;
+        break;
+      case kStandInIgnored:
+        drop = true;
+        break;
+      case kStandInApostrophe:
+        if (separatorIsApostrophe) {
+          if (index != separatorIndex) as = separator;
+        } else if (StandInCharacters()[index] != U'\'') {
+          as = KeptMark(formatter, kApostrophe);
+        }
+        break;
+      case kStandInMinus: as = KeptMark(formatter, kHyphenMinus); break;
+      case kStandInPlus: as = KeptMark(formatter, kPlus); break;
+      case kStandInOpen: as = KeptMark(formatter, kOpenParenthesis); break;
+      case kStandInClose: as = KeptMark(formatter, kCloseParenthesis); break;
+      case kStandInComma: as = KeptMark(formatter, kComma); break;
+      case kStandInFullStop: as = KeptMark(formatter, kFullStop); break;
+      case kStandInArabicDecimal:
+        if (pointIsFullStop) as = decimalPoint;
+        break;
+      case kStandInArabicGroup:
+        if (separatorIsComma) as = separator;
+        break;
+      case kStandInCurrencySign:
+        // The symbol's own width, where it holds the sign in the other.
+        if (!SymbolHolds(formatter, &symbolText, index) && SymbolHolds(formatter, &symbolText, in.partner)) {
+          as = StandInString(formatter, in.partner);
+        }
+        break;
+      case kStandInNone:
+        break;
+    }
+    if (as == nullptr && !drop) continue;
+    // The run before the character is taken over whole, then what it reads as.
+    if (p > unchangedFrom) JoinerTake(&joiner, CursorPiece(&t, unchangedFrom, p - unchangedFrom));
+    if (as != nullptr) {
+      HostLockString(as);
+      JoinerTake(&joiner, as);
+    }
+    unchangedFrom = p + 1;
+    changed = true;
+  }
+  HostString read = nullptr;
+  if (changed && *amount) {
+    if (t.length >= unchangedFrom) JoinerTake(&joiner, CursorPiece(&t, unchangedFrom, t.length - unchangedFrom + 1));
+    read = JoinerFinish(&joiner);
+  } else {
+    HostUnlockString(JoinerFinish(&joiner));
+  }
+  CursorEnd(&symbolText);
+  CursorEnd(&t);
+  return read;
+}
+
+// The readers's start: the text, the two patterns and the instance's
+// separators; `lenient` for the second reading.
+void StartReader(Reader* r, CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
+                 CurrencyPattern* negative, bool lenient, bool ownPatterns) {
+  r->formatter = formatter;
+  CursorStart(&r->text, text);
+  r->length = r->text.length;
+  r->positive = positive;
+  r->negative = negative;
+  r->decimalPoint = CachedDecimalPoint(formatter);
+  r->decimalLength = HostLen(r->decimalPoint);
+  r->separator = CachedThousandsSeparator(formatter);
+  r->separatorLength = HostLen(r->separator);
+  r->separatorIsSpace = r->separatorLength == 1 && IsSpaceText(r, r->separator);
+  r->priceNotation = !WritesDashAfterPoint(r, positive) && !WritesDashAfterPoint(r, negative);
+  r->lenient = lenient;
+  r->ownPatterns = ownPatterns;
+  r->pointIsFullStop = lenient && SingleCharacterIs(formatter, r->decimalPoint, r->decimalLength, kFullStop);
+  r->pointIsComma = lenient && SingleCharacterIs(formatter, r->decimalPoint, r->decimalLength, kComma);
+  r->currencyRead = false;
+  r->symbol = r->code = nullptr;
+  r->symbolLength = r->codeLength = 0;
+  r->number.start = 0;
+}
+
+// One reading of the text, by each way in turn; false where none reads it.
+bool ReadOnce(CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
+              CurrencyPattern* negative, bool lenient, bool ownPatterns, double* value) {
+  Reader r;
+  StartReader(&r, formatter, text, positive, negative, lenient, ownPatterns);
   const DecimalDigits* digits = nullptr;
   bool negativeAmount = false;
   bool read = false;
@@ -408,11 +646,31 @@ double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPat
   HostUnlockString(r.code);
   CursorEnd(&r.text);
 
-  double value = 0;
-  if (!read || !DecimalToDouble(*digits, &value)) return std::numeric_limits<double>::quiet_NaN();
+  if (!read || !DecimalToDouble(*digits, value)) return false;
   // Zero has no sign: "-0,00" is 0.
-  if (value == 0) return 0.0;
-  return negativeAmount ? -value : value;
+  if (*value == 0) {
+    *value = 0.0;
+  } else if (negativeAmount) {
+    *value = -*value;
+  }
+  return true;
+}
+
+// The text by the locale's own characters, else as a person reads it (see
+// the top of the file).
+double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPattern* positive,
+                  CurrencyPattern* negative, bool ownPatterns) {
+  double value = 0;
+  if (ReadOnce(formatter, text, positive, negative, false, ownPatterns, &value)) return value;
+  bool amount = true;
+  HostString symbol = currency_formatter::CurrencySymbol(formatter);
+  HostString read = WithStandIns(formatter, text, CachedDecimalPoint(formatter), CachedThousandsSeparator(formatter),
+                                 symbol, &amount);
+  HostUnlockString(symbol);
+  const bool found =
+      amount && ReadOnce(formatter, read != nullptr ? read : text, positive, negative, true, ownPatterns, &value);
+  HostUnlockString(read);
+  return found ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -420,7 +678,7 @@ double ReadAmount(CurrencyFormatterData* formatter, HostString text, CurrencyPat
 double currency_formatter::Parse(CurrencyFormatterData* formatter, HostString text) {
   CurrencyPattern* positive = UserPattern(formatter, false);
   CurrencyPattern* negative = UserPattern(formatter, true);
-  return ReadAmount(formatter, text, positive, negative);
+  return ReadAmount(formatter, text, positive, negative, true);
 }
 
 // The caller's patterns are parsed afresh on every call, as the
@@ -430,7 +688,7 @@ double currency_formatter::ParseWithPatterns(CurrencyFormatterData* formatter, H
   CurrencyPattern positive, negative;
   ParseCurrencyPattern(formatter, &positive, positiveFormat);
   ParseNegativePattern(formatter, &negative, negativeFormat, positiveFormat);
-  const double value = ReadAmount(formatter, text, &positive, &negative);
+  const double value = ReadAmount(formatter, text, &positive, &negative, false);
   ReleaseCurrencyPattern(&positive);
   ReleaseCurrencyPattern(&negative);
   return value;

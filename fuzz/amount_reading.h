@@ -100,6 +100,16 @@ inline std::optional<double> ReadNumber(const std::u16string& number, const std:
   return magnitude;
 }
 
+// Whether a separator is of a kind a person types for another ("A separator
+// of another kind"): a space of any kind, ".", "," or an apostrophe. A text
+// that does not read by the pattern's groups is read once more with such a
+// separator making the groups the locale makes.
+inline bool OtherKindSeparator(const std::u16string& separator) {
+  static constexpr std::u16string_view kKinds[] = {u" ",  u"\u00A0", u"\u202F", u"\u2009", u".",
+                                                   u",",  u"'",      u"\u2019", u"\u02BC"};
+  return std::find(std::begin(kKinds), std::end(kKinds), std::u16string_view(separator)) != std::end(kKinds);
+}
+
 // A text and what Parse must answer for it: the amount, or NaN.
 struct Reading {
   std::u16string text;
@@ -116,9 +126,11 @@ inline double Signed(bool negative, double magnitude) { return negative && magni
 // separator swapped; and where the patterns hold no literal text but
 // spaces and parentheses, a sign added before the text or after the number,
 // doubled, moved, or written as U+2212.
+// `localeGrouping` is the grouping of the instance's own format, which the
+// second reading groups by.
 inline std::vector<Reading> Readings(const std::u16string& written, bool negative, const std::u16string& point,
                                      const std::u16string& separator, const std::optional<Grouping>& grouping,
-                                     bool plainLiterals) {
+                                     const Grouping& localeGrouping, bool plainLiterals) {
   std::vector<Reading> out;
   const std::optional<NumberSpan> span = FindNumber(written, point);
   if (!span) return out;
@@ -129,7 +141,9 @@ inline std::vector<Reading> Readings(const std::u16string& written, bool negativ
   out.push_back({written, Signed(negative, *shown), "Format's own text"});
   auto add = [&](const std::u16string& changed, const char* made) {
     if (!grouping) return;
-    const std::optional<double> read = ReadNumber(changed, point, separator, *grouping);
+    std::optional<double> read = ReadNumber(changed, point, separator, *grouping);
+    if (!read && OtherKindSeparator(separator) && separator != point)
+      read = ReadNumber(changed, point, separator, localeGrouping);
     out.push_back({before + changed + after, read ? Signed(negative, *read) : std::nan(""), made});
   };
   if (!separator.empty()) {

@@ -1,8 +1,10 @@
-// The session target's invariant for CurrencyFormatter.Parse: a text that
-// parses formats back (by the same instance, with the same patterns) to a
-// text that parses to the same number, and so does what Format writes:
-// with y = Parse(Format(x)), Parse(Format(y)) is y. It is checked for the
-// amount a Parse call read and for one more amount from the input.
+// The session target's invariant for CurrencyFormatter.Parse, judged by
+// value: a text Format wrote (by the same instance, with the same patterns)
+// reads as the signed amount its digits show (0 for a negative amount shown
+// as zero), and texts made from it (a group moved, a sign moved or doubled,
+// the separators swapped: amount_reading.h) read as the README's "Reading
+// amounts" says, their amount or NaN. It is checked for the amount a Parse
+// call read and for one more amount from the input.
 //
 // It holds where Format's texts can be read unambiguously, which the check
 // asks first: the host serves every entry and global method, a caller's
@@ -12,6 +14,12 @@
 // with each other that is not theirs alone (no digits, signs, parentheses or
 // the four spaces in the point or the symbol; none of the point's or the
 // separator's characters in the symbol or the literal text).
+//
+// The same holds for Format's text with stand-ins in it (money/
+// amount_stand_ins.h: the digits of another script, fullwidth signs and
+// parentheses, a bidi mark, a tab and a line break around it), which reads
+// as the text itself, where the locale's own characters and the caller's
+// literal text hold no stand-in that would be read in another's place.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +36,7 @@
 #include "fuzz/amount_reading.h"
 #include "fuzz/money_model.h"
 #include "host/host.h"
+#include "money/amount_stand_ins.h"
 #include "tests/unit/registered_methods.h"
 
 namespace parse_invariant {
@@ -156,6 +165,14 @@ inline double ParseWith(HostString text, const std::vector<host::Value>& args, h
   return std::get<double>(*v);
 }
 
+// A broken invariant, with the two amounts it found after `detail`.
+inline void FailWithAmounts(const char* what, const std::string& detail, double first, const char* between,
+                            double second) {
+  char numbers[80];
+  std::snprintf(numbers, sizeof numbers, "%.17g%s%.17g", first, between, second);
+  fuzzing::Fail(what, detail + numbers);
+}
+
 inline std::string Shown(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
@@ -196,7 +213,9 @@ inline void CheckReadings(const RegisteredMethod& t, double start, const std::ve
       }
     }
   }
-  for (const Reading& r : Readings(text, start < 0.0, point, separator, grouping, plainLiterals)) {
+  const Grouping localeGrouping =
+      GroupingOf(model::Characters(Accessor("PositiveCurrencyFormat", instance), host::kUTF8));
+  for (const Reading& r : Readings(text, start < 0.0, point, separator, grouping, localeGrouping, plainLiterals)) {
     HostString made = host::make_string(model::Utf16Bytes(r.text), host::kUTF16);
     const double got = ParseWith(made, args, instance);
     host::unlock(made);
@@ -207,6 +226,64 @@ inline void CheckReadings(const RegisteredMethod& t, double start, const std::ve
                         ")) gave " + Shown(got) + ", not " + Shown(r.amount));
     }
   }
+}
+
+// The stand-in of `c` by its index in the table, or kStandInNone.
+inline StandInKind StandInKindOf(char32_t c) {
+  const char32_t* table = StandInCharacters();
+  int32_t low = 0, high = kStandInCount;
+  while (low < high) {
+    const int32_t mid = (low + high) / 2;
+    if (table[mid] < c) low = mid + 1;
+    else high = mid;
+  }
+  return low < kStandInCount && table[low] == c ? StandInAt(low).kind : kStandInNone;
+}
+
+// Whether stand-ins in Format's text read as what they stand for: no
+// character of the symbol but a currency sign, none of the caller's literal
+// text, and no space, mark or line break in the point or the separator, is
+// itself one.
+inline bool StandInsReadBack(const std::vector<host::Value>& args, host::Instance* instance) {
+  for (char32_t c : CodePoints(Accessor("CurrencySymbol", instance))) {
+    const StandInKind kind = StandInKindOf(c);
+    if (kind != kStandInNone && kind != kStandInCurrencySign) return false;
+  }
+  for (const char* name : {"DecimalPoint", "ThousandsSeparator"}) {
+    for (char32_t c : CodePoints(Accessor(name, instance))) {
+      const StandInKind kind = StandInKindOf(c);
+      if (kind == kStandInSpace || kind == kStandInIgnored || kind == kStandInLineBreak) return false;
+    }
+  }
+  for (size_t i = 1; i < args.size(); ++i) {
+    for (char32_t c : Literal(std::get<HostString>(args[i]))) {
+      if (StandInKindOf(c) != kStandInNone) return false;
+    }
+  }
+  return true;
+}
+
+// Format's text with stand-ins from the input: every ASCII digit in one
+// other script, "-", "+", "(" and ")" in fullwidth or not, a bidi mark and a
+// tab or a line break around the text or not.
+inline std::string WithStandIns(FuzzedDataProvider& in, const std::string& text) {
+  static constexpr char32_t kZeros[] = {0x0660, 0x06F0, 0x0966, 0x09E6, 0x0E50, 0x0F20, 0x1040, 0x17E0, 0xFF10};
+  const char32_t zero = kZeros[in.ConsumeIntegralInRange<size_t>(0, std::size(kZeros) - 1)];
+  const bool fullwidth = in.ConsumeBool();
+  const bool around = in.ConsumeBool();
+  std::u16string out = around ? u"\t\u200F" : u"";
+  for (char32_t c : CodePoints(text)) {
+    if (c >= U'0' && c <= U'9') c = zero + (c - U'0');
+    else if (fullwidth && (c == U'-' || c == U'+' || c == U'(' || c == U')')) c = c + 0xFEE0;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  if (around) out += u"\u200E\r\n";
+  return model::Utf8(out);
 }
 
 // After a call of either Parse (args: the text, then the patterns) that gave
@@ -223,6 +300,20 @@ inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::
   for (double start : {value, amount}) {
     if (start != start || start - start != 0) continue;  // NaN (no amount) and the infinities
     CheckReadings(t, start, args, instance);
+    if (StandInsReadBack(args, instance)) {
+      HostString written = FormatBack(start, args, instance);
+      const std::string text = host::to_utf8(written);
+      const std::string standing = WithStandIns(in, text);
+      HostString typed = host::make_utf8(standing);
+      const double own = ParseWith(written, args, instance);
+      const double read = ParseWith(typed, args, instance);
+      host::unlock(typed);
+      if (!(read == own)) {
+        FailWithAmounts("Format's text with stand-ins reads as another amount:",
+                        t.Key() + ": \"" + standing + "\" for \"" + text + "\": ", read, ", not ", own);
+      }
+      host::unlock(written);
+    }
   }
 }
 

@@ -73,7 +73,16 @@ std::optional<double> reported_version();          // nullopt when withheld
 constexpr double kFirstVersionWithClasses = 2006.0;
 void withhold(std::string_view entryName);
 void withhold_global_method(std::string_view declaration);  // for "REALLoadGlobalMethod"
-// Forgets registrations, withheld entries and the version; keeps strings.
+// How "RuntimeStringCompare" answers. A real host's comparison need not
+// order by code point; these play two that do not:
+//  - CodePoint: by code point, -1, 0 or 1 (the default);
+//  - IgnoringAsciiCase: by code point with ASCII letters folded, so "a" and
+//    "A" compare equal;
+//  - EqualOrNot: 0 for equal strings, 1 for any others, never an order.
+enum class Comparison { CodePoint, IgnoringAsciiCase, EqualOrNot };
+void set_comparison(Comparison comparison);
+// Forgets registrations, withheld entries and the version, and compares by
+// code point again; keeps strings.
 void reset();
 // How often the plug-in asked for an entry name through the resolver, or for
 // a declaration through "REALLoadGlobalMethod" (withheld or not), since reset().

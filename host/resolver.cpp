@@ -181,7 +181,10 @@ int64_t lookup_count(std::string_view name) {
   return it == lookups.end() ? 0 : it->second;
 }
 
-void reset() { registry() = Registry{}; }
+void reset() {
+  registry() = Registry{};
+  set_comparison(Comparison::CodePoint);
+}
 
 const std::vector<Method>& global_methods() { return registry().globals; }
 

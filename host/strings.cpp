@@ -263,8 +263,20 @@ void HOST_CALL SetStringEncoding(HostString s, uint32_t encoding) {
   }
 }
 
-// Compares by code point. A bad handle equals nothing; null is the empty
-// string; a string without bytes is less than any string with some.
+Comparison& comparison_mode() {
+  static Comparison mode = Comparison::CodePoint;
+  return mode;
+}
+
+std::u32string folded(std::u32string text) {
+  for (char32_t& c : text)
+    if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
+  return text;
+}
+
+// Compares by code point (or as set_comparison says). A bad handle equals
+// nothing; null is the empty string; a string without bytes is less than
+// any string with some.
 int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   count_operation();
   Slot* sa = lookup(a, "RuntimeStringCompare");
@@ -272,8 +284,19 @@ int32_t HOST_CALL StringCompare(HostString a, HostString b) {
   if ((a != nullptr && sa == nullptr) || (b != nullptr && sb == nullptr)) return 1;
   const bool emptyA = sa == nullptr || sa->bytes.empty();
   const bool emptyB = sb == nullptr || sb->bytes.empty();
-  if (emptyA || emptyB) return emptyA == emptyB ? 0 : (emptyA ? -1 : 1);
-  const int c = decode(sa->bytes, sa->encoding).compare(decode(sb->bytes, sb->encoding));
+  const Comparison mode = comparison_mode();
+  if (emptyA || emptyB) {
+    if (emptyA == emptyB) return 0;
+    return mode == Comparison::EqualOrNot ? 1 : (emptyA ? -1 : 1);
+  }
+  std::u32string ta = decode(sa->bytes, sa->encoding);
+  std::u32string tb = decode(sb->bytes, sb->encoding);
+  if (mode == Comparison::IgnoringAsciiCase) {
+    ta = folded(std::move(ta));
+    tb = folded(std::move(tb));
+  }
+  const int c = ta.compare(tb);
+  if (mode == Comparison::EqualOrNot) return c == 0 ? 0 : 1;
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -341,6 +364,8 @@ HostString HOST_CALL Format(double value, HostString format) {
 HostString make_string(std::string_view bytes, uint32_t encoding) { return make(bytes, encoding); }
 
 HostString make_utf8(std::string_view utf8) { return make(utf8, kUTF8); }
+
+void set_comparison(Comparison comparison) { detail::comparison_mode() = comparison; }
 
 void lock(HostString s) {
   if (Slot* slot = lookup(s, "lock")) ++slot->refs;

@@ -115,13 +115,7 @@ bool FindNamedLocale(const char* tag, char16_t* name) {
   while (length + 1 < kLocaleNameMaxLength && tag[length] != '\0') ++length;
   for (int32_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(tag[i]);
   for (int32_t i = length; i < kLocaleNameMaxLength; ++i) name[i] = u'\0';
-  if (gWideEntryPoints.isValidLocaleName(name) == 0) return false;
-  char16_t spelled[kLocaleNameMaxLength] = {};
-  const int32_t written = ReadWide(LocaleRef{name}, kItemLocaleName, spelled, kLocaleNameMaxLength);
-  if (written <= 1 || written > kLocaleNameMaxLength || spelled[written - 1] != u'\0') return true;
-  if (gWideEntryPoints.isValidLocaleName(spelled) == 0) return true;
-  for (int32_t i = 0; i < written; ++i) name[i] = spelled[i];
-  return true;
+  return gWideEntryPoints.isValidLocaleName(name) != 0;
 }
 
 bool QueryLocaleNumber(LocaleRef locale, SysLctype item, int32_t* value) {

@@ -35,13 +35,12 @@ HostString QueryLocaleText(LocaleRef locale, SysLctype item, int32_t capacity);
 // empty or cannot be read.
 HostString QueryLocaleTextPair(LocaleRef locale, SysLctype first, SysLctype second, int32_t capacity);
 
-// The locale of the tag `tag` (ASCII, a shape ReadLocaleTag reads), as the
-// system spells its name (LOCALE_SNAME asked by the caller's spelling:
-// "de-DE" for "DE_de", the caller's own where the system answers none it
-// also knows), into `name` (kLocaleNameMaxLength units, NUL-terminated):
-// true where the system knows a locale of that name (IsValidLocaleName);
-// false where it does not, and on systems without the name-based calls
-// (before Windows Vista).
+// The locale of the tag `tag` (ASCII, as ReadLocaleTag resolves it), by
+// that name, into `name` (kLocaleNameMaxLength units, NUL-terminated): true
+// where the system knows a locale of that name (IsValidLocaleName); false
+// where it does not, and on systems without the name-based calls (before
+// Windows Vista). The name stays the tag's: every platform names a locale
+// alike.
 bool FindNamedLocale(const char* tag, char16_t* name);
 
 // A number item (the ANSI call with kLocaleReturnNumber, for a named locale

@@ -14,8 +14,10 @@
 
 // The characters Parse reads by, in the order of ParseMark: "0" to "9", the
 // space, the no-break space, the narrow no-break space, the thin space, "-",
-// the minus sign U+2212, "+", "(", ")" and the en dash U+2013.
-constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()\u2013";
+// the minus sign U+2212, "+", "(", ")" and the en dash U+2013; then what a
+// text is read by once it did not read by the locale's own characters: ".",
+// "," and the apostrophe, the separators people group digits with.
+constexpr char16_t kParseMarks[] = u"0123456789 \u00A0\u202F\u2009-\u2212+()\u2013.,'";
 enum ParseMark : int32_t {
   kDigitZero = 0,
   kSpace = 10,
@@ -28,6 +30,9 @@ enum ParseMark : int32_t {
   kOpenParenthesis,
   kCloseParenthesis,
   kEnDash,
+  kFullStop,
+  kComma,
+  kApostrophe,
   kParseMarkCount,
 };
 static_assert(sizeof kParseMarks / sizeof kParseMarks[0] - 1 == kParseMarkCount, "one mark per character");

@@ -19,6 +19,33 @@ const Modifier kModifiers[] = {
     {"iqtelif", "Latn", nullptr},    {"valencia", nullptr, "valencia"}, {"saaho", nullptr, "saaho"},
 };
 
+// The script each of these C library locales is written in, named by
+// neither a modifier nor its name, where the tags of its language name one
+// (Windows tells these languages' locales apart by script): "sr_RS" is
+// Cyrillic, "sr_RS@latin" Latin; "uz_UZ" Latin, "uz_UZ@cyrillic" Cyrillic.
+struct PlainScript {
+  const char* language;
+  const char* territory;
+  const char* script;
+};
+
+const PlainScript kPlainScripts[] = {
+    {"az", "AZ", "Latn"},  {"bs", "BA", "Latn"}, {"chr", "US", "Cher"}, {"doi", "IN", "Deva"}, {"ff", "SN", "Latn"},
+    {"ha", "NG", "Latn"},  {"iu", "CA", "Cans"}, {"ks", "IN", "Arab"},  {"pa", "PK", "Arab"},  {"sat", "IN", "Olck"},
+    {"sd", "IN", "Arab"},  {"sr", "ME", "Cyrl"}, {"sr", "RS", "Cyrl"},  {"tg", "TJ", "Cyrl"},
+    {"uz", "UZ", "Latn"},  {"yue", "HK", "Hant"},
+};
+
+// The script of the locale of that language and territory named without a
+// modifier, where its tag names one; null elsewhere.
+const char* PlainScriptOf(const char* language, size_t languageLength, const char* territory, size_t territoryLength) {
+  for (const PlainScript& p : kPlainScripts)
+    if (AsciiSameIgnoringCase(p.language, std::strlen(p.language), language, languageLength) &&
+        AsciiSameIgnoringCase(p.territory, std::strlen(p.territory), territory, territoryLength))
+      return p.script;
+  return nullptr;
+}
+
 struct Writer {
   char* out;
   size_t size;
@@ -109,9 +136,11 @@ void PosixLocaleTag(const char* name, PosixTagPart part, char* out, size_t size)
   if (part == PosixTagPart::Language || part == PosixTagPart::Whole) {
     for (size_t i = 0; i < languageLength; ++i) w.Put(AsciiLower(name[i]));
   }
-  if (part == PosixTagPart::Whole && modifier != nullptr && modifier->script != nullptr) {
+  const char* script = modifier != nullptr ? modifier->script : nullptr;
+  if (script == nullptr && territory != nullptr) script = PlainScriptOf(name, languageLength, territory, territoryLength);
+  if (part == PosixTagPart::Whole && script != nullptr) {
     w.Put('-');
-    w.Text(modifier->script, std::strlen(modifier->script));
+    w.Text(script, std::strlen(script));
   }
   if ((part == PosixTagPart::Territory || part == PosixTagPart::Whole) && territory != nullptr) {
     if (part == PosixTagPart::Whole) w.Put('-');
@@ -188,13 +217,20 @@ bool PosixLocaleNameOfTag(const char* tag, int index, char* out, size_t size) {
 
   // The modifiers the tag can name, in table order; none without script and
   // variant.
-  const Modifier* modifiers[sizeof kModifiers / sizeof kModifiers[0]];
+  const Modifier* modifiers[sizeof kModifiers / sizeof kModifiers[0] + 1];
   int modifierCount = 0;
   for (const Modifier& m : kModifiers) {
     const bool named = parts.script.length != 0   ? m.script != nullptr && SubtagIs(parts.script, m.script)
                        : parts.variant.length != 0 ? m.variant != nullptr && SubtagIs(parts.variant, m.variant)
                                                    : false;
     if (named) modifiers[modifierCount++] = &m;
+  }
+  // After them, no modifier where the locale named without one is in the
+  // tag's script.
+  if (parts.script.length != 0) {
+    const char* plain = PlainScriptOf(parts.language.text, parts.language.length, parts.territory.text,
+                                      parts.territory.length);
+    if (plain != nullptr && SubtagIs(parts.script, plain)) modifiers[modifierCount++] = nullptr;
   }
   const bool needsModifier = parts.script.length != 0 || parts.variant.length != 0;
   if (needsModifier && modifierCount == 0) return false;
@@ -203,12 +239,13 @@ bool PosixLocaleNameOfTag(const char* tag, int index, char* out, size_t size) {
 
   Writer w{out, size, 0, false};
   for (size_t i = 0; i < parts.language.length; ++i) w.Put(AsciiLower(parts.language.text[i]));
-  if (parts.territory.length != 0) {
+  // The world ("001") is the C library's locale of the language alone ("eo").
+  if (parts.territory.length != 0 && !SubtagIs(parts.territory, "001")) {
     w.Put('_');
     for (size_t i = 0; i < parts.territory.length; ++i) w.Put(AsciiUpper(parts.territory.text[i]));
   }
   if (index % 2 == 0) w.Text(".UTF-8", 6);
-  if (needsModifier) {
+  if (needsModifier && modifiers[index / 2] != nullptr) {
     const char* modifier = modifiers[index / 2]->name;
     w.Put('@');
     w.Text(modifier, std::strlen(modifier));

@@ -12,7 +12,9 @@
 // (null: none); null where there is neither.
 //
 // Making a locale object takes newlocale hundreds of microseconds the first
-// time, so the last kPosixNamedLocales made are kept, in a small table under
+// time, and tens each time after, so the last kPosixNamedLocales made are
+// kept (more than a program serving its customers in turn goes through, so
+// that 16 locales in rotation cost what 2 do), in a small table under
 // a lock of its own (the lock of the text converters is another), and the
 // caller gets a copy (duplocale, well under a microsecond): a kept object is
 // never used outside the lock, so the oldest can make room at any time. An
@@ -22,4 +24,4 @@
 // that is set, at every call, which is one more reason to make few.)
 locale_t PosixOpenNamedLocale(const char* tag, const char* alsoName = nullptr);
 
-constexpr int kPosixNamedLocales = 8;
+constexpr int kPosixNamedLocales = 256;

@@ -12,7 +12,7 @@ for group in "$@"; do
     # for the test of a user's locale installed in one codeset only.
     # libicu-dev: the tests compare data the plug-in carries with ICU's.
     native) for p in cmake ninja-build g++ libgtest-dev libgmock-dev locales-all locales libicu-dev; do want "$p"; done ;;
-    bench) for p in libbenchmark-dev libicu-dev; do want "$p"; done ;;
+    bench) for p in libbenchmark-dev libicu-dev valgrind; do want "$p"; done ;;
     fuzz) for p in clang libclang-rt-14-dev; do want "$p"; done
       # The 32-bit C and C++ libraries clang -m32 links against.
       for p in libc6-dev-i386 lib32gcc-12-dev lib32stdc++-12-dev; do want "$p"; done ;;

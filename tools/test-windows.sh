@@ -387,5 +387,7 @@ silent_wine() {
 }
 check "./run --windows: Wine failing without a word gets a line" silent_wine
 rm -f "$root/build/harness-compare".*
+# Each platform's Format texts read by the other's Parse, every tag both take.
+check "Parse reads the other platform's Format texts, every tag both take" tools/cross-parse.sh
 check "README examples under Wine" tools/check-readme.sh --windows
 finish windows

@@ -34,9 +34,18 @@
 #include <utility>
 #include <vector>
 
+#include <unicode/ucurr.h>
+#include <unicode/uloc.h>
+#include <unicode/unum.h>
+#include <unicode/ustring.h>
+
+#include <map>
+#include <set>
+
 #include "host/internal.h"
 #include "system/posix_named_locale.h"
 #include "tests/installed_locales.h"
+#include "tests/tag_table.h"
 #include "tests/round_trip.h"
 
 extern char** environ;
@@ -468,13 +477,16 @@ TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
   std::string tag = named.out;
   while (!tag.empty() && tag.back() == '\n') tag.pop_back();
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  const std::string installed = InstalledLocaleOfTag(tag);
-  ASSERT_NE(installed, "") << tag << " stands for no installed locale";
+  // A retired code the C library still names a locale by is chosen as its
+  // successor's locale ("tl-PH" as "fil-PH").
+  const std::string chosen = tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+  const std::string installed = InstalledLocaleOfTag(chosen);
+  ASSERT_NE(installed, "") << chosen << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
 
   const std::string use = "CurrencyFormatter.UseLocale(\"" + tag + "\")";
   const HarnessRun setup = Harness({"LC_ALL=en_US.UTF-8"}, {use, "CurrencyFormatter.LocaleName"});
-  EXPECT_EQ(setup.out, "True\n" + tag + "\n") << setup.err;
+  EXPECT_EQ(setup.out, "True\n" + chosen + "\n") << setup.err;
   const std::vector<std::string> inThatLocale = MoneyAnswers(installed, {}, 0);
   EXPECT_EQ(MoneyAnswers("en_US.UTF-8", {use}, 1), inThatLocale);
   const std::vector<std::string> mixed = {"LANG=" + GetParam(), "LC_MONETARY=de_CH", "LC_NUMERIC=de_CH"};
@@ -647,20 +659,49 @@ TEST(LocaleChoiceMixedCategories, TheUsersLocaleInstalledInAnotherCodesetOnly) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// The tags of the shared table, in one U.S. session: each answers as the
+// table says where glibc has the locale's data, and False where only
+// Windows has it; after True, LocaleName is the tag it resolved to.
+TEST(LocaleSweepReach, TheSharedTagTableAnswersAsOnWindows) {
+  std::vector<std::string> args;
+  for (const TagCase& c : kTagTable) {
+    args.push_back("CurrencyFormatter.UseLocale(\"\")");
+    args.push_back(std::string("CurrencyFormatter.UseLocale(\"") + c.tag + "\")");
+    args.push_back("CurrencyFormatter.LocaleName");
+  }
+  if (InstalledLocaleOfTag("de-DE").empty()) GTEST_SKIP() << "glibc's locales are not installed";
+  const HarnessRun run = Harness({"LC_ALL=en_US.UTF-8"}, args);
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), args.size()) << run.out;
+  for (size_t i = 0; i < std::size(kTagTable); ++i) {
+    const TagCase& c = kTagTable[i];
+    SCOPED_TRACE(c.tag);
+    const bool answer = c.answer && c.only != TagData::WindowsOnly;
+    EXPECT_EQ(lines[3 * i + 1], answer ? "True" : "False");
+    if (lines[3 * i + 1] == "True") {
+      EXPECT_EQ(lines[3 * i + 2], c.localeName);
+    }
+  }
+}
+
 // One session choosing more locales than the posix layer keeps made, in
-// turn and three times over, on one instance: each choice answers True and
-// then the same money it answered the first time, and the session ends
+// turn and three times over, on one instance: each choice answers as it did
+// the first time, and then the same money, and the session ends
 // cleanly. Every choice here makes a locale object and drops the oldest kept
 // one; under the sanitizers one dropped without being freed is a leak, which
 // fails the harness's exit status.
 TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaksNothing) {
-  const char* const kTags[] = {"de-DE", "fr-FR", "en-GB", "es-ES", "it-IT", "nl-NL", "pt-BR", "sv-SE", "da-DK", "fi-FI",
-                               "pl-PL", "cs-CZ", "hu-HU", "tr-TR", "el-GR", "ru-RU", "ja-JP", "ko-KR", "hi-IN", "vi-VN"};
+  // Every installed locale of a language and a territory, by its tag.
   std::vector<std::string> tags;
-  for (const char* tag : kTags)
-    if (!InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  for (const std::string& locale : InstalledLocales()) {
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string::npos || locale.size() < underscore + 3) continue;
+    const std::string tag = locale.substr(0, underscore) + "-" + locale.substr(underscore + 1, 2);
+    if ((tags.empty() || tags.back() != tag) && !InstalledLocaleOfTag(tag).empty()) tags.push_back(tag);
+  }
   if (tags.size() <= static_cast<size_t>(kPosixNamedLocales))
-    GTEST_SKIP() << "only " << tags.size() << " of the locales are installed";
+    GTEST_SKIP() << "only " << tags.size() << " locales are installed";
   const char* const kAnswers[] = {"CurrencyFormatter.Format(-1234.5)", "CurrencyFormatter.CurrencySymbol"};
   const size_t perChoice = 1 + std::size(kAnswers);
   constexpr int kRounds = 3;
@@ -677,11 +718,15 @@ TEST(LocaleSweepReach, ASessionThroughMoreLocalesThanAreKeptAnswersAlikeAndLeaks
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), args.size()) << run.out;
   const size_t perRound = tags.size() * perChoice;
+  // A tag may resolve to a locale glibc lacks ("iu-CA" is Windows'
+  // "iu-Latn-CA"); every other answers True, every round alike.
+  size_t chosen = 0;
   for (size_t i = 0; i < lines.size(); i += perChoice) {
     SCOPED_TRACE(args[i]);
-    EXPECT_EQ(lines[i], "True");
-    for (size_t k = 1; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
+    chosen += lines[i] == "True";
+    for (size_t k = 0; k < perChoice; ++k) EXPECT_EQ(lines[i + k], lines[i % perRound + k]) << args[i + k];
   }
+  EXPECT_GT(chosen / kRounds, static_cast<size_t>(kPosixNamedLocales));
 }
 
 // The placements differ in few locales; the sweep must hold one of them
@@ -705,6 +750,149 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name;
   for (char c : info.param) name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
   return name + "_" + std::to_string(info.index);
+}
+
+// ---- what other software writes: ICU ---------------------------------------
+
+// ICU's (CLDR's) currency text of `amount` in the locale `icuLocale`, and the
+// amount ICU reads back from it; false where ICU cannot write or read it.
+bool IcuCurrencyText(const char* icuLocale, double amount, std::string* text, double* readBack) {
+  UErrorCode status = U_ZERO_ERROR;
+  UNumberFormat* format = unum_open(UNUM_CURRENCY, nullptr, 0, icuLocale, nullptr, &status);
+  if (U_FAILURE(status)) return false;
+  UChar written[256];
+  const int32_t length = unum_formatDouble(format, amount, written, 256, nullptr, &status);
+  bool ok = U_SUCCESS(status) && length < 256;
+  if (ok) {
+    int32_t position = 0;
+    *readBack = unum_parseDouble(format, written, length, &position, &status);
+    if (U_FAILURE(status) || position != length) {
+      status = U_ZERO_ERROR;
+      position = 0;
+      UChar currency[4];
+      *readBack = unum_parseDoubleCurrency(format, written, length, &position, currency, &status);
+    }
+    ok = U_SUCCESS(status) && position == length;
+  }
+  if (ok) {
+    char utf8[1024];
+    int32_t bytes = 0;
+    u_strToUTF8(utf8, sizeof utf8, &bytes, written, length, &status);
+    ok = U_SUCCESS(status) && bytes < static_cast<int32_t>(sizeof utf8);
+    if (ok) text->assign(utf8, static_cast<size_t>(bytes));
+  }
+  unum_close(format);
+  return ok;
+}
+
+// ICU's currency code for the locale, empty for none.
+std::string IcuCurrency(const char* icuLocale) {
+  UErrorCode status = U_ZERO_ERROR;
+  UChar code[4] = {};
+  ucurr_forLocale(icuLocale, code, 4, &status);
+  if (U_FAILURE(status) || code[3] != 0) return {};
+  std::string out;
+  for (int k = 0; k < 3 && code[k] != 0; ++k) out += static_cast<char>(code[k]);
+  return out;
+}
+
+// One of ICU's number format symbols for the locale, as UTF-8, the bidi
+// marks left out.
+std::string IcuSymbol(const char* icuLocale, UNumberFormatSymbol which) {
+  UErrorCode status = U_ZERO_ERROR;
+  UNumberFormat* format = unum_open(UNUM_CURRENCY, nullptr, 0, icuLocale, nullptr, &status);
+  UChar symbol[64];
+  const int32_t length = U_SUCCESS(status) ? unum_getSymbol(format, which, symbol, 64, &status) : 0;
+  unum_close(format);
+  UChar kept[64];
+  int32_t count = 0;
+  for (int32_t k = 0; U_SUCCESS(status) && k < length && k < 64; ++k) {
+    if (symbol[k] != 0x200E && symbol[k] != 0x200F && symbol[k] != 0x061C) kept[count++] = symbol[k];
+  }
+  char utf8[256];
+  int32_t bytes = 0;
+  u_strToUTF8(utf8, sizeof utf8, &bytes, kept, count, &status);
+  return U_SUCCESS(status) && bytes < static_cast<int32_t>(sizeof utf8) ? std::string(utf8, static_cast<size_t>(bytes))
+                                                                          : std::string();
+}
+
+// In every installed locale (UTF-8) whose currency ICU names as glibc does,
+// ICU's currency texts of a few amounts, read by Parse after UseLocale of the
+// locale's tag, give the amounts ICU reads from its own texts. Where the two
+// platforms' data differ in what a text cannot be read past without
+// guessing (the currency's symbol, the monetary decimal point), a text is
+// counted apart; the rest read alike in at least 98 of every 100 cases.
+// The counts and every miss are printed.
+TEST(ParseOfOtherSoftware, ReadsIcusCurrencyTexts) {
+  const double amounts[] = {1234.5, -1234.5, 0.5, 1234567.89, 12, -0.25};
+  std::set<std::string> tags;
+  int cases = 0, read = 0, locales = 0, alikeCases = 0, alikeRead = 0;
+  std::string misses;
+  for (const std::string& locale : InstalledLocales()) {
+    if (locale.find(".utf8") == std::string::npos) continue;
+    const HarnessRun named =
+        Harness({"LC_ALL=" + locale}, {"LocaleInfo.LocaleName", "CurrencyFormatter.CurrencyCode",
+                                       "CurrencyFormatter.CurrencySymbol", "CurrencyFormatter.DecimalPoint"});
+    const std::vector<std::string> facts = Lines(named.out);
+    if (named.status != 0 || facts.size() != 4 || facts[0].empty() || !tags.insert(facts[0]).second) continue;
+    const std::string& tag = facts[0];
+    char icuLocale[128];
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_forLanguageTag(tag.c_str(), icuLocale, sizeof icuLocale, nullptr, &status);
+    if (U_FAILURE(status) || facts[1].size() != 3 || IcuCurrency(icuLocale) != facts[1]) continue;
+    // What the platforms' data share: the symbol (bidi marks aside) and the
+    // decimal point (U+066B standing for ".").
+    std::string symbol;
+    for (size_t k = 0; k < facts[2].size(); ++k) {
+      if (facts[2].compare(k, 3, "\u200F") == 0 || facts[2].compare(k, 3, "\u200E") == 0) {
+        k += 2;
+      } else if (facts[2].compare(k, 2, "\u061C") == 0) {
+        k += 1;
+      } else {
+        symbol += facts[2][k];
+      }
+    }
+    const std::string icuPoint = IcuSymbol(icuLocale, UNUM_MONETARY_SEPARATOR_SYMBOL);
+    const bool alike = IcuSymbol(icuLocale, UNUM_CURRENCY_SYMBOL) == symbol &&
+                       (icuPoint == facts[3] || (icuPoint == "\u066B" && facts[3] == "."));
+    std::vector<std::string> calls = {"CurrencyFormatter.UseLocale(" + Quoted(tag) + ")"};
+    std::vector<std::string> texts;
+    std::vector<double> wanted;
+    for (double amount : amounts) {
+      std::string text;
+      double back = 0;
+      if (!IcuCurrencyText(icuLocale, amount, &text, &back)) continue;
+      texts.push_back(text);
+      wanted.push_back(back);
+      calls.push_back("CurrencyFormatter.Parse(" + Quoted(text) + ")");
+    }
+    if (texts.empty()) continue;
+    const HarnessRun parsed = Harness({"LC_ALL=C.UTF-8"}, calls);
+    const std::vector<std::string> answers = Lines(parsed.out);
+    ASSERT_EQ(parsed.status, 0) << tag << ": " << parsed.err;
+    ASSERT_EQ(answers.size(), calls.size()) << tag << ": " << parsed.out;
+    if (answers[0] != "True") continue;
+    ++locales;
+    for (size_t k = 0; k < texts.size(); ++k) {
+      double got = std::nan("");
+      const std::string& answer = answers[k + 1];
+      std::from_chars(answer.data(), answer.data() + answer.size(), got);
+      const bool same = got == wanted[k];
+      ++cases;
+      read += same ? 1 : 0;
+      alikeCases += alike ? 1 : 0;
+      alikeRead += alike && same ? 1 : 0;
+      if (!same) {
+        misses += "  " + tag + (alike ? "" : " (the data differ)") + ": \"" + texts[k] + "\" read as " + answer +
+                  ", ICU " + Shortest(wanted[k]) + "\n";
+      }
+    }
+  }
+  std::printf("ICU's currency texts read alike: %d of %d, in %d locales; %d of %d where ICU and glibc write "
+              "the same symbol and decimal point\n%s",
+              read, cases, locales, alikeRead, alikeCases, misses.c_str());
+  if (alikeCases == 0) GTEST_SKIP() << "no installed locale whose currency ICU names alike";
+  EXPECT_GE(alikeRead * 100, alikeCases * 98) << alikeRead << " of " << alikeCases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, LocaleSweep, ::testing::ValuesIn(InstalledLocales()), TestName);

@@ -163,17 +163,23 @@ TEST_F(CurrencyTest, StringsBalanceOverAnInstancesLife) {
   for (const char* method : kStringMethods) CallText("CurrencyFormatter", method, {}, used);
   CallText("CurrencyFormatter", "Format", {1234.5}, used);
   CallText("CurrencyFormatter", "Format", {-1234.5}, used);
-  const int64_t cached = host::accounting().live;
-  for (int round = 0; round < 3; ++round) {
-    for (const char* method : kStringMethods) CallText("CurrencyFormatter", method, {}, used);
-    CallText("CurrencyFormatter", "Format", {1234.5}, used);
-    CallText("CurrencyFormatter", "Format", {-0.25}, used);
+  // Both signs by the caller's patterns, the texts made afresh each time.
+  auto formatByPatterns = [this, used] {
     HostString p = host::make_utf8("#,##0.0# $");
     HostString n = host::make_utf8("-#,##0.00 $");
     CallText("CurrencyFormatter", "Format", {-7.5, p, n}, used);
     CallText("CurrencyFormatter", "Format", {7.5, p, n}, used);
     host::unlock(p);
     host::unlock(n);
+  };
+  // The last caller patterns are kept, by the texts of the first pair given.
+  formatByPatterns();
+  const int64_t cached = host::accounting().live;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* method : kStringMethods) CallText("CurrencyFormatter", method, {}, used);
+    CallText("CurrencyFormatter", "Format", {1234.5}, used);
+    CallText("CurrencyFormatter", "Format", {-0.25}, used);
+    formatByPatterns();
     EXPECT_EQ(host::accounting().live, cached) << "round " << round;
   }
   host::destroy_instance(used);

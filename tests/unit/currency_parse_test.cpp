@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/model_text.h"
 #include "tests/unit/currency_fixture.h"
 #include "tests/unit/money_settings.h"
 
@@ -24,6 +25,11 @@ const Settings kSwitzerland = {"CHF", "CHF", ".", "’", "3;0", 2, 2, 12};  // $
 const Settings kParenthesesAfter = {"kr", "SEK", ",", " ", "3;0", 2, 3, 15};  // (N $)
 const Settings kSweden = {"kr", "SEK", ",", " ", "3;0", 2, 3, 8};              // -N $
 const Settings kMinusLastWhole = {"$", "USD", ".", ",", "3;0", 0, 0, 3};      // $N-, no fraction digits
+const Settings kJapanFullwidth = {"￥", "JPY", ".", ",", "3;0", 0, 0, 1};       // the sign Windows writes
+const Settings kKorea = {"₩", "KRW", ".", ",", "3;0", 0, 0, 1};
+const Settings kEgypt = {"ج.م.\u200F", "EGP", ".", ",", "3;0", 2, 3, 8};     // a bidi mark in the symbol
+const Settings kPersia = {"ریال", "IRR", "\u066B", "\u066C", "3;0", 0, 3, 8};  // the Arabic separators
+const Settings kSwissAscii = {"CHF", "CHF", ".", "'", "3;0", 2, 2, 12};        // the ASCII apostrophe
 
 const double kNaN = std::nan("");
 // 10^309 dollars: beyond the largest double.
@@ -136,7 +142,6 @@ const ParseCase kNotAmounts[] = {
     {"short_group", &kUnitedStates, "1,23", kNaN},
     {"separator_first", &kUnitedStates, ",123", kNaN},
     {"separator_last", &kUnitedStates, "123,", kNaN},
-    {"space_in_comma_locale", &kUnitedStates, "1 234", kNaN},
     {"other_letters", &kUnitedStates, "$12x", kNaN},
     {"another_currency", &kUnitedStates, "€5", kNaN},
     {"exponent", &kUnitedStates, "1e5", kNaN},
@@ -157,16 +162,12 @@ const ParseCase kNotAmounts[] = {
     {"sign_after_symbol_after", &kUnitedStates, "5 $-", kNaN},
     {"beyond_double", &kUnitedStates, kBeyondDouble.c_str(), kNaN},
     {"exponent_beyond_double", &kUnitedStates, "2e308", kNaN},
-    {"arabic_digits", &kUnitedStates, "\u0661\u0662", kNaN},
-    {"fullwidth_digits", &kUnitedStates, "\uFF11\uFF12", kNaN},
     {"germany_us_text", &kGermany, "1,234.50 €", kNaN},
     {"germany_sign_after_symbol", &kGermany, "1.234,50 €-", kNaN},
-    {"germany_parentheses", &kGermany, "(1.234,50 €)", kNaN},
     {"india_groups_of_three", &kIndia, "1,234,567.00", kNaN},
     {"india_typed_badly", &kIndia, "100,0,00.00", kNaN},
     {"france_misplaced_space", &kFrance, "12 34,50 €", kNaN},
     {"france_space_in_fraction", &kFrance, "1234,5 0", kNaN},
-    {"japan_yen_sign_of_other_width", &kJapan, "￥5", kNaN},
     // After a price dash, a digit or another dash.
     {"germany_price_then_dash", &kGermany, "12,--", kNaN},
     {"germany_price_then_en_dash", &kGermany, "12,-\u2013 €", kNaN},
@@ -184,6 +185,105 @@ const ParseCase kNotAmounts[] = {
     {"germany_zero_group_symbol", &kGermany, "0.456,00 €", kNaN},
     {"france_zero_group", &kFrance, "0 456", kNaN},
     {"france_zero_group_narrow", &kFrance, "0\u202F456,00 €", kNaN},
+};
+
+// Characters that stand in for what the locale writes: other widths of
+// digits, punctuation and currency signs, the apostrophes, the Arabic
+// separators, the digits of other scripts, bidi marks, zero-width
+// characters and the spaces and line breaks around a text.
+const ParseCase kStandIns[] = {
+    {"apostrophe_for_right_quote", &kSwitzerland, "CHF 1'234.50", 1234.5},
+    {"modifier_apostrophe", &kSwitzerland, "1\u02BC234.50 CHF", 1234.5},
+    {"right_quote_for_apostrophe", &kSwissAscii, "CHF 1’234.50", 1234.5},
+    {"yen_fullwidth_for_halfwidth", &kJapan, "￥5", 5},
+    {"yen_halfwidth_for_fullwidth", &kJapanFullwidth, "¥1,235", 1235},
+    {"won_fullwidth", &kKorea, "￦1,000", 1000},
+    {"dollar_fullwidth", &kUnitedStates, "＄1,234.50", 1234.5},
+    {"fullwidth_throughout", &kJapan, "－￥１，２３５．５", -1235.5},
+    {"fullwidth_parentheses", &kUnitedStates, "（＄５）", -5},
+    {"fullwidth_plus", &kUnitedStates, "＋５", 5},
+    {"arabic_indic", &kUnitedStates, "\u0661\u0662", 12},
+    {"arabic_separators", &kEgypt, "\u0661\u066C\u0662\u0663\u0664\u066B\u0665\u0660 ج.م.\u200F", 1234.5},
+    {"arabic_separators_own", &kPersia, "\u06F1\u066C\u06F2\u06F3\u06F4 ریال", 1234},
+    {"persian_digits", &kUnitedStates, "$\u06F1,\u06F2\u06F3\u06F4.\u06F5", 1234.5},
+    {"devanagari_grouped", &kIndia, "₹\u0967,\u0968\u0969,\u096A\u096B,\u096C\u096D\u096E.\u096F\u0966", 12345678.9},
+    {"thai", &kUnitedStates, "\u0E51,\u0E52\u0E53\u0E54.\u0E55\u0E50", 1234.5},
+    {"fullwidth_digits", &kUnitedStates, "\uFF11\uFF12", 12},
+    {"bidi_marks_around", &kGermany, "\u200F-1.234,50\u00A0€\u200E", -1234.5},
+    {"arabic_letter_mark", &kEgypt, "\u061C-\u0665 ج.م.", -5},
+    {"zero_width_inside", &kUnitedStates, "$1,\u200B234.\uFEFF50", 1234.5},
+    {"symbol_without_its_mark", &kEgypt, "5 ج.م.", 5},
+    {"tab_and_line_break_around", &kUnitedStates, "\t$5\r\n", 5},
+    {"ideographic_space_around", &kJapan, "\u3000￥5\u3000", 5},
+    {"em_space_before_symbol", &kGermany, "5\u2003€", 5},
+    // Still no amount.
+    {"mixed_digit_sets", &kUnitedStates, "\u06612", kNaN},
+    {"mixed_arabic_and_persian", &kUnitedStates, "\u0661\u06F2", kNaN},
+    {"mixed_fullwidth_and_ascii", &kUnitedStates, "\uFF112", kNaN},
+    {"line_break_inside", &kUnitedStates, "$1\n5", kNaN},
+    {"tab_before_symbol", &kGermany, "5\t€", kNaN},
+    {"yen_in_united_states", &kUnitedStates, "￥5", kNaN},
+    {"arabic_decimal_twice", &kUnitedStates, "\u0661\u066B\u0662\u066B\u0663", kNaN},
+    {"fullwidth_exponent", &kUnitedStates, "\uFF11\uFF45\uFF15", kNaN},
+    {"fullwidth_sign_and_parentheses", &kUnitedStates, "（－５）", kNaN},
+    {"arabic_decimal_where_point_is_comma", &kGermany, "\u0661\u066B\u0662", kNaN},
+};
+
+// A separator of another kind that makes the locale's groups reads as the
+// thousands separator; one kind per amount, never the decimal point.
+const ParseCase kOtherSeparators[] = {
+    {"germany_space", &kGermany, "1 234,50 €", 1234.5},
+    {"germany_narrow_space", &kGermany, "1\u202F234\u202F567,50 €", 1234567.5},
+    {"germany_apostrophe", &kGermany, "1'234,50 €", 1234.5},
+    {"germany_right_quote", &kGermany, "1’234,50", 1234.5},
+    {"france_full_stop", &kFrance, "1.234.567,50 €", 1234567.5},
+    {"france_apostrophe", &kFrance, "1'234,50", 1234.5},
+    {"us_space", &kUnitedStates, "1 234", 1234},
+    {"us_thin_space", &kUnitedStates, "$1\u2009234.50", 1234.5},
+    {"us_apostrophe", &kUnitedStates, "1'234'567.50", 1234567.5},
+    {"switzerland_comma", &kSwitzerland, "CHF 1,234.50", 1234.5},
+    {"switzerland_space", &kSwitzerland, "1 234.50 CHF", 1234.5},
+    {"india_spaces", &kIndia, "₹1 23 45 678.90", 12345678.9},
+    // Still no amount.
+    {"two_kinds", &kGermany, "1.234 567,50", kNaN},
+    {"own_then_other", &kUnitedStates, "1,234 567.50", kNaN},
+    {"other_then_own", &kUnitedStates, "1 234,567.50", kNaN},
+    {"the_decimal_point", &kUnitedStates, "1.234,50", kNaN},
+    {"germany_us_text", &kGermany, "1,234.50 €", kNaN},
+    {"misplaced", &kFrance, "12.34,50 €", kNaN},
+    {"short_group", &kUnitedStates, "1 23", kNaN},
+    {"india_groups_of_three", &kIndia, "1 234 567.00", kNaN},
+    {"leading_zero_group", &kGermany, "0 456", kNaN},
+    {"after_the_point", &kGermany, "1,234 5", kNaN},
+};
+
+// Parentheses make an amount negative in every locale by its own format.
+const ParseCase kParentheses[] = {
+    {"germany", &kGermany, "(1.234,50 €)", -1234.5},
+    {"germany_symbol_first", &kGermany, "(€ 1.234,50)", -1234.5},
+    {"japan", &kJapan, "(¥1,235)", -1235},
+    {"france", &kFrance, "(1 234,50 €)", -1234.5},
+    {"switzerland_bare", &kSwitzerland, "(1’234.50)", -1234.5},
+    {"germany_code", &kGermany, "(EUR 5)", -5},
+    // Still no amount.
+    {"with_a_sign", &kGermany, "(-1.234,50 €)", kNaN},
+    {"sign_before", &kGermany, "-(5)", kNaN},
+    {"open_only", &kGermany, "(5 €", kNaN},
+    {"twice", &kGermany, "((5))", kNaN},
+};
+
+// The ISO code in any case.
+const ParseCase kCodeInAnyCase[] = {
+    {"lower_after", &kUnitedStates, "1234.50 usd", 1234.5},
+    {"mixed_before", &kUnitedStates, "Usd 5", 5},
+    {"joined", &kUnitedStates, "uSd5", 5},
+    {"germany", &kGermany, "eur 1.234,50", 1234.5},
+    {"in_parentheses", &kGermany, "(5 eur)", -5},
+    // Still no amount.
+    {"another_code", &kUnitedStates, "5 eur", kNaN},
+    {"one_letter_off", &kUnitedStates, "5 usx", kNaN},
+    {"longer", &kUnitedStates, "5 usdd", kNaN},
+    {"twice", &kUnitedStates, "usd 5 usd", kNaN},
 };
 
 class CurrencyParseTest : public CurrencyTest {
@@ -236,6 +336,26 @@ std::string CaseName(const ::testing::TestParamInfo<ParseCase>& info) { return i
 
 INSTANTIATE_TEST_SUITE_P(Typed, CurrencyParseTableTest, ::testing::ValuesIn(kTyped), CaseName);
 INSTANTIATE_TEST_SUITE_P(NotAmounts, CurrencyParseTableTest, ::testing::ValuesIn(kNotAmounts), CaseName);
+INSTANTIATE_TEST_SUITE_P(StandIns, CurrencyParseTableTest, ::testing::ValuesIn(kStandIns), CaseName);
+INSTANTIATE_TEST_SUITE_P(OtherSeparators, CurrencyParseTableTest, ::testing::ValuesIn(kOtherSeparators), CaseName);
+INSTANTIATE_TEST_SUITE_P(Parentheses, CurrencyParseTableTest, ::testing::ValuesIn(kParentheses), CaseName);
+INSTANTIATE_TEST_SUITE_P(CodeInAnyCase, CurrencyParseTableTest, ::testing::ValuesIn(kCodeInAnyCase), CaseName);
+
+// The digits of each script the locales write, in one amount: each set reads
+// as the ASCII digits.
+TEST_F(CurrencyParseTest, ReadsTheDigitsOfEveryScript) {
+  Use(kUnitedStates);
+  const char16_t zeros[] = {0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6,
+                            0x0D66, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0xFF10};
+  for (char16_t zero : zeros) {
+    std::u16string text = u"$";
+    for (char c : std::string("1,234,567.89")) {
+      text += static_cast<char16_t>(c >= '0' && c <= '9' ? zero + (c - '0') : c);
+    }
+    const std::string utf8 = model::Utf8(text);
+    ExpectSame(Parse(utf8), 1234567.89, utf8);
+  }
+}
 
 struct PatternParseCase {
   const char* positive;
@@ -284,6 +404,13 @@ const PatternParseCase kPatternCases[] = {
     {"0.00", "0.\u2013", "12.\u2013", -12},
     {"0.00", "0.\u2013", "12.-", -12},
     {"#,##0.00 Kč", "-#,##0.00 Kč", "12.-5 Kč", kNaN},
+    // Stand-ins, separators of another kind and the code in any case read by
+    // the caller's patterns too; parentheses only where they have them.
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "\uFF11,\uFF12\uFF13\uFF14.\uFF15\uFF10 Kč", 1234.5},
+    {"#,##0.00 Kč", "-#,##0.00 Kč", "1 234.50 Kč", 1234.5},
+    {"#,##0.00 $", "-#,##0.00 $", "-1,234.50 usd", -1234.5},
+    {"#,##0.00", "-#,##0.00", "(1,234.50)", kNaN},
+    {"#,##0.00", "(#,##0.00)", "（1,234.50）", -1234.5},
     // A leading zero group.
     {"#,##0.00", "-#,##0.00", "0,456.00", kNaN},
     {"#,##0.00", "-#,##0.00", "0.456", 0.456},

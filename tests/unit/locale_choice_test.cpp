@@ -48,6 +48,10 @@ class LocaleChoiceTest : public CurrencyTest {
     AddNamedMoneyLocale("hi-IN", kIndia);
     AddNamedMoneyLocale("da-DK", kDenmark);
     AddNamedMoneyLocale("fr-FR", kFrance);
+    // Locales the tag reader resolves tags to.
+    for (const char* name : {"pt-BR", "zh-CN", "zh-TW", "zh-Hans-HK", "sr-Latn-RS", "sr-Cyrl-RS",
+                             "uz-Latn-UZ", "he-IL", "id-ID", "nb-NO", "fil-PH", "ro-RO", "sr-Latn-ME"})
+      AddNamedMoneyLocale(name, kGermany);
   }
 
   bool UseLocale(std::string_view tag) {
@@ -170,6 +174,75 @@ TEST_F(LocaleChoiceTest, RefusedTagsLeaveTheInstanceAsItWas) {
     EXPECT_FALSE(UseLocale(tag));
     EXPECT_EQ(Read(), before);
   }
+}
+
+// A tag is resolved before the system is asked, and LocaleName answers the
+// tag it resolved to: each subtag in its case, a language alone as the
+// locale Windows resolves it to, a script that goes without saying dropped
+// and one that tells locales apart kept, a retired code as its successor,
+// "-u-cu-" as the currency it names and every other extension refused.
+TEST_F(LocaleChoiceTest, TagsAreResolvedAlikeBeforeTheSystemIsAsked) {
+  struct Case {
+    const char* tag;
+    bool answer;
+    const char* localeName;  // after a True answer
+    const char* code;        // CurrencyCode after a True answer
+  };
+  const Case kCases[] = {
+      {"DE_de", true, "de-DE", "EUR"},
+      {"de", true, "de-DE", "EUR"},
+      {"pt", true, "pt-BR", "EUR"},
+      {"ZH", true, "zh-CN", "EUR"},
+      {"en-Latn-US", true, "en-US", "USD"},
+      {"zh-Hant-TW", true, "zh-TW", "EUR"},
+      {"zh-Hans-CN", true, "zh-CN", "EUR"},
+      {"zh-hans-hk", true, "zh-Hans-HK", "EUR"},
+      {"sr-latn-rs", true, "sr-Latn-RS", "EUR"},
+      {"sr-Cyrl-RS", true, "sr-Cyrl-RS", "EUR"},
+      {"sr-RS", true, "sr-Latn-RS", "EUR"},
+      {"sr", true, "sr-Latn-RS", "EUR"},
+      {"sr-Latn-YU", true, "sr-Latn-RS", "EUR"},
+      {"uz-UZ", true, "uz-Latn-UZ", "EUR"},
+      {"iw-IL", true, "he-IL", "EUR"},
+      {"in_id", true, "id-ID", "EUR"},
+      {"no", true, "nb-NO", "EUR"},
+      {"tl-PH", true, "fil-PH", "EUR"},
+      {"mo-RO", true, "ro-RO", "EUR"},
+      {"de-DE-u-cu-usd", true, "de-DE", "USD"},
+      {"de-u-cu-JPY", true, "de-DE", "JPY"},
+      {"de-DE-u-cu-usd-ca-gregory", false, "", ""},
+      {"de-DE-u-ca-gregory", false, "", ""},
+      {"de-DE-u-cu-us", false, "", ""},
+      {"de-DE-x-private", false, "", ""},
+      {"x-private", false, "", ""},
+      {"de-DE-a-ext", false, "", ""},
+      {"sr-Cyrl-ME", false, "", ""},  // no such locale: the script is kept
+      {"en-Cyrl-US", false, "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.tag);
+    ASSERT_TRUE(UseLocale(""));
+    EXPECT_EQ(UseLocale(c.tag), c.answer);
+    if (!c.answer) {
+      EXPECT_EQ(Text("LocaleName"), "en-US");
+      continue;
+    }
+    EXPECT_EQ(Text("LocaleName"), c.localeName);
+    EXPECT_EQ(Text("CurrencyCode"), c.code);
+  }
+}
+
+// The currency a tag names is chosen as UseCurrency(code, "", -1) chooses
+// it: the code stands for the symbol, at the code's own digits.
+TEST_F(LocaleChoiceTest, ATagsCurrencyIsChosenAsUseCurrencyChoosesIt) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  ASSERT_TRUE(UseCurrency("JPY", "", -1));
+  const Answers chosen = Read();
+  ASSERT_TRUE(UseLocale(""));
+  ASSERT_TRUE(UseLocale("de-DE-u-cu-jpy"));
+  EXPECT_EQ(Read(), chosen);
+  ASSERT_TRUE(UseLocale("de-DE"));
+  EXPECT_EQ(Text("CurrencyCode"), "EUR");
 }
 
 // The system's refusal is final, even where it has data for the name.
@@ -478,6 +551,23 @@ TEST_F(LocaleChoiceTest, TheChosenSymbolOutlivesTheCallersReference) {
 
 // Faults of the name-based call while a named locale is read: no crash,
 // empty values, and the instance reads afresh once the call works again.
+// The three-argument Format keeps the last patterns it read, by their texts:
+// the same texts again format alike, other texts are read anew, and
+// patterns read while the symbol could not be are read again once it can.
+TEST_F(LocaleChoiceTest, CallerPatternsAreKeptByTheirTextsAndNeverWithAFailedRead) {
+  ASSERT_TRUE(UseLocale("de-DE"));
+  fake::fail(fake::Call::GetLocaleInfoEx);
+  FormatWith(1234.5, "$#,##0.00", "-$#,##0.00");
+  fake::fail(fake::Call::GetLocaleInfoEx, false);
+  EXPECT_EQ(FormatWith(1234.5, "$#,##0.00", "-$#,##0.00"), "€1.234,50");
+  EXPECT_EQ(FormatWith(-1234.5, "$#,##0.00", "-$#,##0.00"), "-€1.234,50");
+  EXPECT_EQ(FormatWith(1234.5, "#,##0.00 $", "-$#,##0.00"), "1.234,50 €");
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", "(#,##0.0 $)"), "(1.234,5 €)");
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", ""), "-1.234,50 €");
+  ASSERT_TRUE(UseCurrency("USD", "US$", -1));
+  EXPECT_EQ(FormatWith(-1234.5, "#,##0.00 $", ""), "-1.234,50 US$");
+}
+
 TEST_F(LocaleChoiceTest, AFailingNamedReadIsNotCached) {
   ASSERT_TRUE(UseLocale("de-DE"));
   fake::fail(fake::Call::GetLocaleInfoEx);

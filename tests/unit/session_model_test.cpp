@@ -126,7 +126,7 @@ TEST(AmountReadingTest, MadeTextsCarryTheReadmesAmounts) {
   std::map<std::u16string, double> made;
   for (bool negative : {false, true}) {
     const std::u16string written = negative ? u"-$1,234.50" : u"$1,234.50";
-    for (const parse_invariant::Reading& r : parse_invariant::Readings(written, negative, u".", u",", threes, true))
+    for (const parse_invariant::Reading& r : parse_invariant::Readings(written, negative, u".", u",", threes, *threes, true))
       made[r.text] = r.amount;
   }
   const std::pair<std::u16string, double> expected[] = {

@@ -20,6 +20,7 @@
 #include "host/host.h"
 #include "system/locale_items.h"
 #include "tests/round_trip.h"
+#include "tests/tag_table.h"
 #include "tests/win/plugin_path.h"
 #include "tests/win/win_text.h"
 
@@ -982,6 +983,24 @@ size_t ExpectOtherCurrencies(Formatter& f, const char16_t* name) {
   return 1;
 }
 
+// The tags of the shared table, each on a fresh instance: each answers as
+// the table says where Windows has the locale's data, and False where only
+// glibc has it; after True, LocaleName is the tag it resolved to.
+TEST(NamedLocales, TheSharedTagTableAnswersAsOnLinux) {
+  ASSERT_TRUE(PluginLoaded());
+  for (const TagCase& c : kTagTable) {
+    SCOPED_TRACE(c.tag);
+    const std::string ascii = c.tag;
+    const std::u16string tag(ascii.begin(), ascii.end());
+    Formatter f;
+    const bool used = UseLocaleNamed(f, tag.c_str());
+    EXPECT_EQ(used, c.answer && c.only != TagData::LinuxOnly);
+    if (used) {
+      EXPECT_EQ(f.Text("LocaleName").utf8, c.localeName);
+    }
+  }
+}
+
 // For every locale Wine knows, an instance that chose it by name
 // (UseLocale) answers as ExpectNamedLocaleMatchesApi says. Run once per DLL
 // by tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with
@@ -1007,8 +1026,17 @@ TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormat
     EXPECT_EQ(used, IsValidLocaleName(WideConst(n)) != 0);
     if (!used) continue;
     ++compared;
-    formats += ExpectNamedLocaleMatchesApi(f, n);
-    currencies += ExpectOtherCurrencies(f, n);
+    // The name is read as the locale it resolves to: itself, or the one
+    // Windows resolves it to ("de" to "de-DE").
+    const std::string chosen = f.Text("LocaleName").utf8;
+    wchar_t resolved[LOCALE_NAME_MAX_LENGTH] = {};
+    ResolveLocaleName(WideConst(n), resolved, LOCALE_NAME_MAX_LENGTH);
+    if (chosen != Utf8(n)) {
+      EXPECT_EQ(chosen, Utf8(reinterpret_cast<const char16_t*>(resolved)));
+    }
+    const std::u16string chosenName(chosen.begin(), chosen.end());
+    formats += ExpectNamedLocaleMatchesApi(f, chosenName.c_str());
+    currencies += ExpectOtherCurrencies(f, chosenName.c_str());
     if (::testing::Test::HasFailure()) break;  // one locale's failures are enough to read
   }
   std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts, "
