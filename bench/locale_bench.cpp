@@ -20,7 +20,12 @@
 // with a symbol of 1 and of 3 characters); choosing a locale
 // (PluginUseLocale: UseLocale("de-DE")), the first Format after a change of
 // locale (PluginFirstFormatAfterUseLocale) and customers served in turn in
-// 2 and 16 locales (PluginRotation).
+// 2 and 16 locales (PluginRotation); and LocaleFormatter's writing and
+// reading on an instance of the user's locale:
+//
+//   PluginFormatNumber LocaleFormatter.FormatNumber(value, digits), at the locale's own digits (-1) and at 3
+//   PluginParseNumber  LocaleFormatter.ParseNumber(text) of the texts FormatNumber(value, -1) gives
+//   PluginFormatDate   LocaleFormatter.FormatDate(2026, 12, 22, longFormat), and FormatTime (PluginFormatTime)
 //
 // The plug-in is the shipped library, loaded by the stand-in host and called
 // through its registered function addresses as a host would; its system layer
@@ -330,6 +335,92 @@ void PluginUseCurrency(benchmark::State& state) {
   host::destroy_instance(instance);
 }
 BENCHMARK(PluginUseCurrency)->Arg(1)->Arg(3);
+
+// LocaleFormatter on one instance of the user's locale.
+typedef HostString(HOST_CALL* FormatNumberFn)(void* instance, double value, int32_t digits);
+typedef double(HOST_CALL* ParseNumberFn)(void* instance, HostString text);
+typedef HostString(HOST_CALL* FormatDateFn)(void* instance, int32_t year, int32_t month, int32_t day, HostBoolean);
+typedef HostString(HOST_CALL* FormatTimeFn)(void* instance, int32_t hour, int32_t minute, int32_t second);
+
+struct Writer {
+  host::Instance* instance = nullptr;
+  void* address = nullptr;
+  const host::Class* cls = nullptr;
+  Writer() {
+    cls = host::find_class("LocaleFormatter");
+    if (cls == nullptr) return;
+    instance = host::create_instance(*cls);
+    address = host::instance_address(instance);
+  }
+  ~Writer() {
+    if (instance != nullptr) host::destroy_instance(instance);
+  }
+};
+
+void PluginFormatNumber(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Writer w;
+  FormatNumberFn formatNumber = w.cls ? FindFunction<FormatNumberFn>(*w.cls, "FormatNumber", 2) : nullptr;
+  if (formatNumber == nullptr) return state.SkipWithError("FormatNumber is not registered");
+  const int32_t digits = static_cast<int32_t>(state.range(0));
+  host::unlock(formatNumber(w.address, 1.0, digits));  // the instance's patterns, once
+  host::unlock(formatNumber(w.address, -1.0, digits));
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = formatNumber(w.address, kAmounts[i++ % kAmountCount], digits);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+}
+BENCHMARK(PluginFormatNumber)->Arg(-1)->Arg(3);
+
+void PluginParseNumber(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Writer w;
+  FormatNumberFn formatNumber = w.cls ? FindFunction<FormatNumberFn>(*w.cls, "FormatNumber", 2) : nullptr;
+  ParseNumberFn parseNumber = w.cls ? FindFunction<ParseNumberFn>(*w.cls, "ParseNumber", 1) : nullptr;
+  if (formatNumber == nullptr || parseNumber == nullptr) return state.SkipWithError("a method is not registered");
+  std::vector<HostString> texts;
+  for (double amount : kAmounts) texts.push_back(formatNumber(w.address, amount, -1));
+  size_t i = 0;
+  HostOps ops;
+  for (auto _ : state) benchmark::DoNotOptimize(parseNumber(w.address, texts[i++ % texts.size()]));
+  ops.Report(state);
+  for (HostString t : texts) host::unlock(t);
+}
+BENCHMARK(PluginParseNumber);
+
+void PluginFormatDate(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Writer w;
+  FormatDateFn formatDate = w.cls ? FindFunction<FormatDateFn>(*w.cls, "FormatDate", 4) : nullptr;
+  if (formatDate == nullptr) return state.SkipWithError("FormatDate is not registered");
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = formatDate(w.address, 2026, 12, 22, state.range(0) != 0 ? 1 : 0);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+}
+BENCHMARK(PluginFormatDate)->Arg(0)->Arg(1);
+
+void PluginFormatTime(benchmark::State& state) {
+  if (!RequirePlugin(state)) return;
+  Writer w;
+  FormatTimeFn formatTime = w.cls ? FindFunction<FormatTimeFn>(*w.cls, "FormatTime", 3) : nullptr;
+  if (formatTime == nullptr) return state.SkipWithError("FormatTime is not registered");
+  HostOps ops;
+  for (auto _ : state) {
+    HostString s = formatTime(w.address, 13, 5, 9);
+    benchmark::DoNotOptimize(s);
+    host::unlock(s);
+  }
+  ops.Report(state);
+}
+BENCHMARK(PluginFormatTime);
 
 void PluginFormat3(benchmark::State& state) {
   if (!RequirePlugin(state)) return;

@@ -6,6 +6,8 @@
 #include "binding/host_binding.h"
 #include "binding/host_types.h"
 
+#include <stddef.h>
+
 template <typename Fn>
 RecordWord Word(Fn* function) {
   return reinterpret_cast<RecordWord>(function);
@@ -34,3 +36,20 @@ struct InstanceMethod<method, definition> {
     return method(static_cast<Record*>(GetInstanceData(instance, definition)), parameters...);
   }
 };
+
+// The definition of a class with instances: every word the host does not
+// need stays zero, word 4 included until the host writes the instance-data
+// offset there.
+template <size_t methodCount>
+ClassDefinition InstanceClassDefinition(const char* name, size_t dataSize, RecordWord constructor,
+                                        RecordWord destructor, MethodEntry (&methods)[methodCount]) {
+  ClassDefinition definition{};
+  definition.version = kPluginInterfaceVersion;
+  definition.name = Word(name);
+  definition.dataSize = dataSize;
+  definition.constructor = constructor;
+  definition.destructor = destructor;
+  definition.instanceMethods = Word(&methods[0]);
+  definition.instanceMethodCount = methodCount;
+  return definition;
+}

@@ -7,39 +7,45 @@
 
 #include <cstring>
 
-WideEntryPoints gWideEntryPoints = {nullptr, nullptr, nullptr, nullptr, nullptr};
+WideEntryPoints gWideEntryPoints = {};
 bool gDisplayNameSupported = false;
 
 namespace {
+
+// An optional entry point of `module` into its slot, null where it lacks it.
+template <typename Fn>
+void Resolve(SysModule module, const char* name, Fn* slot) {
+  *slot = reinterpret_cast<Fn>(SysGetProcAddress(module, name));
+}
 
 // The account and kernel libraries are linked in anyway, so the addresses
 // stay valid after the reference taken here is dropped.
 void ResolveFromAdvapi(void) {
   SysModule advapi = SysLoadLibraryA("Advapi32.dll");
   if (advapi == nullptr) return;
-  gWideEntryPoints.getUserNameW =
-      reinterpret_cast<SysGetUserNameWFn>(SysGetProcAddress(advapi, "GetUserNameW"));
+  Resolve(advapi, "GetUserNameW", &gWideEntryPoints.getUserNameW);
   SysFreeLibrary(advapi);
 }
 
 void ResolveFromKernel(void) {
   SysModule kernel = SysLoadLibraryA("Kernel32.dll");
   if (kernel == nullptr) return;
-  gWideEntryPoints.getComputerNameW =
-      reinterpret_cast<SysGetComputerNameWFn>(SysGetProcAddress(kernel, "GetComputerNameW"));
-  gWideEntryPoints.getLocaleInfoW =
-      reinterpret_cast<SysGetLocaleInfoWFn>(SysGetProcAddress(kernel, "GetLocaleInfoW"));
-  gWideEntryPoints.getLocaleInfoEx =
-      reinterpret_cast<SysGetLocaleInfoExFn>(SysGetProcAddress(kernel, "GetLocaleInfoEx"));
-  gWideEntryPoints.isValidLocaleName =
-      reinterpret_cast<SysIsValidLocaleNameFn>(SysGetProcAddress(kernel, "IsValidLocaleName"));
+  WideEntryPoints& e = gWideEntryPoints;
+  Resolve(kernel, "GetComputerNameW", &e.getComputerNameW);
+  Resolve(kernel, "GetLocaleInfoW", &e.getLocaleInfoW);
+  Resolve(kernel, "GetLocaleInfoEx", &e.getLocaleInfoEx);
+  Resolve(kernel, "IsValidLocaleName", &e.isValidLocaleName);
+  Resolve(kernel, "GetDateFormatW", &e.getDateFormatW);
+  Resolve(kernel, "GetTimeFormatW", &e.getTimeFormatW);
+  Resolve(kernel, "GetDateFormatEx", &e.getDateFormatEx);
+  Resolve(kernel, "GetTimeFormatEx", &e.getTimeFormatEx);
   SysFreeLibrary(kernel);
 }
 
 }  // namespace
 
 void StartupResetForTests(void) {
-  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
+  gWideEntryPoints = WideEntryPoints{};
   gDisplayNameSupported = false;
 }
 
@@ -49,7 +55,7 @@ void ProbeSystem(void) {
   info.dwOSVersionInfoSize = sizeof info;  // 148
   const bool isNT = SysGetVersionExA(&info) != 0 && info.dwPlatformId == kPlatformNT;
 
-  gWideEntryPoints = WideEntryPoints{nullptr, nullptr, nullptr, nullptr, nullptr};
+  gWideEntryPoints = WideEntryPoints{};
   if (!isNT) return;
 
   ResolveFromAdvapi();

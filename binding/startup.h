@@ -12,6 +12,10 @@ struct WideEntryPoints {
   SysGetLocaleInfoWFn getLocaleInfoW;
   SysGetLocaleInfoExFn getLocaleInfoEx;
   SysIsValidLocaleNameFn isValidLocaleName;
+  SysGetDateFormatWFn getDateFormatW;
+  SysGetTimeFormatWFn getTimeFormatW;
+  SysGetDateFormatExFn getDateFormatEx;
+  SysGetTimeFormatExFn getTimeFormatEx;
 };
 
 extern WideEntryPoints gWideEntryPoints;

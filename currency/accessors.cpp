@@ -1,5 +1,6 @@
 // The CurrencyFormatter accessors: the instance's two patterns, its
-// currency symbol and monetary separators (cached per instance), the fixed
+// currency symbol and monetary separators (cached per instance; for a
+// LocaleFormatter's numbers the number separators and no currency), the fixed
 // signs, the currency code and fraction digits (asked afresh) and where the
 // symbol stands. Each reads the locale the instance reads (InstanceLocale);
 // the symbol, the code and the digits are those of the currency it chose
@@ -24,6 +25,7 @@ HostString ChosenCode(CurrencyFormatterData* formatter) {
 // The chosen symbol (one more reference to the caller's text), or the code
 // where the symbol was left empty; the locale's own without a choice.
 HostString QuerySymbol(CurrencyFormatterData* formatter) {
+  if (formatter->numbers) return nullptr;
   const CurrencyChoice& currency = formatter->currency;
   if (!currency.chosen) return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencySymbol);
   if (currency.symbol == nullptr) return ChosenCode(formatter);
@@ -31,10 +33,11 @@ HostString QuerySymbol(CurrencyFormatterData* formatter) {
   return currency.symbol;
 }
 HostString QueryDecimalPoint(CurrencyFormatterData* formatter) {
-  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);
+  return QueryLocaleFact(InstanceLocale(formatter), formatter->numbers ? kFactDecimalPoint : kFactMonetaryDecimalPoint);
 }
 HostString QueryThousandsSeparator(CurrencyFormatterData* formatter) {
-  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryThousandsSeparator);
+  return QueryLocaleFact(InstanceLocale(formatter),
+                         formatter->numbers ? kFactThousandsSeparator : kFactMonetaryThousandsSeparator);
 }
 HostString BuildNegativeSign(CurrencyFormatterData*) { return BuildAsciiText("-", 1); }
 // The positive sign is always empty: nothing is built.
@@ -88,6 +91,7 @@ HostString currency_formatter::PositiveSign(CurrencyFormatterData* formatter) {
 
 // Not cached: every call asks the system (or builds the chosen code).
 HostString currency_formatter::CurrencyCode(CurrencyFormatterData* formatter) {
+  if (formatter->numbers) return nullptr;
   if (formatter->currency.chosen) return ChosenCode(formatter);
   return QueryLocaleFact(InstanceLocale(formatter), kFactCurrencyCode);
 }

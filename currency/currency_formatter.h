@@ -33,6 +33,10 @@ HostString Format(CurrencyFormatterData* formatter, double value);
 HostString FormatWithPatterns(CurrencyFormatterData* formatter, double value, HostString positiveFormat,
                               HostString negativeFormat);
 
+// The amount at `digits` fraction digits (0 to 9) in place of those of the
+// instance's patterns, -1 for those: what a LocaleFormatter's numbers use.
+HostString FormatAtDigits(CurrencyFormatterData* formatter, double value, int32_t digits);
+
 // The amount a text shows, read by the user's conventions (Parse) or by the
 // caller's two patterns (ParseWithPatterns); NaN when the text is no amount
 // (money_parser.cpp).

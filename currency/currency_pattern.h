@@ -24,6 +24,9 @@ struct CurrencyPattern {
   int32_t prefixLength;
   int32_t suffixLength;
   int32_t optionalDecimals;  // "#" after the last ".": optional fraction digits
+  // Whether an amount below 1 shows the 0 before the point ("0.5"; ".5"
+  // without): always for money, LOCALE_ILZERO for a LocaleFormatter's numbers.
+  bool leadingZero;
 };
 
 // Releases the pattern's strings and marks it not valid.

@@ -66,6 +66,11 @@ struct CurrencyFormatterData {
   // ("de-DE" for "de"), NUL-terminated UTF-16; empty for the user's own.
   char16_t localeName[kLocaleNameMaxLength];
   CurrencyChoice currency;
+  // A LocaleFormatter's numbers: the locale's number settings in place of
+  // its money settings (LOCALE_SDECIMAL, LOCALE_STHOUSAND, LOCALE_SGROUPING,
+  // LOCALE_IDIGITS, LOCALE_INEGNUMBER, LOCALE_ILZERO), no currency symbol or
+  // code, and no sign or symbol in the positive pattern.
+  bool numbers;
 };
 
 // The locale the instance reads: its chosen one, or the user's own.

@@ -122,7 +122,9 @@ void RenderNumber(CurrencyFormatterData* formatter, const CurrencyPattern* p, do
   }
   const int32_t length = HostLen(rendered);
   out->digits = rendered;
-  if (length > digits + 1) out->integerLength = length - digits - 1;
+  // Below 1 the integer part is the one 0, which a locale without the
+  // leading zero leaves out (".5").
+  if (length > digits + 1 && (p->leadingZero || value >= 1.0)) out->integerLength = length - digits - 1;
   HostString fraction = HostRight(rendered, digits);
 
   const int32_t keep = p->optionalDecimals > 0 ? TrimOptionalZeros(fraction, digits, p->decimals) : digits;
@@ -210,5 +212,17 @@ HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatt
   }
   HostString result = FormatWithPattern(formatter, pattern, negative ? value * -1.0 : value);
   if (!keep) ReleaseCurrencyPattern(&once);
+  return result;
+}
+
+// At the locale's own digits the instance's kept patterns serve; at any
+// other count a pattern is written and parsed for the call.
+HostString currency_formatter::FormatAtDigits(CurrencyFormatterData* formatter, double value, int32_t digits) {
+  if (digits < 0) return Format(formatter, value);
+  const bool negative = value < 0.0;
+  CurrencyPattern pattern;
+  ParseNumberPattern(formatter, &pattern, negative, digits);
+  HostString result = FormatWithPattern(formatter, &pattern, negative ? value * -1.0 : value);
+  ReleaseCurrencyPattern(&pattern);
   return result;
 }

@@ -410,10 +410,12 @@ bool ReadByMarks(Reader* r, DecimalDigits const** digits, bool* negative) {
   const MarksReading reading = ReadMarks(marks);
   if (!reading.amount) return false;
   // Parentheses and a sign after a following symbol only in the negative
-  // pattern's own shape; in the second reading by the instance's own format,
-  // parentheses in every locale.
-  if (reading.parentheses && !(r->lenient && r->ownPatterns) && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
-                              !AffixEdgeIs(r, r->negative, true, kCloseParenthesis, true))) {
+  // pattern's own shape; in the second reading of money by the instance's
+  // own format, parentheses in every locale (a plain number keeps them to
+  // the locale's negative number form).
+  const bool anyParentheses = r->lenient && r->ownPatterns && !r->formatter->numbers;
+  if (reading.parentheses && !anyParentheses && (!AffixEdgeIs(r, r->negative, false, kOpenParenthesis, false) ||
+                                                 !AffixEdgeIs(r, r->negative, true, kCloseParenthesis, true))) {
     return false;
   }
   if (reading.signAfterSymbol && !AffixEdgeIs(r, r->negative, true, kHyphenMinus, true)) return false;

@@ -107,6 +107,7 @@ void ReadPattern(CurrencyFormatterData* formatter, const PatternSource& source, 
   out->decimals = reading.number.decimals;
   out->optionalDecimals = reading.number.optionalDecimals;
   out->grouping = reading.number.grouping;
+  out->leadingZero = ReadsLeadingZero(formatter);
   if (out->decimals >= 0) out->fractionFormat = BuildFractionFormat(out->decimals);
   out->suffix = JoinerFinish(&affixes.text);
 }
@@ -193,4 +194,21 @@ CurrencyPattern* UserPattern(CurrencyFormatterData* formatter, bool negative) {
     ParseWithSign(formatter, p, positive.text);
   }
   return p;
+}
+
+// Where the negative pattern is empty (its form cannot be read), "-" and the
+// positive one, as the user's own.
+void ParseNumberPattern(CurrencyFormatterData* formatter, CurrencyPattern* out, bool negative, int32_t digits) {
+  char bytes[1 + kPatternBufferSize];
+  char* text = bytes + 1;
+  uint32_t length = negative ? BuildNegativePatternAt(formatter, digits, text, kPatternBufferSize) : 0;
+  if (length == 0) {
+    length = BuildPositivePatternAt(formatter, digits, text, kPatternBufferSize);
+    if (negative) {
+      bytes[0] = '-';
+      text = bytes;
+      ++length;
+    }
+  }
+  ParsePatternBytes(formatter, out, text, length);
 }

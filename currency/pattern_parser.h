@@ -24,3 +24,8 @@ void ParseNegativePattern(CurrencyFormatterData* formatter, CurrencyPattern* out
 // accessor kept it yet, it is written and kept here, and read from its
 // bytes.
 CurrencyPattern* UserPattern(CurrencyFormatterData* formatter, bool negative);
+
+// The pattern of the instance's own format (the positive, or with `negative`
+// the negative one) at `digits` fraction digits, parsed afresh into `out`,
+// which must hold no strings.
+void ParseNumberPattern(CurrencyFormatterData* formatter, CurrencyPattern* out, bool negative, int32_t digits);

@@ -37,6 +37,11 @@ int32_t FractionDigits(CurrencyFormatterData* formatter) {
   return ReadCurrencyDigits(formatter, &digits) ? digits : 0;
 }
 
+// How a LocaleFormatter writes a negative number, by LOCALE_INEGNUMBER.
+constexpr const char* kNegativeNumberForms[] = {"(N)", "-N", "- N", "N-", "N -"};
+constexpr int32_t kNegativeNumberFormCount =
+    static_cast<int32_t>(sizeof kNegativeNumberForms / sizeof kNegativeNumberForms[0]);
+
 // Only the length of the grouping text decides its shape: one character
 // reads as "d" (one group of d at the right, no repeat: "#,," and the group's
 // places, so the parser's first group is the only one), three as "d;0" (one
@@ -44,7 +49,8 @@ int32_t FractionDigits(CurrencyFormatterData* formatter) {
 // Any other length, or a group size that is not a digit, gives no grouping.
 void WriteGrouping(CurrencyFormatterData* formatter, PatternWriter* w) {
   char grouping[10] = {};
-  const int32_t written = QueryLocaleBytes(InstanceLocale(formatter), kItemMonGrouping, grouping, sizeof grouping);
+  const SysLctype item = formatter->numbers ? kItemGrouping : kItemMonGrouping;
+  const int32_t written = QueryLocaleBytes(InstanceLocale(formatter), item, grouping, sizeof grouping);
   if (written == 2 || written == 4) {
     if (!AsciiIsDigit(grouping[0])) return;
     const int32_t size = grouping[0] - '0';
@@ -62,11 +68,12 @@ void WriteGrouping(CurrencyFormatterData* formatter, PatternWriter* w) {
 
 // A form (system/money_forms.h) as a pattern: "$" and "-" as they stand, "N"
 // the numeric part.
-uint32_t WriteForm(CurrencyFormatterData* formatter, const char* form, char* out, uint32_t capacity) {
+uint32_t WriteForm(CurrencyFormatterData* formatter, const char* form, int32_t digits, char* out,
+                   uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   for (const char* c = form; *c != '\0'; ++c) {
     if (*c == 'N') {
-      w.length += BuildNumericPattern(formatter, out + w.length, capacity - w.length);
+      w.length += BuildNumericPatternAt(formatter, digits, out + w.length, capacity - w.length);
     } else {
       w.Put(*c);
     }
@@ -90,38 +97,59 @@ bool ReadCurrencyDigits(CurrencyFormatterData* formatter, int32_t* digits) {
     return true;
   }
   int32_t number = -1;
-  if (!QueryLocaleNumber(InstanceLocale(formatter), kItemCurrDigits, &number)) return false;
+  const SysLctype item = formatter->numbers ? kItemDigits : kItemCurrDigits;
+  if (!QueryLocaleNumber(InstanceLocale(formatter), item, &number)) return false;
   if (number < 0 || number > static_cast<int32_t>(kMaxFractionDigits)) return false;
   *digits = number;
   return true;
 }
 
 uint32_t BuildNumericPattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
+  return BuildNumericPatternAt(formatter, FractionDigits(formatter), out, capacity);
+}
+
+uint32_t BuildNumericPatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity) {
   PatternWriter w{out, capacity, 0};
   WriteGrouping(formatter, &w);
   w.Put('0');
-  const int32_t digits = FractionDigits(formatter);
-  if (digits != 0) {
+  if (digits > 0) {
     w.Put('.');
     w.Repeat('0', digits);
   }
   return w.length;
 }
 
-// A failed query or a form no row names gives the numeric part alone.
 uint32_t BuildPositivePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
+  return BuildPositivePatternAt(formatter, FractionDigits(formatter), out, capacity);
+}
+
+uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
+  return BuildNegativePatternAt(formatter, FractionDigits(formatter), out, capacity);
+}
+
+// A failed query or a form no row names gives the numeric part alone; a
+// number has no symbol, its positive form is the numeric part.
+uint32_t BuildPositivePatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(InstanceLocale(formatter), kItemPositiveForm, &form);
+  if (!formatter->numbers) QueryLocaleNumber(InstanceLocale(formatter), kItemPositiveForm, &form);
   const bool known = form >= 0 && form < kPositiveCurrencyFormCount;
-  return WriteForm(formatter, known ? kPositiveCurrencyForms[form] : "N", out, capacity);
+  return WriteForm(formatter, known ? kPositiveCurrencyForms[form] : "N", digits, out, capacity);
 }
 
 // A failed query or a form no row names gives the empty pattern.
-uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity) {
+uint32_t BuildNegativePatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity) {
   int32_t form = -1;
-  QueryLocaleNumber(InstanceLocale(formatter), kItemNegativeForm, &form);
-  const bool known = form >= 0 && form < kNegativeCurrencyFormCount;
-  return known ? WriteForm(formatter, kNegativeCurrencyForms[form], out, capacity) : 0;
+  const char* const* forms = formatter->numbers ? kNegativeNumberForms : kNegativeCurrencyForms;
+  const int32_t count = formatter->numbers ? kNegativeNumberFormCount : kNegativeCurrencyFormCount;
+  QueryLocaleNumber(InstanceLocale(formatter), formatter->numbers ? kItemNegativeNumber : kItemNegativeForm, &form);
+  const bool known = form >= 0 && form < count;
+  return known ? WriteForm(formatter, forms[form], digits, out, capacity) : 0;
+}
+
+bool ReadsLeadingZero(CurrencyFormatterData* formatter) {
+  if (!formatter->numbers) return true;
+  int32_t leadingZero = 1;
+  return !QueryLocaleNumber(InstanceLocale(formatter), kItemLeadingZero, &leadingZero) || leadingZero != 0;
 }
 
 HostString BuildPositivePatternText(CurrencyFormatterData* formatter) { return BuildPatternText(formatter, BuildPositivePattern); }

@@ -24,6 +24,16 @@ enum : uint32_t {
 uint32_t BuildNumericPattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
 uint32_t BuildPositivePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
 uint32_t BuildNegativePattern(CurrencyFormatterData* formatter, char* out, uint32_t capacity);
+// The same at `digits` fraction digits (0 to kMaxFractionDigits) in place of
+// the instance's own.
+uint32_t BuildNumericPatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity);
+uint32_t BuildPositivePatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity);
+uint32_t BuildNegativePatternAt(CurrencyFormatterData* formatter, int32_t digits, char* out, uint32_t capacity);
+
+// Whether an amount below 1 is written with the 0 before the point: money
+// always; a LocaleFormatter's numbers by LOCALE_ILZERO, and where that
+// cannot be read, with it.
+bool ReadsLeadingZero(CurrencyFormatterData* formatter);
 // The positive and negative pattern as a host string tagged ASCII (1536),
 // with one reference for the caller.
 HostString BuildPositivePatternText(CurrencyFormatterData* formatter);

@@ -5,8 +5,6 @@
 // keeps the order of the rows), and the count the host is given is computed.
 #include "currency/registration.h"
 
-#include <iterator>
-
 #include "binding/method_table.h"
 #include "currency/currency_formatter.h"
 
@@ -45,22 +43,7 @@ MethodEntry gCurrencyFormatterMethods[] = {
     Method(OnRecord<&currency_formatter::LocaleName>(), "LocaleName() as String"),
 };
 
-namespace {
-
-// Every word the host does not need stays zero, word 4 included until the host
-// writes the instance-data offset there.
-ClassDefinition CurrencyFormatterDefinition(void) {
-  ClassDefinition definition{};
-  definition.version = kPluginInterfaceVersion;
-  definition.name = Word("CurrencyFormatter");
-  definition.dataSize = sizeof(CurrencyFormatterData);
-  definition.constructor = OnRecord<&currency_formatter::Constructor>();
-  definition.destructor = OnRecord<&currency_formatter::Destructor>();
-  definition.instanceMethods = Word(&gCurrencyFormatterMethods[0]);
-  definition.instanceMethodCount = std::size(gCurrencyFormatterMethods);
-  return definition;
-}
-
-}  // namespace
-
-ClassDefinition gCurrencyFormatterClass = CurrencyFormatterDefinition();
+ClassDefinition gCurrencyFormatterClass =
+    InstanceClassDefinition("CurrencyFormatter", sizeof(CurrencyFormatterData),
+                            OnRecord<&currency_formatter::Constructor>(), OnRecord<&currency_formatter::Destructor>(),
+                            gCurrencyFormatterMethods);

@@ -32,6 +32,7 @@
 #include <regex>
 #include <string_view>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -53,10 +54,10 @@ using fuzzing::Fail;
 // can also name any other item, so that items read by methods added later are
 // varied too.
 constexpr SysLctype kItems[] = {
-    0x0C, 0x0D, 0x0E, 0x0F, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F, 0x20, 0x28,
+    0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F, 0x20, 0x28,
     0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38,
     0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
-    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x1003, 0x100C, 0x100E, 0x100F,
+    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x1003, 0x100C, 0x100E, 0x100F, 0x1010,
 };
 constexpr SysLctype kSymbolItem = 0x14, kPointItem = 0x16, kSeparatorItem = 0x17;
 // Items read as a number, a first character or a short code: the
@@ -69,8 +70,9 @@ constexpr SysLctype kShortItems[] = {kItemMeasure,        kItemMonGrouping,   kI
                                      kItemLocaleName};
 
 constexpr const char* kLibraries[] = {"Kernel32.dll", "Advapi32.dll", "Secur32.dll"};
-constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW", "GetComputerNameW", "GetUserNameW", "GetUserNameExW",
-                                            "GetLocaleInfoEx", "IsValidLocaleName"};
+constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW",  "GetComputerNameW", "GetUserNameW",   "GetUserNameExW",
+                                            "GetLocaleInfoEx", "IsValidLocaleName", "GetDateFormatW", "GetTimeFormatW",
+                                            "GetDateFormatEx", "GetTimeFormatEx"};
 
 // Patterns a caller would write, so that the parser's places are met at once.
 constexpr std::string_view kPatterns[] = {
@@ -468,6 +470,39 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
   Fail("wrong answer:", call + "): " + Printable(difference));
 }
 
+// The session's input, for KeepWantedSeeds.
+const uint8_t* gInput = nullptr;
+size_t gInputSize = 0;
+
+std::vector<std::pair<std::string, std::regex>> WantedSeeds() {
+  std::vector<std::pair<std::string, std::regex>> seeds;
+  const char* file = std::getenv("LOCALE_FUZZ_SEEDS");
+  if (file == nullptr || std::getenv("LOCALE_FUZZ_SEEDS_DIR") == nullptr) return seeds;
+  std::ifstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t bar = line.find('|');
+    if (bar != std::string::npos) seeds.emplace_back(line.substr(0, bar), std::regex(line.substr(bar + 1), std::regex::extended));
+  }
+  return seeds;
+}
+
+void KeepWantedSeeds(const std::vector<std::pair<std::string, std::regex>>& seeds, const RegisteredMethod& t,
+                     const std::vector<host::Value>& args, const host::Value& result) {
+  static std::vector<bool> kept(seeds.size(), false);
+  std::string line = t.Key() + "(";
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + ShownArgument(args[i]);
+  line += ") = " + ShownArgument(result);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    if (kept[i] || !std::regex_search(line, seeds[i].second)) continue;
+    const std::string path = std::string(std::getenv("LOCALE_FUZZ_SEEDS_DIR")) + "/" + seeds[i].first;
+    if (FILE* f = std::fopen(path.c_str(), "wbx")) {
+      std::fwrite(gInput, 1, gInputSize, f);
+      std::fclose(f);
+    }
+    kept[i] = true;
+  }
+}
+
 void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances,
              EarlierAnswers& earlier) {
   std::vector<host::Value> args;
@@ -501,6 +536,12 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   // line matches it, so that a run from the seeds finds an input that makes
   // that call (tools/session-seeds.sh find); the text is a POSIX extended
 // regular expression, as grep -E reads it.
+  // LOCALE_FUZZ_SEEDS=file ("name|expression" a line) with
+  // LOCALE_FUZZ_SEEDS_DIR=dir writes the session's input to dir/name the
+  // first time a call matches the name's expression, for every name at once
+  // (tools/session-seeds.sh find-all).
+  static const std::vector<std::pair<std::string, std::regex>> seeds = WantedSeeds();
+  if (!seeds.empty()) KeepWantedSeeds(seeds, t, args, *result);
   static const bool trace = std::getenv("LOCALE_FUZZ_TRACE") != nullptr;
   static const char* const wanted = std::getenv("LOCALE_FUZZ_WANT");
   static const std::optional<std::regex> want =
@@ -537,6 +578,8 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
+  gInput = data;
+  gInputSize = size;
   Session s;
   host::reset_strings();
   RestartPlugin([&] {

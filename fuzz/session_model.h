@@ -94,7 +94,8 @@ struct System {
     }
     const std::pair<SysLctype, const char*> kTexts[] = {
         {kItemMonthName13, ""}, {kItemAbbrevMonthName13, ""}, {kItemMeasure, "1"}, {kItemDecimal, "."},
-        {kItemThousand, ","}, {kItemListSeparator, ","}, {kItemCurrency, "$"}, {kItemIntlSymbol, "USD"},
+        {kItemThousand, ","}, {kItemGrouping, "3;0"}, {kItemDigits, "2"}, {kItemLeadingZero, "1"},
+        {kItemNegativeNumber, "1"}, {kItemListSeparator, ","}, {kItemCurrency, "$"}, {kItemIntlSymbol, "USD"},
         {kItemMonDecimal, "."}, {kItemMonThousand, ","}, {kItemMonGrouping, "3;0"}, {kItemCurrDigits, "2"},
         {kItemPositiveForm, "0"}, {kItemNegativeForm, "0"}, {kItemDateSeparator, "/"},
         {kItemShortDate, "M/d/yyyy"}, {kItemLongDate, "dddd, MMMM d, yyyy"}, {kItemTimeFormat, "h:mm:ss tt"},

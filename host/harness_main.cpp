@@ -185,6 +185,26 @@ class Report {
       unasked("CurrencyFormatter", rows);
       section("Currency", rows);
     }
+    if (host::find_class("LocaleFormatter") != nullptr) {
+      // A fixed date, a time and numbers in the user's locale. The facts of
+      // an instance that chose no locale are the Locale section's rows.
+      if (host::find_class("LocaleInfo") != nullptr) {
+        for (const std::string& m : asked_["LocaleInfo"]) asked_["LocaleFormatter"].insert(m);
+      }
+      std::vector<Row> rows;
+      rows.emplace_back("LocaleName", ask("LocaleFormatter", "LocaleName"));
+      for (const auto& [v, d] : {std::pair{"1234567.891", "-1"}, {"-0.5", "1"}})
+        rows.emplace_back(std::string("FormatNumber(") + v + ", " + d + ")",
+                          ask("LocaleFormatter", "FormatNumber", {number(v), number(d)}));
+      for (bool longFormat : {false, true})
+        rows.emplace_back(std::string("FormatDate(2026, 12, 22, ") + (longFormat ? "True" : "False") + ")",
+                          ask("LocaleFormatter", "FormatDate",
+                              {number("2026"), number("12"), number("22"), boolean(longFormat)}));
+      rows.emplace_back("FormatTime(13, 5, 9)",
+                        ask("LocaleFormatter", "FormatTime", {number("13"), number("5"), number("9")}));
+      unasked("LocaleFormatter", rows);
+      section("Numbers, dates and times", rows);
+    }
   }
 
  private:

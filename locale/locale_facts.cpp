@@ -81,6 +81,13 @@ HostString QueryLocaleName(LocaleRef locale) {
   return QueryLocaleTextPair(locale, kItemLanguageCode, kItemCountryCode, kCodeCapacity);
 }
 
+// '0' is metric, '1' the U.S. system.
+HostBoolean QueryIsMetric(LocaleRef locale) {
+  const char measure = locale.name == nullptr ? QueryUserLcidCharacter(kItemMeasure)
+                                              : QueryLocaleFirstCharacter(locale, kItemMeasure);
+  return measure == '0' ? 1 : 0;
+}
+
 // The system counts from Monday (0) to Sunday (6).
 HostInteger QueryFirstDayOfWeek(LocaleRef locale) {
   int32_t day = -1;

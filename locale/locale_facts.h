@@ -46,6 +46,10 @@ HostString QueryMonthName(LocaleRef locale, HostInteger monthNumber, bool abbrev
 // stands by itself. Null where neither is there.
 HostString QueryLocaleName(LocaleRef locale);
 
+// Whether the locale measures in the metric system (LOCALE_IMEASURE "0"):
+// the user's own read by the user's locale number, a named one by its name.
+HostBoolean QueryIsMetric(LocaleRef locale);
+
 // The first day of the week in the numbering of QueryDayName (1 = Sunday ..
 // 7 = Saturday); 0 where the system does not say.
 HostInteger QueryFirstDayOfWeek(LocaleRef locale);

@@ -144,3 +144,41 @@ char QueryUserLcidCharacter(SysLctype item) {
   if (SysGetLocaleInfoA(locale, item, buffer, sizeof buffer) == 0) return 0;
   return buffer[0];
 }
+
+namespace {
+
+// A date (`date`) or a time written by the system; see QueryDateText. As
+// the texts above: the user's by LOCALE_USER_DEFAULT, any other by its name
+// and with its own data.
+HostString QueryDateOrTime(LocaleRef locale, const SysSystemTime& t, bool date, uint32_t flags) {
+  const WideEntryPoints& calls = gWideEntryPoints;
+  char16_t units[kMaxCapacity];
+  int32_t written = 0;
+  if (locale.name != nullptr) {
+    flags |= kLocaleNoUserOverride;
+    if (date && calls.getDateFormatEx != nullptr) {
+      written = calls.getDateFormatEx(locale.name, flags, &t, nullptr, units, kMaxCapacity, nullptr);
+    } else if (!date && calls.getTimeFormatEx != nullptr) {
+      written = calls.getTimeFormatEx(locale.name, flags, &t, nullptr, units, kMaxCapacity);
+    }
+  } else if (date ? calls.getDateFormatW != nullptr : calls.getTimeFormatW != nullptr) {
+    written = date ? calls.getDateFormatW(kLocaleUserDefault, flags, &t, nullptr, units, kMaxCapacity)
+                   : calls.getTimeFormatW(kLocaleUserDefault, flags, &t, nullptr, units, kMaxCapacity);
+  } else {
+    char bytes[kMaxCapacity];
+    written = date ? SysGetDateFormatA(kLocaleUserDefault, flags, &t, nullptr, bytes, kMaxCapacity)
+                   : SysGetTimeFormatA(kLocaleUserDefault, flags, &t, nullptr, bytes, kMaxCapacity);
+    if (written <= 0 || written > kMaxCapacity) return nullptr;
+    return HostBuildSystemText(bytes, static_cast<uint32_t>(written - 1));
+  }
+  if (written <= 0 || written > kMaxCapacity) return nullptr;
+  return HostBuildSystemText(units, static_cast<uint32_t>(written - 1));
+}
+
+}  // namespace
+
+HostString QueryDateText(LocaleRef locale, const SysSystemTime& date, bool longFormat) {
+  return QueryDateOrTime(locale, date, true, longFormat ? kDateLongDate : kDateShortDate);
+}
+
+HostString QueryTimeText(LocaleRef locale, const SysSystemTime& time) { return QueryDateOrTime(locale, time, false, 0); }

@@ -58,6 +58,17 @@ int32_t QueryLocaleBytes(LocaleRef locale, SysLctype item, char* buffer, int32_t
 // characters, as QueryLocaleBytes reads it), or 0 when the query fails.
 char QueryLocaleFirstCharacter(LocaleRef locale, SysLctype item);
 
+// A date (its wYear, wMonth and wDay) or a time of day (wHour, wMinute,
+// wSecond) written as the locale writes it, by the system (GetDateFormat,
+// GetTimeFormat): the user's own through the calls that take a locale
+// number, wide where start-up found them and ANSI otherwise; a named
+// locale's through GetDateFormatEx and GetTimeFormatEx with
+// LOCALE_NOUSEROVERRIDE. `longFormat`: the long date, else the short one.
+// Null where the system writes none (no such call, a date or time it
+// refuses, a text of 256 characters or more). One reference for the caller.
+HostString QueryDateText(LocaleRef locale, const SysSystemTime& date, bool longFormat);
+HostString QueryTimeText(LocaleRef locale, const SysSystemTime& time);
+
 // A one-character item of the user's own locale named by its number
 // (GetUserDefaultLCID, or GetSystemDefaultLCID where that gives 0), through
 // the ANSI call with room for the character and its terminator; 0 when the

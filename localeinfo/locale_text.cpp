@@ -5,10 +5,7 @@
 #include "locale/locale_reader.h"
 #include "localeinfo/localeinfo.h"
 
-HostBoolean HOST_CALL locale_info::IsMetric(void) {
-  // '0' is metric, '1' the U.S. system.
-  return QueryUserLcidCharacter(kItemMeasure) == '0' ? 1 : 0;
-}
+HostBoolean HOST_CALL locale_info::IsMetric(void) { return QueryIsMetric(kUserLocale); }
 
 HostString HOST_CALL locale_info::DayName(HostInteger dayNumber) { return QueryDayName(kUserLocale, dayNumber, false); }
 HostString HOST_CALL locale_info::DayNameAbbrev(HostInteger dayNumber) {

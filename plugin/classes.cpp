@@ -13,6 +13,7 @@ namespace {
 ClassDefinition* const kClasses[] = {
     &gLocaleInfoClass,
     &gCurrencyFormatterClass,
+    &gLocaleFormatterClass,
 };
 
 }  // namespace

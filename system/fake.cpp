@@ -5,6 +5,7 @@
 
 #include "system/ascii.h"
 #include "system/buffer_rules.h"
+#include "system/civil_date.h"
 #include "system/utf8.h"
 
 #include <array>
@@ -56,6 +57,7 @@ struct State {
   std::map<SysLctype, int> localeQueries;
   std::map<std::pair<SysLcid, SysLctype>, Item> items;
   std::map<std::string, NamedLocale> namedLocales;  // by the name in lower case
+  std::optional<std::string> dateText;
   SysLcid userLcid = 0x409;
   SysLcid systemLcid = 0x409;
   Version version{kPlatformNT, 6, 1};
@@ -268,11 +270,97 @@ uint8_t SYS_WINAPI FakeGetUserNameExW(int32_t nameFormat, char16_t* buffer, uint
 
 // ---- libraries -------------------------------------------------------------------
 
+// ---- dates and times ------------------------------------------------------------
+
+std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+
+bool DateExists(const SysSystemTime& t) {
+  return t.wYear >= 1601 && t.wYear <= 30827 && CivilDateExists(t.wYear, t.wMonth, t.wDay);
+}
+
+std::string LcidWho(SysLcid lcid) {
+  if (lcid == kLocaleUserDefault) return "user";
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (int shift = 12; shift >= 0; shift -= 4) hex.push_back(kHex[(lcid >> shift) & 0xF]);
+  return "lcid 0x" + hex;
+}
+
+// The locale of a name-based call as the answer names it; nullopt where the
+// system knows no locale of that name.
+std::optional<std::string> NameWho(const char16_t* name) {
+  if (name == nullptr) return std::string("user");
+  const std::string key = NameKey(name);
+  const NamedLocale* named = FindNamed(key);
+  if (!IsUserName(key) && (named == nullptr || !named->added)) return std::nullopt;
+  std::string given;
+  for (; *name != u'\0'; ++name) given.push_back(static_cast<char>(*name));
+  return given;
+}
+
+std::optional<std::string> DateText(const std::optional<std::string>& who, uint32_t flags, const SysSystemTime* t) {
+  if (!who || t == nullptr || !DateExists(*t)) return std::nullopt;
+  if (Script().dateText) return Script().dateText;
+  std::string text = *who + ((flags & kDateLongDate) != 0 ? " long" : " short");
+  if ((flags & kLocaleNoUserOverride) != 0) text += " own";
+  return text + " " + std::to_string(t->wYear) + "-" + TwoDigits(t->wMonth) + "-" + TwoDigits(t->wDay);
+}
+
+std::optional<std::string> TimeText(const std::optional<std::string>& who, uint32_t flags, const SysSystemTime* t) {
+  if (!who || t == nullptr || t->wHour > 23 || t->wMinute > 59 || t->wSecond > 59) return std::nullopt;
+  std::string text = *who;
+  if ((flags & kLocaleNoUserOverride) != 0) text += " own";
+  return text + " " + TwoDigits(t->wHour) + ":" + TwoDigits(t->wMinute) + ":" + TwoDigits(t->wSecond);
+}
+
+template <typename Unit>
+int32_t AnswerDateTime(Call call, const std::optional<std::string>& text, bool pictureGiven, Unit* buffer,
+                       int32_t capacity) {
+  if (CountedCallFails(call) || !SysLocaleBufferUsable(buffer, capacity) || pictureGiven || !text) return 0;
+  std::basic_string<Unit> units;
+  if constexpr (sizeof(Unit) == 1) {
+    units = *text;
+  } else {
+    units = ToUtf16(*text);
+  }
+  const SysLocaleValue<Unit> value{Scripted(units), false, 0};
+  return SysAnswerLocaleValue(0, &value, buffer, capacity);
+}
+
+int32_t SYS_WINAPI FakeGetDateFormatW(SysLcid lcid, uint32_t flags, const SysSystemTime* date,
+                                      const char16_t* format, char16_t* buffer, int32_t capacity) {
+  return AnswerDateTime(Call::GetDateFormatW, DateText(LcidWho(lcid), flags, date), format != nullptr, buffer,
+                        capacity);
+}
+
+int32_t SYS_WINAPI FakeGetTimeFormatW(SysLcid lcid, uint32_t flags, const SysSystemTime* time,
+                                      const char16_t* format, char16_t* buffer, int32_t capacity) {
+  return AnswerDateTime(Call::GetTimeFormatW, TimeText(LcidWho(lcid), flags, time), format != nullptr, buffer,
+                        capacity);
+}
+
+int32_t SYS_WINAPI FakeGetDateFormatEx(const char16_t* name, uint32_t flags, const SysSystemTime* date,
+                                       const char16_t* format, char16_t* buffer, int32_t capacity,
+                                       const char16_t* calendar) {
+  return AnswerDateTime(Call::GetDateFormatEx, DateText(NameWho(name), flags, date),
+                        format != nullptr || calendar != nullptr, buffer, capacity);
+}
+
+int32_t SYS_WINAPI FakeGetTimeFormatEx(const char16_t* name, uint32_t flags, const SysSystemTime* time,
+                                       const char16_t* format, char16_t* buffer, int32_t capacity) {
+  return AnswerDateTime(Call::GetTimeFormatEx, TimeText(NameWho(name), flags, time), format != nullptr, buffer,
+                        capacity);
+}
+
 const Proc kProcs[] = {
     {"GetLocaleInfoW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetLocaleInfoW)},
     {"GetComputerNameW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetComputerNameW)},
     {"GetLocaleInfoEx", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetLocaleInfoEx)},
     {"IsValidLocaleName", "kernel32.dll", reinterpret_cast<SysProc>(&FakeIsValidLocaleName)},
+    {"GetDateFormatW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetDateFormatW)},
+    {"GetTimeFormatW", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetTimeFormatW)},
+    {"GetDateFormatEx", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetDateFormatEx)},
+    {"GetTimeFormatEx", "kernel32.dll", reinterpret_cast<SysProc>(&FakeGetTimeFormatEx)},
     {"GetUserNameW", "advapi32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameW)},
     {"GetUserNameExW", "secur32.dll", reinterpret_cast<SysProc>(&FakeGetUserNameExW)},
 };
@@ -321,6 +409,10 @@ void InstallUnitedStates() {
   set_text(kItemMeasure, "1");  // the U.S. system
   set_text(kItemDecimal, ".");
   set_text(kItemThousand, ",");
+  set_text(kItemGrouping, "3;0");
+  set_text(kItemDigits, "2");
+  set_text(kItemLeadingZero, "1");
+  set_text(kItemNegativeNumber, "1");  // -1.1
   set_text(kItemListSeparator, ",");
   set_text(kItemCurrency, "$");
   set_text(kItemIntlSymbol, "USD");
@@ -457,6 +549,7 @@ void set_time_zone(const SysTimeZoneInformation& info, uint32_t result) {
 void set_computer_name(std::string_view utf8) { Script().computerName = std::string(utf8); }
 void set_user_name(std::string_view utf8) { Script().userName = std::string(utf8); }
 void set_display_name(std::optional<std::string> utf8) { Script().displayName = std::move(utf8); }
+void set_date_text(std::optional<std::string> utf8) { Script().dateText = std::move(utf8); }
 
 }  // namespace fake
 
@@ -516,6 +609,18 @@ int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t 
 SysLcid SysGetUserDefaultLCID(void) {
   if (fake::CountedCallFails(Call::GetUserDefaultLCID)) return 0;
   return fake::Script().userLcid;
+}
+
+int32_t SysGetDateFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* date, const char* format,
+                          char* buffer, int32_t capacity) {
+  return fake::AnswerDateTime(Call::GetDateFormatA, fake::DateText(fake::LcidWho(locale), flags, date),
+                              format != nullptr, buffer, capacity);
+}
+
+int32_t SysGetTimeFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* time, const char* format,
+                          char* buffer, int32_t capacity) {
+  return fake::AnswerDateTime(Call::GetTimeFormatA, fake::TimeText(fake::LcidWho(locale), flags, time),
+                              format != nullptr, buffer, capacity);
 }
 
 SysLcid SysGetSystemDefaultLCID(void) {

@@ -33,6 +33,12 @@ enum class Call {
   GetUserNameExW,
   GetLocaleInfoEx,
   IsValidLocaleName,
+  GetDateFormatA,
+  GetDateFormatW,
+  GetDateFormatEx,
+  GetTimeFormatA,
+  GetTimeFormatW,
+  GetTimeFormatEx,
   Count
 };
 
@@ -99,14 +105,27 @@ void remove_named_item(std::string_view name, SysLctype item);
 // other way round).
 void set_locale_name_valid(std::string_view name, bool valid);
 
+// ---- dates and times (GetDateFormat*, GetTimeFormat*) ------------------------
+// Each call writes what it was asked, so that a test sees which call wrote
+// for which locale: the locale ("user" for kLocaleUserDefault and the null
+// name, the LCID as "lcid 0x407", else the name as given), then for a date
+// "short" or "long", " own" with kLocaleNoUserOverride, and the date as
+// yyyy-mm-dd; for a time hh:mm:ss. A date or time that does not exist
+// (before 1601, 2027-02-29, 24:00:00) fails, as does a picture of the
+// caller's, a calendar or a name no locale has. The buffer rules are
+// GetLocaleInfo's; the ANSI calls answer the same text in ASCII.
+// set_date_text makes every later date answer `utf8` instead (a long or
+// genitive text, a text outside ASCII).
+void set_date_text(std::optional<std::string> utf8);
+
 // ---- start-up probe ----------------------------------------------------------
 void set_version(uint32_t platformId, uint32_t major, uint32_t minor);
 // Library names compare without case, ".dll" implied; reset() makes
 // Kernel32, Advapi32 and Secur32 load and nothing else.
 void set_library_loads(std::string_view fileName, bool loads);
 // Each optional entry point resolves only from its own library
-// (GetLocaleInfoW, GetComputerNameW, GetLocaleInfoEx and IsValidLocaleName
-// from Kernel32, GetUserNameW from Advapi32, GetUserNameExW from Secur32),
+// (GetLocaleInfoW, GetComputerNameW, GetLocaleInfoEx, IsValidLocaleName and
+// the date and time calls but the ANSI ones from Kernel32, GetUserNameW from Advapi32, GetUserNameExW from Secur32),
 // and only while that library is loaded; set_proc_resolves(name, false)
 // makes one missing, as on a system from before it.
 void set_proc_resolves(std::string_view procName, bool resolves);

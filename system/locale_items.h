@@ -20,6 +20,9 @@ constexpr uint32_t kItemListSeparator = 0x0C;  // LOCALE_SLIST
 constexpr uint32_t kItemMeasure = 0x0D;  // LOCALE_IMEASURE: "0" metric, "1" U.S.
 constexpr uint32_t kItemDecimal = 0x0E;  // LOCALE_SDECIMAL
 constexpr uint32_t kItemThousand = 0x0F;  // LOCALE_STHOUSAND
+constexpr uint32_t kItemGrouping = 0x10;  // LOCALE_SGROUPING, e.g. "3;0" or "3;2;0"
+constexpr uint32_t kItemDigits = 0x11;  // LOCALE_IDIGITS: fraction digits of a number
+constexpr uint32_t kItemLeadingZero = 0x12;  // LOCALE_ILZERO: "1" writes 0.5, "0" .5
 constexpr uint32_t kItemCurrency = 0x14;  // LOCALE_SCURRENCY
 constexpr uint32_t kItemIntlSymbol = 0x15;  // LOCALE_SINTLSYMBOL
 constexpr uint32_t kItemMonDecimal = 0x16;  // LOCALE_SMONDECIMALSEP
@@ -51,6 +54,12 @@ constexpr uint32_t kItemTimeFormat = 0x1003;  // LOCALE_STIMEFORMAT, a picture s
 constexpr uint32_t kItemFirstDayOfWeek = 0x100C;  // LOCALE_IFIRSTDAYOFWEEK: 0 Monday .. 6 Sunday
 constexpr uint32_t kItemMonthName13 = 0x100E;  // LOCALE_SMONTHNAME13
 constexpr uint32_t kItemAbbrevMonthName13 = 0x100F;  // LOCALE_SABBREVMONTHNAME13
+constexpr uint32_t kItemNegativeNumber = 0x1010;  // LOCALE_INEGNUMBER: 0 (1.1), 1 -1.1, 2 - 1.1, 3 1.1-, 4 1.1 -
+
+// The flags of GetDateFormat: which of the locale's date formats writes the
+// date (the time is always written by LOCALE_STIMEFORMAT's).
+constexpr uint32_t kDateShortDate = 0x1;  // DATE_SHORTDATE
+constexpr uint32_t kDateLongDate = 0x2;  // DATE_LONGDATE
 
 // Sunday, the last of the seven day names and of the seven abbreviations.
 constexpr uint32_t kItemSunday = kItemDayName1 + 6;  // LOCALE_SDAYNAME7

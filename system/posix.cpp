@@ -29,6 +29,7 @@
 #include "system/system.h"
 #include "system/ascii.h"
 #include "system/buffer_rules.h"
+#include "system/civil_date.h"
 #include "system/posix_category_text.h"
 #include "system/posix_date_picture.h"
 #include "system/posix_library.h"
@@ -39,6 +40,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <time.h>
 
 #include <atomic>
 #include <climits>
@@ -227,14 +229,8 @@ void WritePicture(LocaleValue* value, nl_item format) {
 
 // Days since 1970-01-01 of the date written as yyyymmdd (the civil calendar).
 long DaysOfDate(uint32_t date) {
-  long y = static_cast<long>(date / 10000);
-  const long m = static_cast<long>(date / 100 % 100), d = static_cast<long>(date % 100);
-  y -= m <= 2 ? 1 : 0;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+  return static_cast<long>(CivilDaysSinceEpoch(static_cast<int32_t>(date / 10000), static_cast<int32_t>(date / 100 % 100),
+                                               static_cast<int32_t>(date % 100)));
 }
 
 // LOCALE_IFIRSTDAYOFWEEK (0 Monday .. 6 Sunday). glibc counts the first
@@ -298,6 +294,19 @@ bool ReadLocaleValue(PosixLocale locale, uint32_t item, LocaleValue* value) {
       return true;
     case kItemThousand:
       SetText(value, LC_NUMERIC, PosixLanginfo(locale, THOUSEP));
+      return true;
+    case kItemGrouping:
+      PosixGroupingText(PosixLanginfo(locale, GROUPING), value->scratch);
+      SetText(value, LC_NUMERIC, value->scratch);
+      return true;
+    // The C library writes a number with "-" before it and the 0 before the
+    // point, and has no count of fraction digits: printf's two.
+    case kItemDigits:
+      SetNumberValue(value, LC_NUMERIC, 2);
+      return true;
+    case kItemLeadingZero:
+    case kItemNegativeNumber:
+      SetNumberValue(value, LC_NUMERIC, 1);
       return true;
     case kItemDateSeparator:
       WriteDateSeparator(value);
@@ -461,6 +470,84 @@ locale_t OpenUsersOwnLocale() {
   return newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
 }
 
+// `answer` run for the locale of the name-based calls' `localeName` (see
+// PosixGetLocaleInfoEx); 0 where the name stands for no installed locale.
+template <typename Answer>
+int32_t AnswerForName(const char16_t* localeName, bool ownData, Answer answer) {
+  locale_t named = static_cast<locale_t>(0);
+  if (localeName == nullptr) {
+    if (!ownData) return answer(kPosixProcessLocale);
+    named = OpenUsersOwnLocale();
+  } else {
+    char tag[kLocaleNameMaxLength];
+    if (!AsciiLocaleName(localeName, tag)) return 0;
+    if (!ownData && IsUserTag(tag)) return answer(kPosixProcessLocale);
+    named = OpenLocaleOfTag(tag);
+  }
+  if (named == static_cast<locale_t>(0)) return 0;
+  const int32_t written = answer(PosixLocale{named});
+  freelocale(named);
+  return written;
+}
+
+// Whether `t` holds a day of the civil calendar (`date`) or a time of day
+// that exists, as GetDateFormat and GetTimeFormat check it: years 1601 on.
+bool ExistingDate(const SysSystemTime& t) {
+  return t.wYear >= 1601 && t.wYear <= 30827 && CivilDateExists(t.wYear, t.wMonth, t.wDay);
+}
+
+bool ExistingTime(const SysSystemTime& t) { return t.wHour < 24 && t.wMinute < 60 && t.wSecond < 60; }
+
+// A date or time written by strftime's `conversion` ("%x", "%X") in
+// `locale`, its text LC_TIME's, handed out by the buffer rules. The date
+// part of `t` is used for a date, the time part for a time.
+template <typename Char>
+int32_t AnswerDateTime(PosixLocale locale, const char* conversion, const SysSystemTime& t, Char* buffer,
+                       int32_t capacity) {
+  struct tm when = {};
+  when.tm_year = t.wYear - 1900;
+  when.tm_mon = t.wMonth - 1;
+  when.tm_mday = t.wDay;
+  when.tm_hour = t.wHour;
+  when.tm_min = t.wMinute;
+  when.tm_sec = t.wSecond;
+  when.tm_isdst = -1;
+  if (CivilDateExists(t.wYear, t.wMonth, t.wDay)) {
+    when.tm_wday = CivilDayOfWeek(t.wYear, t.wMonth, t.wDay);
+    when.tm_yday = static_cast<int>(CivilDaysSinceEpoch(t.wYear, t.wMonth, t.wDay) - CivilDaysSinceEpoch(t.wYear, 1, 1));
+  }
+  LocaleValue value;
+  value.locale = locale;
+  const size_t n = locale.named != static_cast<locale_t>(0)
+                       ? strftime_l(value.scratch, sizeof value.scratch, conversion, &when, locale.named)
+                       : strftime(value.scratch, sizeof value.scratch, conversion, &when);
+  value.scratch[n] = '\0';  // 0: the empty text (a picture of 255 bytes and more is none of a locale's)
+  SetText(&value, LC_TIME, value.scratch);
+  const SysLocaleValue<Char> answer{PosixTextFor(&value.text, buffer), false, 0};
+  return SysAnswerLocaleValue(0, &answer, buffer, capacity);
+}
+
+// GetDateFormat: the short date is D_FMT's writing (strftime's %x); the C
+// library has no long date format, and its writing is the empty text, as
+// LOCALE_SLONGDATE is. Only the locale's own pictures are written: a
+// picture of the caller's fails.
+template <typename Char>
+int32_t AnswerDate(PosixLocale locale, uint32_t flags, const SysSystemTime* date, const void* format, Char* buffer,
+                   int32_t capacity) {
+  if (!SysLocaleBufferUsable(buffer, capacity) || date == nullptr || format != nullptr || !ExistingDate(*date))
+    return 0;
+  return AnswerDateTime(locale, (flags & kDateLongDate) != 0 ? "" : "%x", *date, buffer, capacity);
+}
+
+// GetTimeFormat: T_FMT's writing (strftime's %X).
+template <typename Char>
+int32_t AnswerTime(PosixLocale locale, const SysSystemTime* time, const void* format, Char* buffer,
+                   int32_t capacity) {
+  if (!SysLocaleBufferUsable(buffer, capacity) || time == nullptr || format != nullptr || !ExistingTime(*time))
+    return 0;
+  return AnswerDateTime(locale, "%X", *time, buffer, capacity);
+}
+
 }  // namespace
 
 // ---- locale services -----------------------------------------------------------
@@ -487,21 +574,8 @@ int32_t SysGetLocaleInfoA(SysLcid, SysLctype item, char* buffer, int32_t capacit
 int32_t SYS_WINAPI PosixGetLocaleInfoEx(const char16_t* localeName, SysLctype item, char16_t* buffer,
                                         int32_t capacity) {
   if (!SysLocaleBufferUsable(buffer, capacity)) return 0;
-  const bool ownData = (item & kLocaleNoUserOverride) != 0;
-  locale_t named = static_cast<locale_t>(0);
-  if (localeName == nullptr) {
-    if (!ownData) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
-    named = OpenUsersOwnLocale();
-  } else {
-    char tag[kLocaleNameMaxLength];
-    if (!AsciiLocaleName(localeName, tag)) return 0;
-    if (!ownData && IsUserTag(tag)) return AnswerLocaleInfo(kPosixProcessLocale, item, buffer, capacity);
-    named = OpenLocaleOfTag(tag);
-  }
-  if (named == static_cast<locale_t>(0)) return 0;
-  const int32_t written = AnswerLocaleInfo(PosixLocale{named}, item, buffer, capacity);
-  freelocale(named);
-  return written;
+  return AnswerForName(localeName, (item & kLocaleNoUserOverride) != 0,
+                       [&](PosixLocale locale) { return AnswerLocaleInfo(locale, item, buffer, capacity); });
 }
 
 // A name is valid where GetLocaleInfoEx can read the locale's own data for
@@ -522,3 +596,42 @@ SysLcid SysGetUserDefaultLCID(void) {
 }
 
 SysLcid SysGetSystemDefaultLCID(void) { return PosixLocaleLcid(CategoryLocaleName(kPosixProcessLocale, LC_CTYPE)); }
+
+// ---- dates and times --------------------------------------------------------------
+
+// As GetLocaleInfo, the calls by locale number answer for the process's
+// locale, the name-based ones as GetLocaleInfoEx does.
+int32_t SysGetDateFormatA(SysLcid, uint32_t flags, const SysSystemTime* date, const char* format, char* buffer,
+                          int32_t capacity) {
+  return AnswerDate(kPosixProcessLocale, flags, date, format, buffer, capacity);
+}
+
+int32_t SYS_WINAPI PosixGetDateFormatW(SysLcid, uint32_t flags, const SysSystemTime* date, const char16_t* format,
+                                       char16_t* buffer, int32_t capacity) {
+  return AnswerDate(kPosixProcessLocale, flags, date, format, buffer, capacity);
+}
+
+int32_t SYS_WINAPI PosixGetDateFormatEx(const char16_t* localeName, uint32_t flags, const SysSystemTime* date,
+                                        const char16_t* format, char16_t* buffer, int32_t capacity,
+                                        const char16_t* calendar) {
+  if (calendar != nullptr) return 0;
+  return AnswerForName(localeName, (flags & kLocaleNoUserOverride) != 0, [&](PosixLocale locale) {
+    return AnswerDate(locale, flags, date, format, buffer, capacity);
+  });
+}
+
+int32_t SysGetTimeFormatA(SysLcid, uint32_t, const SysSystemTime* time, const char* format, char* buffer,
+                          int32_t capacity) {
+  return AnswerTime(kPosixProcessLocale, time, format, buffer, capacity);
+}
+
+int32_t SYS_WINAPI PosixGetTimeFormatW(SysLcid, uint32_t, const SysSystemTime* time, const char16_t* format,
+                                       char16_t* buffer, int32_t capacity) {
+  return AnswerTime(kPosixProcessLocale, time, format, buffer, capacity);
+}
+
+int32_t SYS_WINAPI PosixGetTimeFormatEx(const char16_t* localeName, uint32_t flags, const SysSystemTime* time,
+                                        const char16_t* format, char16_t* buffer, int32_t capacity) {
+  return AnswerForName(localeName, (flags & kLocaleNoUserOverride) != 0,
+                       [&](PosixLocale locale) { return AnswerTime(locale, time, format, buffer, capacity); });
+}

@@ -61,6 +61,10 @@ SysProc SysGetProcAddress(SysModule module, const char* procName) {
       return reinterpret_cast<SysProc>(&PosixGetLocaleInfoEx);
     if (std::strcmp(procName, "IsValidLocaleName") == 0)
       return reinterpret_cast<SysProc>(&PosixIsValidLocaleName);
+    if (std::strcmp(procName, "GetDateFormatW") == 0) return reinterpret_cast<SysProc>(&PosixGetDateFormatW);
+    if (std::strcmp(procName, "GetTimeFormatW") == 0) return reinterpret_cast<SysProc>(&PosixGetTimeFormatW);
+    if (std::strcmp(procName, "GetDateFormatEx") == 0) return reinterpret_cast<SysProc>(&PosixGetDateFormatEx);
+    if (std::strcmp(procName, "GetTimeFormatEx") == 0) return reinterpret_cast<SysProc>(&PosixGetTimeFormatEx);
   } else if (module == &gAdvapi32) {
     if (std::strcmp(procName, "GetUserNameW") == 0) return reinterpret_cast<SysProc>(&PosixGetUserNameW);
   } else if (module == &gSecur32) {

@@ -9,9 +9,10 @@
 // (buffer_rules.h).
 //
 // Calls that Windows offers only as optional entry points (the wide calls
-// GetLocaleInfoW, GetComputerNameW, GetUserNameW, GetUserNameExW, and the
-// name-based locale calls of Windows Vista on, GetLocaleInfoEx and
-// IsValidLocaleName) are not declared here: the plug-in reaches them through
+// GetLocaleInfoW, GetDateFormatW, GetTimeFormatW, GetComputerNameW,
+// GetUserNameW, GetUserNameExW, and the name-based locale calls of Windows
+// Vista on, GetLocaleInfoEx, IsValidLocaleName, GetDateFormatEx and
+// GetTimeFormatEx) are not declared here: the plug-in reaches them through
 // SysGetProcAddress, exactly as on Windows, and calls them through the
 // typedefs below.
 #pragma once
@@ -93,6 +94,26 @@ typedef int32_t(SYS_WINAPI* SysGetLocaleInfoExFn)(const char16_t* localeName, Sy
                                                    int32_t capacity);
 typedef SysBool(SYS_WINAPI* SysIsValidLocaleNameFn)(const char16_t* localeName);
 
+// Dates and times written as a locale writes them: GetDateFormatW and
+// GetTimeFormatW (optional, as GetLocaleInfoW) for a locale number,
+// GetDateFormatEx and GetTimeFormatEx (Windows Vista on) for a locale name
+// with the same meaning as GetLocaleInfoEx's. `format` null: the locale's
+// own picture (for a date the one `flags` names, kDateShortDate or
+// kDateLongDate; kLocaleNoUserOverride reads the locale's own data). The
+// buffer rules are GetLocaleInfo's: the units written, terminator included;
+// capacity 0 asks for the units needed; 0 on failure, also for a text that
+// does not fit and for a date or time that does not exist.
+typedef int32_t(SYS_WINAPI* SysGetDateFormatWFn)(SysLcid, uint32_t flags, const SysSystemTime* date,
+                                                  const char16_t* format, char16_t* buffer, int32_t capacity);
+typedef int32_t(SYS_WINAPI* SysGetTimeFormatWFn)(SysLcid, uint32_t flags, const SysSystemTime* time,
+                                                  const char16_t* format, char16_t* buffer, int32_t capacity);
+typedef int32_t(SYS_WINAPI* SysGetDateFormatExFn)(const char16_t* localeName, uint32_t flags,
+                                                   const SysSystemTime* date, const char16_t* format,
+                                                   char16_t* buffer, int32_t capacity, const char16_t* calendar);
+typedef int32_t(SYS_WINAPI* SysGetTimeFormatExFn)(const char16_t* localeName, uint32_t flags,
+                                                   const SysSystemTime* time, const char16_t* format,
+                                                   char16_t* buffer, int32_t capacity);
+
 // Kernel services.
 SysBool SysGetVersionExA(SysOsVersionInfoA* info);
 // Loads a system library. Libraries come from the system directory only,
@@ -108,6 +129,12 @@ SysBool SysFreeLibrary(SysModule module);
 // least) and the result is nonzero.
 int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t capacity);
 SysLcid SysGetUserDefaultLCID(void);
+// The ANSI date and time calls every Windows has, as the wide ones above
+// answer, in the bytes of the system's code page.
+int32_t SysGetDateFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* date, const char* format,
+                          char* buffer, int32_t capacity);
+int32_t SysGetTimeFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* time, const char* format,
+                          char* buffer, int32_t capacity);
 SysLcid SysGetSystemDefaultLCID(void);
 
 // Time zone and identity.

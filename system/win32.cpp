@@ -93,6 +93,16 @@ int32_t SysGetLocaleInfoA(SysLcid locale, SysLctype item, char* buffer, int32_t 
 
 SysLcid SysGetUserDefaultLCID(void) { return GetUserDefaultLCID(); }
 
+int32_t SysGetDateFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* date, const char* format,
+                          char* buffer, int32_t capacity) {
+  return GetDateFormatA(locale, flags, reinterpret_cast<const SYSTEMTIME*>(date), format, buffer, capacity);
+}
+
+int32_t SysGetTimeFormatA(SysLcid locale, uint32_t flags, const SysSystemTime* time, const char* format,
+                          char* buffer, int32_t capacity) {
+  return GetTimeFormatA(locale, flags, reinterpret_cast<const SYSTEMTIME*>(time), format, buffer, capacity);
+}
+
 SysLcid SysGetSystemDefaultLCID(void) { return GetSystemDefaultLCID(); }
 
 uint32_t SysGetTimeZoneInformation(SysTimeZoneInformation* info) {

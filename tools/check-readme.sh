@@ -19,7 +19,7 @@
 #
 # The marker: "…" (U+2026) in an output line stands for any text within that
 # line, none included, for what depends on the machine, such as a path:
-#   plug-in 1.1.1 (…/build/native/plugin/LocalePlugin.so)
+#   plug-in 1.2.0 (…/build/native/plugin/LocalePlugin.so)
 #
 # Prints one line per failing example ("README.md:LINE: differs: ...") with
 # the difference, then a count ("result: ...", which the test scripts show);

@@ -10,6 +10,7 @@
 #   tools/session-seeds.sh find NAME [SECONDS]    # run from the seeds until a session makes NAME's call,
 #                                                 # and keep that input as fuzz/corpus/session/NAME
 #                                                 # (SEED_WORKERS=3: on three workers)
+#   tools/session-seeds.sh find-all [SECONDS]     # one run on three workers for every named seed at once
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -17,20 +18,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # its trace matches
 seeds=(
   'metric-measurement|LocaleInfo\.IsMetric as Boolean\(\) = True'
-  'first-day-out-of-range|LocaleInfo\.FirstDayOfWeek\(\) as Integer\(\) = 0'
-  'positive-form-2|CurrencyFormatter\.PositiveCurrencyFormat\(\) as String\(\) = "\$ [#0]'
-  'negative-form-16|CurrencyFormatter\.NegativeCurrencyFormat\(\) as String\(\) = "\$- [#0]'
-  'negative-form-10|CurrencyFormatter\.NegativeCurrencyFormat\(\) as String\(\) = "[#0,.]+ \$-"'
-  'negative-form-11|CurrencyFormatter\.NegativeCurrencyFormat\(\) as String\(\) = "\$ [#0,.]+-"'
-  'one-argument-ties|CurrencyFormatter\.Format\(value as Double\) as String\(0\.125\) = "\$0\.13"'
   'one-argument-tie-at-0.995|CurrencyFormatter\.Format\(value as Double\) as String\(0\.995\) = "\$1\.00"'
   'locale-name-empty-language|LocaleInfo\.LocaleName\(\) as String\(\) = ""'
   'caller-pattern-rounds-to-whole-units|CurrencyFormatter\.Format\(value as Double, positiveFormat as String,negativeFormat as String\) as String\([0-9.e+-]+, "[^".]*", "[^".]*"\) = "[^".]*[0-9]'
   'named-separator-scripted-as-number|CurrencyFormatter\.UseLocale\(localeName as String\) as Boolean\("sr-Latn-RS"\) = True'
   'parse-builds-own-patterns-while-queries-fail|CurrencyFormatter\.Parse\(text as String\) as Double\('
   'refused-locale-after-reads-while-a-call-fails|CurrencyFormatter\.UseLocale\(localeName as String\) as Boolean\(.*\) = False'
-  'chosen-locale-name|CurrencyFormatter\.LocaleName\(\) as String\(\) = "(de-DE|ja-JP|hi-IN|sr-Latn-RS)"'
-  'chosen-currency-digits|CurrencyFormatter\.CurrencyDigits\(\) as Integer\(\) = [39]$'
 )
 
 want_of() {
@@ -43,6 +36,27 @@ want_of() {
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+if [[ ${1:-} == find-all ]]; then
+  # One run from the seeds on three workers for every named seed that does
+  # not make its call; each input found is kept as that seed.
+  seconds="${2:-300}" binary=build/fuzz/fuzz/fuzz_session work=build/fuzz/seeds-all
+  rm -rf "$work" && mkdir -p "$work/corpus" "$work/found" "$work/artifacts"
+  printf '%s\n' "${seeds[@]}" >"$work/wanted"
+  LOCALE_FUZZ_SEEDS="$PWD/$work/wanted" LOCALE_FUZZ_SEEDS_DIR="$PWD/$work/found" "$binary" -fork="${SEED_WORKERS:-3}" \
+    -max_total_time="$seconds" -timeout=10 -max_len=16384 -artifact_prefix="$work/artifacts/" "$work/corpus" \
+    fuzz/corpus/session build/fuzz/corpus/session >"$work/log.txt" 2>&1 || true
+  for entry in "${seeds[@]}"; do
+    name="${entry%%|*}"
+    [ -f "$work/found/$name" ] || { echo "$name: not reached in $seconds s"; continue; }
+    if [ -f "fuzz/corpus/session/$name" ] &&
+        LOCALE_FUZZ_TRACE=1 "$binary" "fuzz/corpus/session/$name" 2>&1 >/dev/null | grep -qE -- "${entry#*|}"; then
+      continue
+    fi
+    cp "$work/found/$name" "fuzz/corpus/session/$name" && echo "$name: kept anew"
+  done
+  exit 0
+fi
 
 if [[ ${1:-} == find ]]; then
   name="${2:?a seed name from the table}" seconds="${3:-300}" workers="${SEED_WORKERS:-1}"

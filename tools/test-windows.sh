@@ -279,7 +279,8 @@ check "--windows after the calls" test "$month" = "März"
 # differ: the computer name (Wine upper-cases it), the time zone's name
 # (Windows' names, not the zone's abbreviation), the AM and PM designators
 # (empty in glibc's de_DE), the date and time pictures and the negative
-# money form (see the README's examples). Then calls with chosen arguments.
+# money form (see the README's examples), for LocaleInfo and for a LocaleFormatter
+# of the user's locale alike. Then calls with chosen arguments.
 no_argument_calls() {  # no_argument_calls EXCEPT: Class.Method of each, EXCEPT (an extended regex) left out
   ./run --list | awk -v except="$1" '
     /^[^ ]/ { cls = ($1 == "Global") ? "" : $1; next }
@@ -290,7 +291,7 @@ no_argument_calls() {  # no_argument_calls EXCEPT: Class.Method of each, EXCEPT 
       if (call !~ except) print call
     }'
 }
-differ='^(LocaleInfo\.(ComputerName|TimeZoneName|AMDesignator|PMDesignator|ShortDateFormat|LongDateFormat|TimeFormat)|CurrencyFormatter\.NegativeCurrencyFormat)$'
+differ='^((LocaleInfo\.(ComputerName|TimeZoneName)|(LocaleInfo|LocaleFormatter)\.(AMDesignator|PMDesignator|ShortDateFormat|LongDateFormat|TimeFormat))|CurrencyFormatter\.NegativeCurrencyFormat)$'
 mapfile -t calls < <(no_argument_calls "$differ")
 check "the registry lists methods without arguments to compare" test "${#calls[@]}" -gt 20
 calls+=(

@@ -215,7 +215,8 @@ TEST(HarnessE2E, ListsEveryDeclarationGroupedByClass) {
     EXPECT_TRUE(host::parse_declaration(line.substr(2))) << line;
   }
   EXPECT_EQ(headings, (std::vector<std::string>{"Global methods", "LocaleInfo (class methods)",
-                                                "CurrencyFormatter (instance methods)"}));
+                                                "CurrencyFormatter (instance methods)",
+                                                "LocaleFormatter (instance methods)"}));
 }
 
 // The report asks every method that takes no arguments, those registered
@@ -228,7 +229,10 @@ TEST(HarnessE2E, ReportShowsEveryMethodWithoutArguments) {
   ASSERT_EQ(report.status, 0) << report.err;
   // The report's sections, by the class whose answers they show.
   const std::map<std::string, std::vector<std::string>> sections = {
-      {"LocaleInfo", {"Locale", "Identity and time zone"}}, {"CurrencyFormatter", {"Currency"}}};
+      {"LocaleInfo", {"Locale", "Identity and time zone"}},
+      {"CurrencyFormatter", {"Currency"}},
+      // A fresh instance's facts are the user's: the Locale section's rows.
+      {"LocaleFormatter", {"Numbers, dates and times", "Locale"}}};
   std::map<std::string, std::set<std::string>> rowsOf;  // by section, the names its rows start with
   std::string section;
   for (const std::string& line : LinesOf(report.out)) {
@@ -258,7 +262,7 @@ TEST(HarnessE2E, ReportShowsEveryMethodWithoutArguments) {
   EXPECT_GT(checked, 20u);
 }
 
-TEST(HarnessE2E, ReportShowsTheThreeSections) {
+TEST(HarnessE2E, ReportShowsItsSections) {
   const HarnessRun run = Harness({}, "de_DE.UTF-8");
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* line : {"Locale\n", "  LocaleName          de-DE\n", "  DecimalPoint        ,\n",
@@ -266,7 +270,9 @@ TEST(HarnessE2E, ReportShowsTheThreeSections) {
                            "  TimeFormat          HH:mm:ss\n", "  FirstDayOfWeek      2\n",
                            "  Month 3             M\xC3\xA4rz", "  CurrencyDigits               2\n",
                            "\nIdentity and time zone\n", "  UserName(True)", "\nCurrency\n",
-                           "  Format(-1234.5)"})
+                           "  Format(-1234.5)", "\nNumbers, dates and times\n",
+                           "  FormatNumber(1234567.891, -1)    1.234.567,89\n",
+                           "  FormatDate(2026, 12, 22, False)  22.12.2026\n", "  FormatTime(13, 5, 9)             13:05:09\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 

@@ -13,6 +13,10 @@
 // locale has a positive sign (see StrfmonOf). And in a U.S. session every
 // installed locale's tag, given to CurrencyFormatter.UseLocale, makes the
 // instance answer about money as a session in the locale the tag stands for.
+// And LocaleFormatter in every locale: a fresh instance writes dates, times
+// and numbers as the C library does (strftime_l's %x and %X, printf's grouped
+// "%'.*f") and reads its numbers back; an instance that chose the tag in a
+// U.S. session answers every fact as LocaleInfo does in that locale.
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -23,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -406,6 +411,37 @@ TEST_P(ParseSweep, ParseReadsFormatBack) {
 // language and territory, the modifier the script or variant names, first in
 // UTF-8 and then in the locale's own codeset; the first name newlocale knows.
 // Empty where none is installed.
+// A locale name as `locale -a` spells it: the codeset in lower case without
+// its dashes ("de_DE.UTF-8" is "de_DE.utf8").
+std::string ListedSpelling(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return name;
+  const size_t at = name.find('@', dot);
+  std::string codeset;
+  for (size_t i = dot + 1; i < (at == std::string::npos ? name.size() : at); ++i) {
+    if (name[i] != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  }
+  return name.substr(0, dot + 1) + codeset + (at == std::string::npos ? "" : name.substr(at));
+}
+
+// Whether `locale -a` lists `name`. newlocale alone does not tell: it
+// takes a modifier the C library has no locale of and gives the locale
+// without it ("tt_RU.UTF-8@latin" as "tt_RU.UTF-8").
+bool Listed(const std::string& name) {
+  static const std::set<std::string> listed = [] {
+    std::set<std::string> names;
+    for (const std::string& n : InstalledLocales()) names.insert(ListedSpelling(n));
+    return names;
+  }();
+  return listed.count(ListedSpelling(name)) != 0;
+}
+
+// The tag UseLocale(tag) chooses: a retired code the C library still names
+// a locale by is chosen as its successor's locale ("tl-PH" as "fil-PH").
+std::string ChosenTag(const std::string& tag) {
+  return tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+}
+
 std::string InstalledLocaleOfTag(const std::string& tag) {
   std::vector<std::string> subtags;
   size_t start = 0;
@@ -423,9 +459,13 @@ std::string InstalledLocaleOfTag(const std::string& tag) {
       territory = "_" + sub;
     else modifiers = {"@" + sub};
   }
+  // A script the plain locale is written in has no modifier of its own
+  // ("yue-Hant-HK" is yue_HK): the plain name comes last.
+  modifiers.push_back("");
   for (const std::string& modifier : modifiers) {
     for (const char* codeset : {".UTF-8", ""}) {
       const std::string name = language + territory + codeset + modifier;
+      if (!Listed(name)) continue;
       const locale_t made = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
       if (made == static_cast<locale_t>(0)) continue;
       freelocale(made);
@@ -433,6 +473,14 @@ std::string InstalledLocaleOfTag(const std::string& tag) {
     }
   }
   return {};
+}
+
+// The tag LocaleInfo.LocaleName answers in a session of `locale`; empty
+// where it has none.
+std::string TagOf(const std::string& locale) {
+  std::string tag = Harness({"LC_ALL=" + locale}, {"LocaleInfo.LocaleName"}).out;
+  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  return tag;
 }
 
 // What an instance answers about money, after `setup` (calls made first, their
@@ -473,13 +521,9 @@ std::vector<std::string> MoneyAnswers(const std::string& lcAll, const std::vecto
 // the chosen locale is still that locale in every category, not the user's
 // mix of them.
 TEST_P(LocaleSweep, UseLocaleByTagAnswersAsASessionInThatLocale) {
-  const HarnessRun named = Harness({"LC_ALL=" + GetParam()}, {"LocaleInfo.LocaleName"});
-  std::string tag = named.out;
-  while (!tag.empty() && tag.back() == '\n') tag.pop_back();
+  const std::string tag = TagOf(GetParam());
   if (tag.empty()) GTEST_SKIP() << "no tag";
-  // A retired code the C library still names a locale by is chosen as its
-  // successor's locale ("tl-PH" as "fil-PH").
-  const std::string chosen = tag.rfind("tl-", 0) == 0 ? "fil-" + tag.substr(3) : tag;
+  const std::string chosen = ChosenTag(tag);
   const std::string installed = InstalledLocaleOfTag(chosen);
   ASSERT_NE(installed, "") << chosen << " stands for no installed locale";
   SCOPED_TRACE(tag + " as " + installed);
@@ -746,6 +790,165 @@ TEST(LocaleSweepReach, ALocaleWhoseSymbolPlacementsDifferIsSwept) {
   EXPECT_TRUE(vietnamese) << differing.size() << " locales with differing placements, none of them vi_VN";
 }
 
+// ---- LocaleFormatter -------------------------------------------------------------
+
+// The facts LocaleFormatter shares with LocaleInfo, as calls without the class.
+std::vector<std::string> FactCalls() {
+  std::vector<std::string> calls = {"LocaleName",    "LanguageCode",    "CountryCode",     "AMDesignator",
+                                    "PMDesignator",  "DateSeparator",   "DecimalPoint",    "ThousandsSeparator",
+                                    "ListSeparator", "IsMetric",        "ShortDateFormat", "LongDateFormat",
+                                    "TimeFormat",    "FirstDayOfWeek"};
+  for (int i = 1; i <= 7; ++i) {
+    calls.push_back("DayName(" + std::to_string(i) + ")");
+    calls.push_back("DayNameAbbrev(" + std::to_string(i) + ")");
+  }
+  for (int i = 1; i <= 13; ++i) {
+    calls.push_back("MonthName(" + std::to_string(i) + ")");
+    calls.push_back("MonthNameAbbrev(" + std::to_string(i) + ")");
+  }
+  return calls;
+}
+
+struct CivilDate {
+  int year, month, day;
+};
+const CivilDate kDates[] = {{2026, 12, 22}, {1601, 1, 1}, {9999, 12, 31}, {2024, 2, 29}, {2000, 1, 9}};
+const int kTimes[][3] = {{0, 0, 0}, {13, 5, 9}, {23, 59, 59}, {12, 0, 0}};
+// Numbers below a million and above, ties at the shortest text among them.
+const double kNumbers[] = {1234567.891, -1234.5, 0.125, 1.005, 0.5, -0.75, 999999.995, 12, 0, -98765432.5};
+const int kNumberDigits[] = {-1, 0, 3};
+
+// Whether the C library's grouping is one the Windows grouping holds: a
+// first group and one repeated after it (or none). unm_US's 2;2;2;3 is not,
+// and its numbers are written ungrouped, as its money is.
+bool GroupingFitsWindows(const char* grouping) {
+  std::vector<int> sizes;
+  for (const char* p = grouping; *p != '\0' && *p > 0 && *p != CHAR_MAX; ++p) sizes.push_back(*p);
+  while (sizes.size() >= 2 && sizes[sizes.size() - 1] == sizes[sizes.size() - 2]) sizes.pop_back();
+  return sizes.size() <= 2;
+}
+
+// The C library's writing under `locale` (every category from it), in UTF-8:
+// strftime_l's %x and %X, and printf's grouped "%'.*f" of each number
+// rounded half away from zero on its shortest text (the locale's own
+// digits: two, printf's; ungrouped "%.*f" where the grouping is none the
+// Windows grouping holds). With each, the call of LocaleFormatter that
+// should write it, and ParseNumber of that text with the value it shows.
+struct FormatterReference {
+  std::vector<std::string> calls;
+  std::vector<std::string> wanted;
+};
+
+FormatterReference CLibraryWriting(const std::string& locale, const std::string& instance) {
+  FormatterReference ref;
+  const locale_t l = newlocale(LC_ALL_MASK, locale.c_str(), static_cast<locale_t>(0));
+  if (l == static_cast<locale_t>(0)) return ref;
+  const std::string codeset = nl_langinfo_l(CODESET, l);
+  auto tmOf = [](int y, int mo, int d, int h, int mi, int s) {
+    struct tm when = {};
+    when.tm_year = y - 1900, when.tm_mon = mo - 1, when.tm_mday = d, when.tm_hour = h, when.tm_min = mi;
+    when.tm_sec = s, when.tm_isdst = -1;
+    // The weekday and the day of the year, as the C library counts them.
+    struct tm noon = when;
+    noon.tm_hour = 12;
+    timegm(&noon);
+    when.tm_wday = noon.tm_wday, when.tm_yday = noon.tm_yday;
+    return when;
+  };
+  auto written = [&](const char* conversion, const struct tm& when) {
+    char buffer[512];
+    const size_t n = strftime_l(buffer, sizeof buffer, conversion, &when, l);
+    return ToUtf8(codeset.c_str(), std::string(buffer, n));
+  };
+  for (const CivilDate& d : kDates) {
+    ref.calls.push_back(instance + ".FormatDate(" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " +
+                        std::to_string(d.day) + ", False)");
+    ref.wanted.push_back(written("%x", tmOf(d.year, d.month, d.day, 0, 0, 0)));
+    ref.calls.push_back(instance + ".FormatDate(" + std::to_string(d.year) + ", " + std::to_string(d.month) + ", " +
+                        std::to_string(d.day) + ", True)");
+    ref.wanted.push_back("");  // the C library has no long date format
+  }
+  for (const auto& t : kTimes) {
+    ref.calls.push_back(instance + ".FormatTime(" + std::to_string(t[0]) + ", " + std::to_string(t[1]) + ", " +
+                        std::to_string(t[2]) + ")");
+    ref.wanted.push_back(written("%X", tmOf(2026, 12, 22, t[0], t[1], t[2])));
+  }
+  const locale_t before = uselocale(l);
+  const bool grouped = GroupingFitsWindows(nl_langinfo_l(GROUPING, l));
+  for (double value : kNumbers) {
+    for (int digits : kNumberDigits) {
+      const int shown = digits < 0 ? 2 : digits;
+      const double rounded = RoundedAsMoney(value, shown);
+      char buffer[512];
+      const int n = std::snprintf(buffer, sizeof buffer, grouped ? "%'.*f" : "%.*f", shown, rounded);
+      const std::string text = ToUtf8(codeset.c_str(), std::string(buffer, static_cast<size_t>(n)));
+      ref.calls.push_back(instance + ".FormatNumber(" + Literal(value) + ", " + std::to_string(digits) + ")");
+      ref.wanted.push_back(text);
+      ref.calls.push_back(instance + ".ParseNumber(" + Quoted(text) + ")");
+      ref.wanted.push_back(Shortest(rounded));
+    }
+  }
+  uselocale(before);
+  freelocale(l);
+  return ref;
+}
+
+// The answers of `calls` in a session under LC_ALL=`lcAll`, after `setup`
+// (its `setupLines` lines of output dropped), one line each.
+std::vector<std::string> AnswersIn(const std::string& lcAll, const std::vector<std::string>& setup, size_t setupLines,
+                                   const std::vector<std::string>& calls) {
+  std::vector<std::string> args = setup;
+  args.insert(args.end(), calls.begin(), calls.end());
+  const HarnessRun run = Harness({"LC_ALL=" + lcAll}, args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = Lines(run.out);
+  EXPECT_EQ(lines.size(), setupLines + calls.size()) << run.out;
+  lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(setupLines, lines.size())));
+  lines.resize(calls.size());
+  return lines;
+}
+
+void ExpectAnswers(const std::vector<std::string>& got, const FormatterReference& ref) {
+  ASSERT_EQ(got.size(), ref.wanted.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], ref.wanted[i]) << ref.calls[i];
+}
+
+class FormatterSweep : public ::testing::TestWithParam<std::string> {};
+
+// The user's own locale: a fresh instance writes dates, times and numbers
+// as the C library writes them, and reads its numbers back.
+TEST_P(FormatterSweep, TheUsersDatesTimesAndNumbersAreTheCLibrarys) {
+  const FormatterReference ref = CLibraryWriting(GetParam(), "LocaleFormatter");
+  ASSERT_FALSE(ref.calls.empty()) << "newlocale refuses " << GetParam();
+  ExpectAnswers(AnswersIn(GetParam(), {}, 0, ref.calls), ref);
+}
+
+// In a U.S. session an instance that chose the locale's tag answers every
+// fact as LocaleInfo answers in a session of that locale, and writes and
+// reads as the C library does in it.
+TEST_P(FormatterSweep, AChosenLocaleAnswersAsASessionInIt) {
+  const std::string tag = TagOf(GetParam());
+  if (tag.empty()) GTEST_SKIP() << "no tag";
+  const std::string installed = InstalledLocaleOfTag(ChosenTag(tag));
+  ASSERT_NE(installed, "") << tag << " stands for no installed locale";
+  SCOPED_TRACE(tag + " as " + installed);
+  const std::vector<std::string> use = {"f = New LocaleFormatter", "f.UseLocale(" + Quoted(tag) + ")"};
+
+  std::vector<std::string> own, chosen;
+  for (const std::string& fact : FactCalls()) {
+    own.push_back("LocaleInfo." + fact);
+    chosen.push_back("f." + fact);
+  }
+  const FormatterReference ref = CLibraryWriting(installed, "f");
+  chosen.insert(chosen.end(), ref.calls.begin(), ref.calls.end());
+  std::vector<std::string> got = AnswersIn("en_US.UTF-8", use, 1, chosen);  // "f = New" answers nothing
+  ASSERT_EQ(got.size(), chosen.size());
+  const std::vector<std::string> facts = AnswersIn(installed, {}, 0, own);
+  for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(got[i], facts[i]) << chosen[i];
+  got.erase(got.begin(), got.begin() + static_cast<long>(own.size()));
+  ExpectAnswers(got, ref);
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name;
   for (char c : info.param) name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
@@ -899,6 +1102,8 @@ INSTANTIATE_TEST_SUITE_P(Installed, LocaleSweep, ::testing::ValuesIn(InstalledLo
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LocaleSweep);
 INSTANTIATE_TEST_SUITE_P(Installed, ParseSweep, ::testing::ValuesIn(InstalledLocales()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ParseSweep);
+INSTANTIATE_TEST_SUITE_P(Installed, FormatterSweep, ::testing::ValuesIn(InstalledLocales()), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FormatterSweep);
 
 }  // namespace
 #endif

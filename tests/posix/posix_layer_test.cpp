@@ -202,6 +202,14 @@ const ItemCase kItems[] = {
     {"en_US.UTF-8", kItemListSeparator, ","},
     {"de_CH.UTF-8", kItemListSeparator, ","},
     {"C", kItemListSeparator, ","},
+    // The number settings: LC_NUMERIC's grouping, and the C library's own
+    // way of writing numbers ("-" first, the 0 before the point, 2 digits).
+    {"en_US.UTF-8", kItemGrouping, "3;0"},
+    {"en_IN.UTF-8", kItemGrouping, "3;2;0"},
+    {"C", kItemGrouping, "0;0"},
+    {"de_DE.UTF-8", kItemDigits, "2"},
+    {"de_DE.UTF-8", kItemLeadingZero, "1"},
+    {"de_DE.UTF-8", kItemNegativeNumber, "1"},
 };
 
 TEST(PosixLocaleItems, AnswerBothCallsInWindowsFormat) {
@@ -795,6 +803,45 @@ TEST(PosixProbe, ReportsAModernNtSystem) {
   EXPECT_GE(info.dwMajorVersion, 5u);
   info.dwOSVersionInfoSize = 156;  // the extended record is not offered
   EXPECT_EQ(SysGetVersionExA(&info), 0);
+}
+
+// GetDateFormat and GetTimeFormat: strftime's %x and %X of the locale, the
+// long date empty, by the buffer rules; a date or time that does not exist,
+// a picture of the caller's and a calendar fail.
+TEST(PosixDates, WrittenAsTheCLibraryWritesThem) {
+  SET_LOCALE("de_DE.UTF-8");
+  SysModule kernel = SysLoadLibraryA("Kernel32.dll");
+  const auto dateW = reinterpret_cast<SysGetDateFormatWFn>(SysGetProcAddress(kernel, "GetDateFormatW"));
+  const auto dateEx = reinterpret_cast<SysGetDateFormatExFn>(SysGetProcAddress(kernel, "GetDateFormatEx"));
+  const auto timeEx = reinterpret_cast<SysGetTimeFormatExFn>(SysGetProcAddress(kernel, "GetTimeFormatEx"));
+  ASSERT_TRUE(dateW != nullptr && dateEx != nullptr && timeEx != nullptr);
+  SysSystemTime day{2026, 12, 2, 22, 13, 5, 9, 0};
+  char16_t buffer[64];
+  EXPECT_EQ(dateW(0, kDateShortDate, &day, nullptr, nullptr, 0), 11) << "the size query";
+  ASSERT_EQ(dateW(0, kDateShortDate, &day, nullptr, buffer, 64), 11);
+  EXPECT_EQ(std::u16string(buffer, 10), u"22.12.2026");
+  EXPECT_EQ(dateW(0, kDateShortDate, &day, nullptr, buffer, 10), 0) << "no room for the terminator";
+  EXPECT_EQ(dateW(0, kDateLongDate, &day, nullptr, buffer, 64), 1);
+  char bytes[64];
+  ASSERT_EQ(SysGetDateFormatA(0, kDateShortDate, &day, nullptr, bytes, 64), 11);
+  EXPECT_STREQ(bytes, "22.12.2026");
+  ASSERT_EQ(SysGetTimeFormatA(0, 0, &day, nullptr, bytes, 64), 9);
+  EXPECT_STREQ(bytes, "13:05:09");
+  // By name: the locale of the name, whatever the process has.
+  ASSERT_EQ(dateEx(u"en-US", kDateShortDate | kLocaleNoUserOverride, &day, nullptr, buffer, 64, nullptr), 11);
+  EXPECT_EQ(std::u16string(buffer, 10), u"12/22/2026");
+  ASSERT_EQ(timeEx(u"en-US", kLocaleNoUserOverride, &day, nullptr, buffer, 64), 12);
+  EXPECT_EQ(std::u16string(buffer, 11), u"01:05:09 PM");
+  EXPECT_EQ(dateEx(u"xx-YY", kDateShortDate, &day, nullptr, buffer, 64, nullptr), 0);
+  EXPECT_EQ(dateEx(u"en-US", kDateShortDate, &day, u"dd", buffer, 64, nullptr), 0);
+  EXPECT_EQ(dateEx(u"en-US", kDateShortDate, &day, nullptr, buffer, 64, u"1"), 0);
+  for (const SysSystemTime& none : {SysSystemTime{2027, 2, 0, 29, 0, 0, 0, 0}, SysSystemTime{1600, 12, 0, 31, 0, 0, 0, 0},
+                                    SysSystemTime{2026, 13, 0, 1, 0, 0, 0, 0}, SysSystemTime{2026, 1, 0, 0, 0, 0, 0, 0}})
+    EXPECT_EQ(dateW(0, kDateShortDate, &none, nullptr, buffer, 64), 0) << none.wYear << "-" << none.wMonth;
+  for (const SysSystemTime& none : {SysSystemTime{2026, 1, 4, 1, 24, 0, 0, 0}, SysSystemTime{2026, 1, 4, 1, 0, 60, 0, 0},
+                                    SysSystemTime{2026, 1, 4, 1, 0, 0, 60, 0}})
+    EXPECT_EQ(timeEx(nullptr, 0, &none, nullptr, buffer, 64), 0) << none.wHour << ":" << none.wMinute;
+  SysFreeLibrary(kernel);
 }
 
 TEST(PosixProbe, LibrariesAndEntryPoints) {

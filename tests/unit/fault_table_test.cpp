@@ -28,6 +28,8 @@ const char* CallName(Call c) {
       "GetLocaleInfoA",    "GetLocaleInfoW",     "GetUserDefaultLCID",   "GetSystemDefaultLCID",
       "GetTimeZoneInformation", "GetComputerNameA", "GetComputerNameW", "GetUserNameA",
       "GetUserNameW",      "GetUserNameExW",   "GetLocaleInfoEx",  "IsValidLocaleName",
+      "GetDateFormatA",    "GetDateFormatW",   "GetDateFormatEx",  "GetTimeFormatA",
+      "GetTimeFormatW",    "GetTimeFormatEx",
   };
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Call::Count));
   return kNames[static_cast<int>(c)];
@@ -203,6 +205,30 @@ const CallRule kCallRules[] = {
     {"CurrencyFormatter", "Format", 3, nullptr, {}, {Call::GetLocaleInfoW}},
     // A fresh instance reads the user's own locale: its name as LocaleInfo's.
     {"CurrencyFormatter", "LocaleName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    // A fresh LocaleFormatter reads the user's own locale, by the same reader.
+    {"LocaleFormatter", "IsMetric", -1, nullptr, {Call::GetLocaleInfoA}, {}},
+    {"LocaleFormatter", "DayName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "DayNameAbbrev", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "MonthName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "MonthNameAbbrev", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "DateSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "DecimalPoint", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "ThousandsSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "AMDesignator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "PMDesignator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "LocaleName", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "LanguageCode", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "CountryCode", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "ShortDateFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "LongDateFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "TimeFormat", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    {"LocaleFormatter", "FirstDayOfWeek", -1, nullptr, {Call::GetLocaleInfoA}, {}},
+    {"LocaleFormatter", "ListSeparator", -1, nullptr, {Call::GetLocaleInfoW}, {}},
+    // The digits still come, without the separators or the grouping.
+    {"LocaleFormatter", "FormatNumber", -1, nullptr, {}, {Call::GetLocaleInfoA, Call::GetLocaleInfoW}},
+    // The system writes dates and times; the wide calls serve the user here.
+    {"LocaleFormatter", "FormatDate", -1, nullptr, {Call::GetDateFormatW}, {}},
+    {"LocaleFormatter", "FormatTime", -1, nullptr, {Call::GetTimeFormatW}, {}},
 };
 
 bool Contains(std::initializer_list<Call> calls, Call c) {
@@ -300,7 +326,7 @@ struct EntryRule {
   bool globalMethod;
   Registers registers;
   StringRule strings;
-  StringRule formatted;  // the two Format methods
+  StringRule formatted;  // the methods that compose a number: the two Format methods and FormatNumber
 };
 
 const EntryRule kEntryRules[] = {
@@ -345,7 +371,8 @@ TEST_P(HostEntryWithheld, NoCrashEmptyOrUnchangedAnswersBalancedStrings) {
   EXPECT_EQ(RegisteredKeys(), expected);
 
   for (const Target& t : RegisteredTargets()) {
-    const bool formatted = t.declaration.name == "Format" && t.className == "CurrencyFormatter";
+    const bool formatted = (t.declaration.name == "Format" && t.className == "CurrencyFormatter") ||
+                           (t.declaration.name == "FormatNumber" && t.className == "LocaleFormatter");
     const StringRule strings = formatted ? rule.formatted : rule.strings;
     for (const ArgumentSet& set : kArgumentSets) {
       SCOPED_TRACE(AnswerKey(t, set));

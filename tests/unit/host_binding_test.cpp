@@ -154,9 +154,9 @@ struct RegistrationEntryCase {
 
 TEST_F(HostBindingTest, MissingRegistrationEntriesAreSkipped) {
   const RegistrationEntryCase cases[] = {
-      {"PluginRegisterMethod", false, 2, 9},
+      {"PluginRegisterMethod", false, 3, 9},
       {"PluginRegisterClass", true, 0, 9},
-      {"RegisterPluginVersion", true, 2, -1},
+      {"RegisterPluginVersion", true, 3, -1},
   };
   const size_t globals = host::global_methods().size();
   ASSERT_GT(globals, 0u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "currency/formatter_data.h"
+#include "currency/locale_formatter.h"
 #include "currency/registration.h"
 #include "localeinfo/registration.h"
 #include "tests/unit/plugin_fixture.h"
@@ -44,6 +45,8 @@ TEST_F(RegistrationTest, ClassDefinitionWords) {
   const ClassCase cases[] = {
       {"LocaleInfo", &gLocaleInfoClass, 4, false, nullptr, gLocaleInfoMethods},
       {"CurrencyFormatter", &gCurrencyFormatterClass, sizeof(CurrencyFormatterData), true, gCurrencyFormatterMethods,
+       nullptr},
+      {"LocaleFormatter", &gLocaleFormatterClass, sizeof(LocaleFormatterData), true, gLocaleFormatterMethods,
        nullptr},
   };
   ASSERT_EQ(host::classes().size(), std::size(cases));

@@ -1,11 +1,13 @@
-// A million calls across every registered method on a few CurrencyFormatter
-// instances, some destroyed and made anew as the loop runs. At two marks, a
+// A million calls across every registered method on a few instances of each
+// class with instance methods (CurrencyFormatter, LocaleFormatter), some
+// destroyed and made anew as the loop runs. At two marks, a
 // tenth of the way and at the end, every instance is destroyed: no host string
 // may then be alive, and the heap may not have grown between the marks. The
 // first tenth is the warm-up the heap is measured against, so whatever the
 // tests before it in the same process left behind (the host's table of string
 // slots, grown to thousands) is counted on both sides of the comparison.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace {
 
 struct Target {
   const host::Method* method;
-  bool isInstance;
+  const host::Class* instanceClass;  // null for class and global methods
   std::vector<host::Type> parameters;
 };
 
@@ -29,12 +31,12 @@ class Soak : public PluginTest {
 
   void SetUp() override {
     PluginTest::SetUp();
-    for (const host::Method& m : host::global_methods()) Add(m, false);
+    for (const host::Method& m : host::global_methods()) Add(m, nullptr);
     for (const host::Class& cls : host::classes()) {
-      for (const host::Method& m : cls.classMethods) Add(m, false);
-      for (const host::Method& m : cls.instanceMethods) Add(m, true);
+      for (const host::Method& m : cls.classMethods) Add(m, nullptr);
+      for (const host::Method& m : cls.instanceMethods) Add(m, &cls);
+      if (!cls.instanceMethods.empty()) instances_[&cls];
     }
-    formatter_ = host::find_class("CurrencyFormatter");
     patterns_ = {host::make_string("$#,##0.00", host::kASCII), host::make_string("($#,##0.00)", host::kASCII),
                  host::make_string("#,##,##0.00 $", host::kASCII), host::make_string("", host::kASCII),
                  host::make_utf8("€ #,##0.## Kč"), host::make_string("0.0,0-", host::kASCII)};
@@ -46,18 +48,22 @@ class Soak : public PluginTest {
     PluginTest::TearDown();
   }
 
-  void Add(const host::Method& m, bool isInstance) {
+  void Add(const host::Method& m, const host::Class* instanceClass) {
     std::optional<host::Declaration> d = host::parse_declaration(m.declaration);
     ASSERT_TRUE(d.has_value()) << m.declaration;
-    targets_.push_back({&m, isInstance, d->parameters});
+    targets_.push_back({&m, instanceClass, d->parameters});
   }
 
   void MakeAll() {
-    while (static_cast<int>(instances_.size()) < kInstances) instances_.push_back(host::create_instance(*formatter_));
+    for (auto& [cls, instances] : instances_) {
+      while (static_cast<int>(instances.size()) < kInstances) instances.push_back(host::create_instance(*cls));
+    }
   }
   void DestroyAll() {
-    for (host::Instance* i : instances_) host::destroy_instance(i);
-    instances_.clear();
+    for (auto& [cls, instances] : instances_) {
+      for (host::Instance* i : instances) host::destroy_instance(i);
+      instances.clear();
+    }
   }
 
   // Arguments that vary with the call number: in and out of range day and
@@ -82,7 +88,9 @@ class Soak : public PluginTest {
   void CallOnce(int64_t n) {
     const Target& t = targets_[static_cast<size_t>(n) % targets_.size()];
     host::Instance* instance =
-        t.isInstance ? instances_[static_cast<size_t>(n / static_cast<int64_t>(targets_.size())) % kInstances] : nullptr;
+        t.instanceClass != nullptr
+            ? instances_.at(t.instanceClass)[static_cast<size_t>(n / static_cast<int64_t>(targets_.size())) % kInstances]
+            : nullptr;
     std::optional<host::Value> result = host::call(*t.method, Arguments(t, n), instance);
     if (!result) {
       ADD_FAILURE() << "arguments refused by " << t.method->declaration;
@@ -91,14 +99,13 @@ class Soak : public PluginTest {
     if (auto* s = std::get_if<HostString>(&*result)) host::unlock(*s);
   }
 
-  const host::Class* formatter_ = nullptr;
   std::vector<Target> targets_;
-  std::vector<host::Instance*> instances_;
+  std::map<const host::Class*, std::vector<host::Instance*>> instances_;  // by class
   std::vector<HostString> patterns_;
 };
 
 TEST_F(Soak, MillionCallsLeaveNoStringsAndFlatMemory) {
-  ASSERT_NE(formatter_, nullptr);
+  ASSERT_EQ(instances_.size(), 2u) << "CurrencyFormatter and LocaleFormatter";
   ASSERT_GT(targets_.size(), 30u);
   const int64_t patternStrings = host::accounting().live;
   int64_t heapAtMark = 0;
@@ -107,9 +114,11 @@ TEST_F(Soak, MillionCallsLeaveNoStringsAndFlatMemory) {
   for (int64_t n = 0; n < kCalls; ++n) {
     CallOnce(n);
     if (n % kRenewEvery == kRenewEvery - 1) {
-      host::Instance*& slot = instances_[static_cast<size_t>(renewed++) % kInstances];
-      host::destroy_instance(slot);
-      slot = host::create_instance(*formatter_);
+      const size_t slot = static_cast<size_t>(renewed++) % kInstances;
+      for (auto& [cls, instances] : instances_) {
+        host::destroy_instance(instances[slot]);
+        instances[slot] = host::create_instance(*cls);
+      }
     }
     if (n == kCalls / 10 || n == kCalls - 1) {
       DestroyAll();

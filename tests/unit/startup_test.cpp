@@ -21,8 +21,8 @@ struct VersionCase {
 
 TEST_F(StartupTest, ClassesNeedHostVersion2006) {
   const VersionCase cases[] = {
-      {"exactly 2006.0", 2006.0, 2},
-      {"2019", 2019.0, 2},
+      {"exactly 2006.0", 2006.0, 3},
+      {"2019", 2019.0, 3},
       {"2005.9", 2005.9, 0},
       {"no version entry", std::nullopt, 0},
   };
@@ -34,9 +34,10 @@ TEST_F(StartupTest, ClassesNeedHostVersion2006) {
     RestartPlugin([&] { host::set_version(c.hostVersion); });
     EXPECT_EQ(host::global_methods().size(), globals);
     ASSERT_EQ(host::classes().size(), c.classes);
-    if (c.classes == 2) {
+    if (c.classes == 3) {
       EXPECT_EQ(host::classes()[0].name, "LocaleInfo");
       EXPECT_EQ(host::classes()[1].name, "CurrencyFormatter");
+      EXPECT_EQ(host::classes()[2].name, "LocaleFormatter");
     }
   }
 }
@@ -80,11 +81,15 @@ TEST_F(StartupTest, ProbeResolvesWideEntryPointsOnNTOnly) {
     EXPECT_EQ(gWideEntryPoints.getLocaleInfoEx != nullptr, c.localeNames);
     if (c.procMissing == nullptr) {
       EXPECT_EQ(gWideEntryPoints.isValidLocaleName != nullptr, c.localeNames);
+      EXPECT_EQ(gWideEntryPoints.getDateFormatEx != nullptr, c.localeNames);
+      EXPECT_EQ(gWideEntryPoints.getTimeFormatEx != nullptr, c.localeNames);
+      EXPECT_EQ(gWideEntryPoints.getDateFormatW != nullptr, c.localeInfoW);
+      EXPECT_EQ(gWideEntryPoints.getTimeFormatW != nullptr, c.localeInfoW);
     }
     EXPECT_EQ(gDisplayNameSupported, c.displayName);
     EXPECT_EQ(fake::open_libraries(), 0);
     // Registration does not depend on the platform.
-    EXPECT_EQ(host::classes().size(), 2u);
+    EXPECT_EQ(host::classes().size(), 3u);
   }
 }
 

@@ -422,10 +422,10 @@ const Amount kRoundedAmounts[] = {
 
 class Formatter {
  public:
-  Formatter() {
-    const host::Class* cls = host::find_class("CurrencyFormatter");
+  explicit Formatter(const char* className = "CurrencyFormatter") : className_(className) {
+    const host::Class* cls = host::find_class(className);
     if (cls == nullptr) {
-      ADD_FAILURE() << "CurrencyFormatter not registered";
+      ADD_FAILURE() << className << " not registered";
       return;
     }
     instance_ = host::create_instance(*cls);
@@ -438,11 +438,12 @@ class Formatter {
 
   host::Value Call(const char* name, std::vector<host::Value> args = {}) {
     if (instance_ == nullptr) return {};
-    return ::Call("CurrencyFormatter", name, std::move(args), instance_);
+    return ::Call(className_, name, std::move(args), instance_);
   }
   PluginText Text(const char* name, std::vector<host::Value> args = {}) { return TakeText(Call(name, args)); }
 
  private:
+  const char* className_;
   host::Instance* instance_ = nullptr;
 };
 
@@ -1001,17 +1002,150 @@ TEST(NamedLocales, TheSharedTagTableAnswersAsOnLinux) {
   }
 }
 
+// ---- LocaleFormatter ----------------------------------------------------------------
+
+// Dates every calendar the locales use can write, times across the day, and
+// numbers below a million (Wine's grouping goes wrong from there on) with
+// ties at the shortest text.
+const SYSTEMTIME kFormatterDates[] = {
+    {2026, 12, 2, 22, 0, 0, 0, 0}, {2024, 2, 4, 29, 0, 0, 0, 0}, {2000, 1, 0, 9, 0, 0, 0, 0}, {1999, 7, 6, 31, 0, 0, 0, 0},
+};
+const SYSTEMTIME kFormatterTimes[] = {
+    {2000, 1, 6, 1, 0, 0, 0, 0}, {2000, 1, 6, 1, 13, 5, 9, 0}, {2000, 1, 6, 1, 23, 59, 59, 0}, {2000, 1, 6, 1, 12, 0, 0, 0},
+};
+const double kFormatterNumbers[] = {0, 0.25, 7, 1234.25, 999999.25, -0.25, -1234.5, 0.125, 1.005, -2.675, 123456.789};
+
+// The API's text of one call that writes into a 256-unit buffer; empty
+// where it fails.
+template <typename Write>
+std::string ApiWritten(Write write) {
+  char16_t buffer[256];
+  const int r = write(Wide(buffer), 256);
+  return r > 0 ? Utf8(buffer, static_cast<size_t>(r - 1)) : std::string();
+}
+
+// Every writing method of a LocaleFormatter against the API, for the
+// locale `name` (its own data, LOCALE_NOUSEROVERRIDE) or, null, the user's
+// own locale with the user's settings: FormatDate against GetDateFormatEx
+// or GetDateFormatW, FormatTime against GetTimeFormatEx or GetTimeFormatW,
+// FormatNumber at the locale's own digits against GetNumberFormatEx or
+// GetNumberFormatW and at 0 and 3 digits against the same with a NUMBERFMTW
+// of the locale's settings; and ParseNumber reads FormatNumber's text back
+// where the locale's two separators differ.
+// Answers the comparisons made.
+size_t ExpectFormatterWritesAsApi(Formatter& f, const char16_t* name) {
+  const DWORD own = name != nullptr ? LOCALE_NOUSEROVERRIDE : 0;
+  const auto number = [&](LCTYPE item) {
+    return name != nullptr ? ApiNamedNumber(name, item) : ApiLocaleNumber(item);
+  };
+  const auto units = [&](LCTYPE item) {
+    return name != nullptr ? ApiNamedUnits(name, item, 10).value_or(u"") : Utf16(ApiLocaleTextUnbounded(item));
+  };
+  size_t compared = 0;
+  for (const SYSTEMTIME& date : kFormatterDates) {
+    for (const bool longFormat : {false, true}) {
+      const DWORD flags = (longFormat ? DATE_LONGDATE : DATE_SHORTDATE) | own;
+      const std::string api = ApiWritten([&](LPWSTR buffer, int capacity) {
+        return name != nullptr ? GetDateFormatEx(WideConst(name), flags, &date, nullptr, buffer, capacity, nullptr)
+                               : GetDateFormatW(LOCALE_USER_DEFAULT, flags, &date, nullptr, buffer, capacity);
+      });
+      SCOPED_TRACE(std::to_string(date.wYear) + "-" + std::to_string(date.wMonth) + "-" + std::to_string(date.wDay) +
+                   (longFormat ? " long" : " short"));
+      EXPECT_EQ(f.Text("FormatDate", {int32_t{date.wYear}, int32_t{date.wMonth}, int32_t{date.wDay}, longFormat}).utf8,
+                api);
+      ++compared;
+    }
+  }
+  for (const SYSTEMTIME& time : kFormatterTimes) {
+    const std::string api = ApiWritten([&](LPWSTR buffer, int capacity) {
+      return name != nullptr ? GetTimeFormatEx(WideConst(name), own, &time, nullptr, buffer, capacity)
+                             : GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, buffer, capacity);
+    });
+    EXPECT_EQ(f.Text("FormatTime", {int32_t{time.wHour}, int32_t{time.wMinute}, int32_t{time.wSecond}}).utf8, api)
+        << time.wHour << ":" << time.wMinute << ":" << time.wSecond;
+    ++compared;
+  }
+  std::u16string decimal = units(LOCALE_SDECIMAL), thousand = units(LOCALE_STHOUSAND);
+  NUMBERFMTW format{};
+  format.LeadingZero = static_cast<UINT>(number(LOCALE_ILZERO));
+  format.Grouping = GroupingNumber(name != nullptr ? ApiNamedText(name, LOCALE_SGROUPING, 10).value_or("")
+                                                   : ApiLocaleTextUnbounded(LOCALE_SGROUPING));
+  format.lpDecimalSep = Wide(decimal.data());
+  format.lpThousandSep = Wide(thousand.data());
+  format.NegativeOrder = static_cast<UINT>(number(LOCALE_INEGNUMBER));
+  const int ownDigits = number(LOCALE_IDIGITS);
+  for (double value : kFormatterNumbers) {
+    const std::u16string text = ShortestText(value);
+    SCOPED_TRACE(Utf8(text.c_str()));
+    for (const int digits : {-1, 0, 3}) {
+      format.NumDigits = static_cast<UINT>(digits);
+      const NUMBERFMTW* given = digits < 0 ? nullptr : &format;
+      const std::string api = ApiWritten([&](LPWSTR buffer, int capacity) {
+        return name != nullptr
+                   ? GetNumberFormatEx(WideConst(name), given != nullptr ? 0 : own, WideConst(text.c_str()), given,
+                                       buffer, capacity)
+                   : GetNumberFormatW(LOCALE_USER_DEFAULT, 0, WideConst(text.c_str()), given, buffer, capacity);
+      });
+      const std::string written = f.Text("FormatNumber", {value, int32_t{digits}}).utf8;
+      EXPECT_EQ(written, api) << "at " << digits << " digits";
+      // A locale whose decimal point is its thousands separator (Wine's
+      // mn-Mong-MN writes "1,234,25") writes numbers no reader can tell
+      // apart: ParseNumber reads them by the separator's first meaning.
+      if (decimal == thousand) continue;
+      HostString back = host::make_utf8(written);
+      const double read = Take<double>(f.Call("ParseNumber", {back}));
+      host::unlock(back);
+      EXPECT_EQ(read, RoundedAsMoney(value, digits < 0 ? ownDigits : digits)) << written;
+      ++compared;
+    }
+  }
+  return compared;
+}
+
+// The user's own locale, in every locale of the locale sweep: a fresh
+// instance writes dates, times and numbers as the API does.
+TEST_F(WindowsApi, SweepLocaleFormatterWritesAsGetDateTimeAndNumberFormatW) {
+  WithSettingsUnchanged([] {
+    Formatter f("LocaleFormatter");
+    EXPECT_GT(ExpectFormatterWritesAsApi(f, nullptr), 0u);
+  });
+}
+
+// Before the wide calls the user's dates and times come from the ANSI ones,
+// in the system's code page, and no locale is known by its name.
+TEST_F(Windows9x, LocaleFormatterWritesAsGetDateFormatAAndKnowsNoLocaleByName) {
+  Formatter f("LocaleFormatter");
+  EXPECT_FALSE(UseLocaleNamed(f, u"de-DE"));
+  for (const SYSTEMTIME& date : kFormatterDates) {
+    for (const bool longFormat : {false, true}) {
+      char buffer[256];
+      const int r = GetDateFormatA(LOCALE_USER_DEFAULT, longFormat ? DATE_LONGDATE : DATE_SHORTDATE, &date, nullptr,
+                                   buffer, 256);
+      ExpectAnsiText(f.Text("FormatDate", {int32_t{date.wYear}, int32_t{date.wMonth}, int32_t{date.wDay}, longFormat}),
+                     r > 0 ? std::optional<std::string>(FromAnsi(buffer, static_cast<size_t>(r - 1))) : std::nullopt);
+    }
+  }
+  for (const SYSTEMTIME& time : kFormatterTimes) {
+    char buffer[256];
+    const int r = GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, buffer, 256);
+    ExpectAnsiText(f.Text("FormatTime", {int32_t{time.wHour}, int32_t{time.wMinute}, int32_t{time.wSecond}}),
+                   r > 0 ? std::optional<std::string>(FromAnsi(buffer, static_cast<size_t>(r - 1))) : std::nullopt);
+  }
+}
+
 // For every locale Wine knows, an instance that chose it by name
-// (UseLocale) answers as ExpectNamedLocaleMatchesApi says. Run once per DLL
+// (UseLocale) answers as ExpectNamedLocaleMatchesApi says, and a
+// LocaleFormatter that chose it answers its facts as GetLocaleInfoEx and
+// writes as ExpectFormatterWritesAsApi says. Run once per DLL
 // by tools/test-windows.sh (LOCALE_WIN_NAMED_SWEEP=1); prints one line with
 // the count.
-TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormatEx) {
+TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndTheFormatCalls) {
   const char* wanted = std::getenv("LOCALE_WIN_NAMED_SWEEP");
   if (wanted == nullptr || std::string(wanted) != "1") GTEST_SKIP() << "run by tools/test-windows.sh";
   ASSERT_TRUE(PluginLoaded());
   std::vector<std::u16string> names;
   ASSERT_TRUE(EnumSystemLocalesEx(CollectLocaleName, LOCALE_ALL, reinterpret_cast<LPARAM>(&names), nullptr));
-  size_t compared = 0, formats = 0, sortNames = 0, currencies = 0;
+  size_t compared = 0, formats = 0, sortNames = 0, currencies = 0, writings = 0;
   for (const std::u16string& name : names) {
     const char16_t* n = name.c_str();
     SCOPED_TRACE(Utf8(n));
@@ -1037,10 +1171,21 @@ TEST(NamedLocales, EveryLocaleWineKnowsEqualsGetLocaleInfoExAndGetCurrencyFormat
     const std::u16string chosenName(chosen.begin(), chosen.end());
     formats += ExpectNamedLocaleMatchesApi(f, chosenName.c_str());
     currencies += ExpectOtherCurrencies(f, chosenName.c_str());
+    Formatter writer("LocaleFormatter");
+    EXPECT_TRUE(UseLocaleNamed(writer, n));
+    for (const LocaleTextCase& c : LocaleTextCases()) {
+      SCOPED_TRACE(std::string("LocaleFormatter.") + c.method + "(" + std::to_string(c.argument) + ")");
+      std::vector<host::Value> args;
+      if (c.argument != 0) args.emplace_back(int32_t{c.argument});
+      ExpectWideText(writer.Text(c.method, args), ApiNamedText(chosenName.c_str(), c.item, c.capacity));
+    }
+    EXPECT_EQ(Take<bool>(writer.Call("IsMetric")), ApiNamedNumber(chosenName.c_str(), LOCALE_IMEASURE) == 0);
+    writings += ExpectFormatterWritesAsApi(writer, chosenName.c_str());
     if (::testing::Test::HasFailure()) break;  // one locale's failures are enough to read
   }
   std::printf("named sweep: %zu of %zu locales compared (%zu sort-order names left out), %zu amounts, "
-              "%zu with other currencies\n", compared, names.size(), sortNames, formats, currencies);
+              "%zu with other currencies, %zu dates, times and numbers of LocaleFormatter\n", compared, names.size(),
+              sortNames, formats, currencies, writings);
   std::fflush(stdout);
   EXPECT_GT(compared, 100u);
 }
