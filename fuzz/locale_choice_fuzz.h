@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/session_model.h"
 #include "tests/unit/registered_methods.h"
 
 namespace fuzzing {
@@ -39,21 +40,32 @@ constexpr SysLctype kNamedItems[] = {0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1B, 0
 
 // Scripts every tag of kScriptedTags, its items from the input (none once
 // the input is used up: each read then fails), and kUsersOwnTag with the
-// first tag's items, from no input of its own. Each text's bytes count toward
-// `utf8` (the longest text of each item) and `longestText`.
-inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64_t>& utf8, int64_t& longestText) {
+// first tag's items, from no input of its own, in the fake layer and in the
+// model's mirror `sys`. Each text's bytes count toward `utf8` (the longest
+// text of each item) and `longestText`.
+inline void ScriptNamedLocales(FuzzedDataProvider& in, model::System& sys, std::map<SysLctype, int64_t>& utf8,
+                               int64_t& longestText) {
   fake::add_named_locale(kUsersOwnTag);
+  sys.AddNamed(kUsersOwnTag);
   for (std::string_view tag : kScriptedTags) {
     const bool alsoOwn = tag == kScriptedTags[0];
     fake::add_named_locale(tag);
-    if (in.ConsumeIntegral<uint8_t>() < 16) fake::set_locale_name_valid(tag, false);
+    sys.AddNamed(tag);
+    if (in.ConsumeIntegral<uint8_t>() < 16) {
+      fake::set_locale_name_valid(tag, false);
+      sys.SetNameValid(tag, false);
+    }
     for (SysLctype item : kNamedItems) {
       switch (in.ConsumeIntegralInRange(0, 2)) {
         case 0: break;  // not scripted: the read fails
         case 1: {
           const std::string text = in.ConsumeRandomLengthString(40);
           fake::set_named_text(tag, item, text);
-          if (alsoOwn) fake::set_named_text(kUsersOwnTag, item, text);
+          sys.SetNamedText(tag, item, text);
+          if (alsoOwn) {
+            fake::set_named_text(kUsersOwnTag, item, text);
+            sys.SetNamedText(kUsersOwnTag, item, text);
+          }
           utf8[item] = std::max<int64_t>(utf8[item], static_cast<int64_t>(text.size()));
           longestText = std::max<int64_t>(longestText, static_cast<int64_t>(text.size()));
           break;
@@ -62,7 +74,11 @@ inline void ScriptNamedLocales(FuzzedDataProvider& in, std::map<SysLctype, int64
           // A number answers the text queries too, in decimal.
           const uint32_t value = in.ConsumeIntegralInRange<uint32_t>(0, 40);
           fake::set_named_number(tag, item, value);
-          if (alsoOwn) fake::set_named_number(kUsersOwnTag, item, value);
+          sys.SetNamedNumber(tag, item, value);
+          if (alsoOwn) {
+            fake::set_named_number(kUsersOwnTag, item, value);
+            sys.SetNamedNumber(kUsersOwnTag, item, value);
+          }
           const int64_t digits = static_cast<int64_t>(std::to_string(value).size());
           utf8[item] = std::max<int64_t>(utf8[item], digits);
           break;

@@ -1,8 +1,10 @@
-// The session target's invariant for CurrencyFormatter.Parse: a text that
-// parses formats back (by the same instance, with the same patterns) to a
-// text that parses to the same number, and so does what Format writes:
-// with y = Parse(Format(x)), Parse(Format(y)) is y. It is checked for the
-// amount a Parse call read and for one more amount from the input.
+// The session target's invariant for CurrencyFormatter.Parse, judged by
+// value: a text Format wrote (by the same instance, with the same patterns)
+// reads as the signed amount its digits show (0 for a negative amount shown
+// as zero), and texts made from it (a group moved, a sign moved or doubled,
+// the separators swapped: amount_reading.h) read as the README's "Reading
+// amounts" says, their amount or NaN. It is checked for the amount a Parse
+// call read and for one more amount from the input.
 //
 // It holds where Format's texts can be read unambiguously, which the check
 // asks first: the host serves every entry and global method, a caller's
@@ -20,6 +22,9 @@
 // literal text hold no stand-in that would be read in another's place.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <cstdio>
 #include <optional>
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/amount_reading.h"
 #include "fuzz/money_model.h"
 #include "host/host.h"
 #include "money/amount_stand_ins.h"
@@ -167,22 +173,58 @@ inline void FailWithAmounts(const char* what, const std::string& detail, double 
   fuzzing::Fail(what, detail + numbers);
 }
 
-// From a text Format wrote: it parses, and the amount formats to a text that
-// parses to the same amount. (Not always to the same text: a negative
-// amount that rounds to zero shows the negative pattern, "($0.00)", and
-// reads as 0, which Format shows as "$0.00".)
-inline void CheckFormatted(const RegisteredMethod& t, HostString written, const std::vector<host::Value>& args,
-                           host::Instance* instance) {
-  const std::string text = host::to_utf8(written);
-  const double amount = ParseWith(written, args, instance);
-  if (amount != amount) fuzzing::Fail("Format's text does not parse:", t.Key() + ": \"" + text + "\"");
-  HostString rewritten = FormatBack(amount, args, instance);
-  const std::string retext = host::to_utf8(rewritten);
-  const double again = ParseWith(rewritten, args, instance);
-  host::unlock(rewritten);
-  if (!(again == amount)) {
-    FailWithAmounts("Format's text of a parsed amount reads as another amount:",
-                    t.Key() + ": \"" + text + "\", then \"" + retext + "\": ", amount, ", then ", again);
+inline std::string Shown(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// Format's text of `start` and the texts made from it each read as the
+// README says they do.
+inline void CheckReadings(const RegisteredMethod& t, double start, const std::vector<host::Value>& args,
+                          host::Instance* instance) {
+  HostString written = FormatBack(start, args, instance);
+  const std::u16string text = model::Decode(host::bytes_of(written), host::encoding_of(written)).units;
+  host::unlock(written);
+  const std::u16string point = model::Utf16FromUtf8(Accessor("DecimalPoint", instance));
+  const std::u16string separator = model::Utf16FromUtf8(Accessor("ThousandsSeparator", instance));
+  // The patterns Parse reads by: the caller's, or the instance's own.
+  std::vector<model::Char> positive, negative;
+  if (args.size() == 3) {
+    for (auto [i, out] : {std::pair{size_t{1}, &positive}, std::pair{size_t{2}, &negative}}) {
+      const HostString pattern = std::get<HostString>(args[i]);
+      *out = model::Characters(host::bytes_of(pattern), host::encoding_of(pattern));
+    }
+  } else {
+    positive = model::Characters(Accessor("PositiveCurrencyFormat", instance), host::kUTF8);
+    negative = model::Characters(Accessor("NegativeCurrencyFormat", instance), host::kUTF8);
+  }
+  if (negative.empty()) negative = positive;
+  // Groups are judged where both patterns group alike.
+  std::optional<Grouping> grouping;
+  if (GroupingOf(positive) == GroupingOf(negative)) grouping = GroupingOf(positive);
+  bool plainLiterals = true;
+  for (const auto* pattern : {&positive, &negative}) {
+    const model::Pattern p = model::ReadPattern(*pattern, true);
+    for (const auto* pieces : {&p.before, &p.after}) {
+      for (const model::PatternPiece& piece : *pieces) {
+        if (piece.kind == model::Piece::kLiteral && piece.text.units.find_first_not_of(u" ()") != std::u16string::npos)
+          plainLiterals = false;
+      }
+    }
+  }
+  const Grouping localeGrouping =
+      GroupingOf(model::Characters(Accessor("PositiveCurrencyFormat", instance), host::kUTF8));
+  for (const Reading& r : Readings(text, start < 0.0, point, separator, grouping, localeGrouping, plainLiterals)) {
+    HostString made = host::make_string(model::Utf16Bytes(r.text), host::kUTF16);
+    const double got = ParseWith(made, args, instance);
+    host::unlock(made);
+    const bool right = r.amount != r.amount ? got != got : got == r.amount;
+    if (!right) {
+      fuzzing::Fail("Parse reads a text otherwise than the README's rules:",
+                    t.Key() + ": \"" + model::Utf8(r.text) + "\" (" + r.made + ", from Format(" + Shown(start) +
+                        ")) gave " + Shown(got) + ", not " + Shown(r.amount));
+    }
   }
 }
 
@@ -245,8 +287,9 @@ inline std::string WithStandIns(FuzzedDataProvider& in, const std::string& text)
 }
 
 // After a call of either Parse (args: the text, then the patterns) that gave
-// `value`: the amount read formats to a text that is such a fixed point, and
-// so does the Format text of an amount from the input, by the same patterns.
+// `value`: the amount read, and one amount from the input, each formatted by
+// the same patterns, read back as the amount Format's digits show, and the
+// texts made from Format's as the README reads them.
 inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::vector<host::Value>& args,
                   double value, host::Instance* instance) {
   if (value == std::numeric_limits<double>::infinity() || value == -std::numeric_limits<double>::infinity()) {
@@ -256,9 +299,9 @@ inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::
   if (!Unambiguous(args, instance)) return;
   for (double start : {value, amount}) {
     if (start != start || start - start != 0) continue;  // NaN (no amount) and the infinities
-    HostString written = FormatBack(start, args, instance);
-    CheckFormatted(t, written, args, instance);
+    CheckReadings(t, start, args, instance);
     if (StandInsReadBack(args, instance)) {
+      HostString written = FormatBack(start, args, instance);
       const std::string text = host::to_utf8(written);
       const std::string standing = WithStandIns(in, text);
       HostString typed = host::make_utf8(standing);
@@ -269,8 +312,8 @@ inline void Check(FuzzedDataProvider& in, const RegisteredMethod& t, const std::
         FailWithAmounts("Format's text with stand-ins reads as another amount:",
                         t.Key() + ": \"" + standing + "\" for \"" + text + "\": ", read, ", not ", own);
       }
+      host::unlock(written);
     }
-    host::unlock(written);
   }
 }
 

@@ -29,8 +29,10 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string_view>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -58,6 +60,14 @@ constexpr SysLctype kItems[] = {
     0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x54, 0x56, 0x59, 0x5A, 0x5C, 0x1001, 0x1003, 0x100C, 0x100E, 0x100F, 0x1010,
 };
 constexpr SysLctype kSymbolItem = 0x14, kPointItem = 0x16, kSeparatorItem = 0x17;
+// Items read as a number, a first character or a short code: the
+// measurement, the grouping, the digits, the two forms, where the negative
+// symbol stands, the first day of the week, the language, country and
+// locale name (an empty one of which LocaleName falls back from).
+constexpr SysLctype kShortItems[] = {kItemMeasure,        kItemMonGrouping,   kItemCurrDigits,
+                                     kItemPositiveForm,   kItemNegativeForm,  kItemNegSymPrecedes,
+                                     kItemFirstDayOfWeek, kItemLanguageCode,  kItemCountryCode,
+                                     kItemLocaleName};
 
 constexpr const char* kLibraries[] = {"Kernel32.dll", "Advapi32.dll", "Secur32.dll"};
 constexpr const char* kWideEntryPoints[] = {"GetLocaleInfoW",  "GetComputerNameW", "GetUserNameW",   "GetUserNameExW",
@@ -129,15 +139,24 @@ void ScriptLocale(FuzzedDataProvider& in, Session& s) {
   s.items.utf8 = {{kSymbolItem, 1}, {kPointItem, 1}, {kSeparatorItem, 1}};
   const int settings = in.ConsumeIntegralInRange(0, 24);
   for (int i = 0; i < settings; ++i) {
-    const SysLctype item = in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
-                                            : in.ConsumeIntegral<uint16_t>();
-    switch (in.ConsumeIntegralInRange(0, 4)) {
+    const int kind = in.ConsumeIntegralInRange(0, 4);
+    // A short setting goes to an item whose short values the methods tell
+    // apart, so that each of them is met often; any other kind to any item.
+    const SysLctype item =
+        kind == 4 ? kShortItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kShortItems) - 1)]
+        : in.ConsumeBool() ? kItems[in.ConsumeIntegralInRange<size_t>(0, std::size(kItems) - 1)]
+                           : in.ConsumeIntegral<uint16_t>();
+    switch (kind) {
       case 4: {
         // A short setting the methods tell apart: a measurement, a form, a
         // first day in and out of range, a grouping, an empty text.
-        static const std::string_view kSettings[] = {"0", "1", "2", "3", "6", "7", "15", "16", "99", "100",
-                                                     "", "3;0", "3;2;0", "3", "-1", " 0", "0x"};
+        // Every form of the README's table is among them.
+        static const std::string_view kSettings[] = {"0",  "1",  "2",  "3",   "4",   "5",    "6",     "7",  "8",
+                                                     "9",  "10", "11", "12",  "13",  "14",   "15",    "16", "17",
+                                                     "99", "100", "",  "3;0", "3;2;0", "2;0", "-1",   " 0", "0x"};
         const std::string_view text = kSettings[in.ConsumeIntegralInRange<size_t>(0, std::size(kSettings) - 1)];
+        if (std::getenv("LOCALE_FUZZ_TRACE") != nullptr)
+          std::fprintf(stderr, "setting 0x%X \"%s\"\n", item, std::string(text).c_str());
         fake::set_text(item, text);
         s.sys.SetText(item, text);
         s.items.utf8[item] = static_cast<int64_t>(text.size());
@@ -460,6 +479,39 @@ void CheckAnswer(Session& s, const RegisteredMethod& t, const std::vector<host::
   Fail("wrong answer:", call + "): " + Printable(difference));
 }
 
+// The session's input, for KeepWantedSeeds.
+const uint8_t* gInput = nullptr;
+size_t gInputSize = 0;
+
+std::vector<std::pair<std::string, std::regex>> WantedSeeds() {
+  std::vector<std::pair<std::string, std::regex>> seeds;
+  const char* file = std::getenv("LOCALE_FUZZ_SEEDS");
+  if (file == nullptr || std::getenv("LOCALE_FUZZ_SEEDS_DIR") == nullptr) return seeds;
+  std::ifstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t bar = line.find('|');
+    if (bar != std::string::npos) seeds.emplace_back(line.substr(0, bar), std::regex(line.substr(bar + 1), std::regex::extended));
+  }
+  return seeds;
+}
+
+void KeepWantedSeeds(const std::vector<std::pair<std::string, std::regex>>& seeds, const RegisteredMethod& t,
+                     const std::vector<host::Value>& args, const host::Value& result) {
+  static std::vector<bool> kept(seeds.size(), false);
+  std::string line = t.Key() + "(";
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + ShownArgument(args[i]);
+  line += ") = " + ShownArgument(result);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    if (kept[i] || !std::regex_search(line, seeds[i].second)) continue;
+    const std::string path = std::string(std::getenv("LOCALE_FUZZ_SEEDS_DIR")) + "/" + seeds[i].first;
+    if (FILE* f = std::fopen(path.c_str(), "wbx")) {
+      std::fwrite(gInput, 1, gInputSize, f);
+      std::fclose(f);
+    }
+    kept[i] = true;
+  }
+}
+
 void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Instances& instances,
              EarlierAnswers& earlier) {
   std::vector<host::Value> args;
@@ -487,12 +539,28 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   fuzzing::BeforeChoice(t, args, instance, s.items.utf8, s.longestText);
   std::optional<host::Value> result = host::call(*t.method, args, instance);
   if (!result) Fail("arguments refused by", t.Key());
-  // LOCALE_FUZZ_TRACE=1 prints each call and its answer, to read a finding's session.
+  // LOCALE_FUZZ_TRACE=1 prints each call and its answer, to read a finding's
+  // session (and tools/session-seeds.sh reads what each kept seed does).
+  // LOCALE_FUZZ_WANT=expression stops the session at the first call whose
+  // line matches it, so that a run from the seeds finds an input that makes
+  // that call (tools/session-seeds.sh find); the text is a POSIX extended
+// regular expression, as grep -E reads it.
+  // LOCALE_FUZZ_SEEDS=file ("name|expression" a line) with
+  // LOCALE_FUZZ_SEEDS_DIR=dir writes the session's input to dir/name the
+  // first time a call matches the name's expression, for every name at once
+  // (tools/session-seeds.sh find-all).
+  static const std::vector<std::pair<std::string, std::regex>> seeds = WantedSeeds();
+  if (!seeds.empty()) KeepWantedSeeds(seeds, t, args, *result);
   static const bool trace = std::getenv("LOCALE_FUZZ_TRACE") != nullptr;
-  if (trace) {
+  static const char* const wanted = std::getenv("LOCALE_FUZZ_WANT");
+  static const std::optional<std::regex> want =
+      wanted != nullptr ? std::optional<std::regex>(std::regex(wanted, std::regex::extended)) : std::nullopt;
+  if (trace || want) {
     std::string call = t.Key() + "(";
     for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
-    std::fprintf(stderr, "call %p %s) = %s\n", static_cast<void*>(instance), call.c_str(), ShownArgument(*result).c_str());
+    const std::string line = call + ") = " + ShownArgument(*result);
+    if (trace) std::fprintf(stderr, "call %p %s\n", static_cast<void*>(instance), line.c_str());
+    if (want && std::regex_search(line, *want)) Fail("wanted call made:", line);
   }
   // Parse: what it reads formats back to a text that reads the same (fuzz/parse_invariant.h).
   if (t.className == "CurrencyFormatter" && t.declaration.name == "Parse" && std::holds_alternative<double>(*result))
@@ -526,6 +594,8 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
+  gInput = data;
+  gInputSize = size;
   Session s;
   host::reset_strings();
   RestartPlugin([&] {
@@ -533,7 +603,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptProbe(in, s);
     ScriptLocale(in, s);
     ScriptIdentity(in, s);
-    fuzzing::ScriptNamedLocales(in, s.items.utf8, s.longestText);
+    fuzzing::ScriptNamedLocales(in, s.sys, s.items.utf8, s.longestText);
   });
   s.sys.Start();
   const std::vector<RegisteredMethod> methods = RegisteredMethods();

@@ -103,34 +103,45 @@ inline ExpectedText FromQuery(std::optional<Str> s) { return ExpectedText{std::m
 // A value an instance reads once and keeps (the currency symbol, the
 // monetary separators): right whenever its call succeeds now or it is held.
 inline Expectation CachedText(CallContext& c, CacheState& state, SysLctype item, int32_t room) {
-  const std::optional<Str> now = c.sys.Text(item, room);
+  const Where& w = c.instance->locale;
+  const std::optional<Str> now = c.sys.Text(w, item, room);
   if (now) {
     state = CacheState::kSure;
     return FromQuery(now);
   }
   // Held from an earlier read or not: the value did not change since.
-  const std::optional<Str> value = c.sys.Text(item, room, false);
+  const std::optional<Str> value = c.sys.Text(w, item, room, false);
   if (state == CacheState::kSure || !value) return FromQuery(value);
   return TextOrEmpty{*value, &state};
 }
 
 // The instance's own pattern text, as a caller sees it: unknown once it may
-// have been built while a query it needs failed.
+// have been built while a query it needs failed, and where a chosen
+// currency's digits are not known to the model.
 inline std::optional<std::string> CachedPattern(CallContext& c, CacheState& state, bool negative, bool surely) {
-  const bool failing = c.sys.Failing(fake::Call::GetLocaleInfoA);
+  const bool failing = c.sys.ReadsFail(c.instance->locale);
   if (state == CacheState::kTainted) return std::nullopt;
   if (failing && state != CacheState::kSure) {
     state = CacheState::kTainted;
     return std::nullopt;
   }
   if (!failing && surely) state = CacheState::kSure;
-  return OwnPattern(c.sys, negative, false);
+  const std::optional<int32_t> digits = c.instance->ChosenDigits();
+  if (!digits) return std::nullopt;
+  return OwnPattern(c.sys, c.instance->locale, *digits, negative, false);
+}
+
+// The symbol a chosen currency shows: the caller's, or its code where the
+// caller gave none.
+inline Str ChosenSymbol(const ChosenCurrency& currency) {
+  return currency.symbol ? *currency.symbol : Str{currency.code, host::kASCII};
 }
 
 // The symbol and separators a Format call uses, or nullopt where one may
 // or may not be held.
 inline std::optional<MoneyTexts> FormatTexts(CallContext& c) {
   MoneyTexts texts;
+  const Where& w = c.instance->locale;
   struct Part {
     CacheState& state;
     SysLctype item;
@@ -142,8 +153,12 @@ inline std::optional<MoneyTexts> FormatTexts(CallContext& c) {
                   {c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"),
                    texts.separator}};
   for (Part& p : parts) {
-    const std::optional<Str> now = c.sys.Text(p.item, p.room);
-    const std::optional<Str> value = c.sys.Text(p.item, p.room, false);
+    if (p.item == kItemCurrency && c.instance->currency) {
+      p.out = ChosenSymbol(*c.instance->currency).Decoded();
+      continue;
+    }
+    const std::optional<Str> now = c.sys.Text(w, p.item, p.room);
+    const std::optional<Str> value = c.sys.Text(w, p.item, p.room, false);
     if (!now && value && p.state != CacheState::kSure) return std::nullopt;
     if (value) p.out = value->Decoded();
   }
@@ -181,15 +196,26 @@ inline Expectation FormatCallers(CallContext& c) {
 
 // ---- the currency an instance chooses ----------------------------------------------
 
-// The ISO 4217 minor units of `code`, -1 for a code not listed: the rows of
-// the plug-in's table (tests/icu/ holds them against ICU's), read one by one.
-inline int32_t MinorUnitsOf(const std::string& code) {
-  int32_t count = 0;
-  const MinorUnitsRow* rows = IsoMinorUnitsTable(&count);
-  for (int32_t i = 0; i < count; ++i) {
-    if (code == rows[i].code) return rows[i].digits;
+// The minor units of the codes the session chooses (locale_choice_fuzz.h's
+// kCodes), as ISO 4217 lists them: yen none, euros and dollars cents, the
+// Bahraini dinar three digits and the Chilean unidad de fomento four; gold
+// (XAU) is listed with no minor unit ("N.A."), so -1 asks for the locale's
+// digits.
+struct MinorUnits {
+  std::string_view code;
+  int32_t digits;
+};
+constexpr MinorUnits kMinorUnits[] = {
+    {"EUR", 2}, {"USD", 2}, {"JPY", 0}, {"BHD", 3}, {"CLF", 4}, {"XAU", -1},
+};
+
+// The digits -1 asks for with `code`; nullopt for a code the list above does
+// not hold.
+inline std::optional<int32_t> MinorUnitsOf(const std::string& code) {
+  for (const MinorUnits& row : kMinorUnits) {
+    if (code == row.code) return row.digits;
   }
-  return -1;
+  return std::nullopt;
 }
 
 // Whether a character of a symbol would read as part of an amount: a
@@ -215,12 +241,13 @@ inline bool ReadsAsAmount(const Char& ch) {
 // held from here on.
 inline std::optional<std::vector<Char>> SeparatorRead(CallContext& c, CacheState& state, SysLctype item,
                                                       int32_t room) {
-  const std::optional<Str> now = c.sys.Text(item, room);
+  if (c.instance->unresolvedLocale) return std::nullopt;
+  const std::optional<Str> now = c.sys.Text(c.instance->locale, item, room);
   if (now) {
     state = CacheState::kSure;
     return Characters(now->bytes, now->encoding);
   }
-  const std::optional<Str> value = c.sys.Text(item, room, false);
+  const std::optional<Str> value = c.sys.Text(c.instance->locale, item, room, false);
   if (!value) return std::vector<Char>{};
   if (state == CacheState::kSure) return Characters(value->bytes, value->encoding);
   return std::nullopt;
@@ -251,7 +278,11 @@ inline std::optional<ChosenCurrency> ChosenCurrencyOf(const CallContext& c) {
     }
   }
   if (code.size() != 3) return std::nullopt;
-  return ChosenCurrency{code, digits >= 0 ? digits : MinorUnitsOf(code)};
+  const HostString symbolText = std::get<HostString>(c.args[1]);
+  std::optional<Str> symbol;
+  if (symbolText != nullptr && !host::bytes_of(symbolText).empty())
+    symbol = Str{std::string(host::bytes_of(symbolText)), host::encoding_of(symbolText)};
+  return ChosenCurrency{code, symbol, digits >= 0 ? std::optional<int32_t>(digits) : MinorUnitsOf(code)};
 }
 
 // UseCurrency's answer by the README's rule: True for digits and a code that
@@ -268,16 +299,14 @@ inline Expectation UseCurrencyAnswer(CallContext& c) {
   // The separators are read first, the thousands separator only where the
   // decimal point does not start the symbol.
   std::optional<bool> startsWithSeparator;
-  if (!c.instance->namedLocale) {
-    const std::optional<std::vector<Char>> point =
-        SeparatorRead(c, c.instance->point, kItemMonDecimal, Room("CurrencyFormatter.DecimalPoint"));
-    if (point && StartsWith(symbol, *point)) {
-      startsWithSeparator = true;
-    } else if (point) {
-      const std::optional<std::vector<Char>> separator =
-          SeparatorRead(c, c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"));
-      if (separator) startsWithSeparator = StartsWith(symbol, *separator);
-    }
+  const std::optional<std::vector<Char>> point =
+      SeparatorRead(c, c.instance->point, kItemMonDecimal, Room("CurrencyFormatter.DecimalPoint"));
+  if (point && StartsWith(symbol, *point)) {
+    startsWithSeparator = true;
+  } else if (point) {
+    const std::optional<std::vector<Char>> separator =
+        SeparatorRead(c, c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"));
+    if (separator) startsWithSeparator = StartsWith(symbol, *separator);
   }
   for (const Char& ch : symbol) {
     if (ReadsAsAmount(ch)) return false;
@@ -294,19 +323,56 @@ inline bool Accepted(const host::Value& answer) {
 // A currency the instance takes releases all it kept; the locale stays.
 inline void AfterUseCurrency(CallContext& c, const host::Value& answer) {
   if (!Accepted(answer)) return;
-  const bool named = c.instance->namedLocale;
-  *c.instance = InstanceModel{};
-  c.instance->namedLocale = named;
-  c.instance->currency = ChosenCurrencyOf(c);
+  InstanceModel chosen;
+  chosen.locale = c.instance->locale;
+  chosen.localeName = c.instance->localeName;
+  chosen.unresolvedLocale = c.instance->unresolvedLocale;
+  chosen.currency = ChosenCurrencyOf(c);
+  *c.instance = chosen;
+}
+
+// The tag UseLocale is given, as the name of a locale the session scripted
+// (in lower case, "_" read as "-"); nullopt for any other text, whose
+// reading the model leaves to the tag reader's own tests. The empty key is
+// the user's own locale (null or the empty text).
+inline std::optional<std::string> ScriptedLocaleKey(const CallContext& c) {
+  const HostString tag = std::get<HostString>(c.args[0]);
+  if (tag == nullptr || host::length_of(tag) == 0) return std::string();
+  std::string key;
+  for (const Char& ch : Characters(host::bytes_of(tag), host::encoding_of(tag))) {
+    const char16_t u = ch.units.size() == 1 && !ch.broken ? ch.units[0] : 0;
+    if (u == 0 || u >= 0x80) return std::nullopt;
+    const char a = static_cast<char>(u);
+    key.push_back(a == '_' ? '-' : a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a);
+  }
+  if (c.sys.named.count(key) == 0) return std::nullopt;
+  return key;
+}
+
+// UseLocale's answer for the user's own locale (True) and for a scripted
+// name: True where start-up found the name-based calls and the system knows
+// the name; unknown for any other tag.
+inline Expectation UseLocaleAnswer(CallContext& c) {
+  const std::optional<std::string> key = ScriptedLocaleKey(c);
+  if (!key) return Unknown{};
+  if (key->empty()) return true;
+  return c.sys.localeInfoEx && c.sys.validLocaleName && !c.sys.Failing(fake::Call::IsValidLocaleName) &&
+         c.sys.KnowsName(*key);
 }
 
 // A locale the instance takes releases all it kept, a chosen currency too.
 inline void AfterUseLocale(CallContext& c, const host::Value& answer) {
   if (Accepted(answer)) {
-    const HostString* tag = std::get_if<HostString>(&c.args[0]);
-    const bool ownLocale = tag != nullptr && (*tag == nullptr || host::length_of(*tag) == 0);
+    const std::optional<std::string> key = ScriptedLocaleKey(c);
     *c.instance = InstanceModel{};
-    c.instance->namedLocale = !ownLocale;
+    if (!key) {
+      c.instance->unresolvedLocale = true;
+    } else if (!key->empty()) {
+      c.instance->locale = Where{*key};
+      // The name as the system spells it, asked of the locale itself.
+      const Item* name = c.sys.NamedItem(c.instance->locale, kItemLocaleName, true);
+      if (name != nullptr && name->utf8) c.instance->localeName = *name->utf8;
+    }
   } else if (std::find(c.sys.failing.begin(), c.sys.failing.end(), true) != c.sys.failing.end()) {
     // Before the call the session read every money answer of the instance
     // (fuzzing::BeforeChoice), out of the model's sight and while a call
@@ -318,22 +384,13 @@ inline void AfterUseLocale(CallContext& c, const host::Value& answer) {
   }
 }
 
-// Answers of an instance the model does not follow (yet): every answer of
-// one that chose a locale by name, whose settings the model does not
-// mirror, and what the symbol of a chosen currency shows. UseLocale and
+// Answers of an instance the model does not follow: every answer of one
+// that chose a locale by a tag the model does not resolve. UseLocale and
 // UseCurrency themselves are always followed.
 inline bool Followed(const CallContext& c, std::string_view key) {
   if (c.instance == nullptr) return true;
   if (key == "CurrencyFormatter.UseLocale/1" || key == "CurrencyFormatter.UseCurrency/3") return true;
-  if (c.instance->namedLocale) return false;
-  if (!c.instance->currency) return true;
-  for (std::string_view shows :
-       {"CurrencyFormatter.PositiveCurrencyFormat/0", "CurrencyFormatter.NegativeCurrencyFormat/0",
-        "CurrencyFormatter.CurrencySymbol/0", "CurrencyFormatter.Format/1", "CurrencyFormatter.Format/3",
-        "CurrencyFormatter.Parse/1", "CurrencyFormatter.Parse/3"}) {
-    if (key == shows) return false;
-  }
-  return true;
+  return !c.instance->unresolvedLocale;
 }
 
 // Key -> the rule.
@@ -471,9 +528,10 @@ inline const std::map<std::string, Rule>& Rules() {
     });
     expect("CurrencyFormatter.CurrencyCode/0", [](CallContext& c) -> Expectation {
       if (c.instance->currency) return AsciiText(c.instance->currency->code);
-      return FromQuery(c.sys.Text(kItemIntlSymbol, Room("CurrencyFormatter.CurrencyCode")));
+      return FromQuery(c.sys.Text(c.instance->locale, kItemIntlSymbol, Room("CurrencyFormatter.CurrencyCode")));
     });
-    expect("CurrencyFormatter.CurrencySymbol/0", [](CallContext& c) {
+    expect("CurrencyFormatter.CurrencySymbol/0", [](CallContext& c) -> Expectation {
+      if (c.instance->currency) return ExpectedText{ChosenSymbol(*c.instance->currency)};
       return CachedText(c, c.instance->symbol, kItemCurrency, Room("CurrencyFormatter.CurrencySymbol"));
     });
     expect("CurrencyFormatter.DecimalPoint/0", [](CallContext& c) {
@@ -483,11 +541,11 @@ inline const std::map<std::string, Rule>& Rules() {
       return CachedText(c, c.instance->separator, kItemMonThousand, Room("CurrencyFormatter.ThousandsSeparator"));
     });
     expect("CurrencyFormatter.PositiveCurrencySymbolLeads/0", [](CallContext& c) -> Expectation {
-      const char form = c.sys.FirstCharacter(kItemPositiveForm);
+      const char form = c.sys.FirstCharacter(kItemPositiveForm, c.instance->locale);
       return form == '0' || form == '2';
     });
     expect("CurrencyFormatter.NegativeCurrencySymbolLeads/0", [](CallContext& c) -> Expectation {
-      return c.sys.FirstCharacter(kItemNegSymPrecedes) == '1';
+      return c.sys.FirstCharacter(kItemNegSymPrecedes, c.instance->locale) == '1';
     });
     expect("CurrencyFormatter.NegativeSign/0", [](CallContext&) -> Expectation { return AsciiText("-"); });
     expect("CurrencyFormatter.PositiveSign/0", [](CallContext&) -> Expectation { return Empty(); });
@@ -495,8 +553,10 @@ inline const std::map<std::string, Rule>& Rules() {
     expect("CurrencyFormatter.Format/3", FormatCallers);
     expect("CurrencyFormatter.CurrencyDigits/0", [](CallContext& c) -> Expectation {
       // A chosen currency's digits, or where it has none the locale's.
-      if (c.instance->currency && c.instance->currency->digits >= 0) return c.instance->currency->digits;
-      const std::optional<int32_t> digits = c.sys.Number(kItemCurrDigits);
+      const std::optional<int32_t> chosen = c.instance->ChosenDigits();
+      if (!chosen) return Unknown{};
+      if (*chosen >= 0) return *chosen;
+      const std::optional<int32_t> digits = c.sys.Number(c.instance->locale, kItemCurrDigits);
       return digits && *digits >= 0 && *digits <= 99 ? *digits : int32_t{-1};
     });
     // Parse reads by the instance's own patterns, building both as Format
@@ -508,9 +568,16 @@ inline const std::map<std::string, Rule>& Rules() {
     };
     expect("CurrencyFormatter.UseCurrency/3", UseCurrencyAnswer);
     r["CurrencyFormatter.UseCurrency/3"].after = AfterUseCurrency;
+    expect("CurrencyFormatter.UseLocale/1", UseLocaleAnswer);
     r["CurrencyFormatter.UseLocale/1"].after = AfterUseLocale;
-    // An instance that chose no locale names the user's own, as LocaleInfo does.
-    r["CurrencyFormatter.LocaleName/0"] = r["LocaleInfo.LocaleName/0"];
+    // A chosen locale's name as the system spells it; an instance that chose
+    // no locale names the user's own, as LocaleInfo does.
+    expect("CurrencyFormatter.LocaleName/0", [userLocaleName = r["LocaleInfo.LocaleName/0"].expect](
+                                                 CallContext& c) -> Expectation {
+      if (c.instance->locale.Own()) return userLocaleName(c);
+      if (!c.instance->localeName) return Unknown{};
+      return Utf16Text(Utf16FromUtf8(*c.instance->localeName));
+    });
     return r;
   }();
   return rules;
@@ -525,13 +592,12 @@ struct LeftOut {
 };
 constexpr LeftOut kLeftOut[] = {
     {"CurrencyFormatter.Parse/1",
-     "judged by the Parse invariant (parse_invariant.h): what it reads formats back to a text that reads the same"},
-    {"CurrencyFormatter.Parse/3", "judged by the Parse invariant, as Parse/1"},
-    {"CurrencyFormatter.UseLocale/1",
-     "whether the system knows a tag is the fake layer's script of named locales, which the model does not "
-     "mirror; the session checks that an instance that took a locale answers as a fresh one given it"},
+     "judged by value in parse_invariant.h, on texts Format writes and texts made from them: the amount its "
+     "digits show, or NaN where the README's reading refuses the text"},
+    {"CurrencyFormatter.Parse/3", "judged by value in parse_invariant.h, as Parse/1"},
     {"LocaleFormatter.UseLocale/1",
-     "as CurrencyFormatter.UseLocale/1: the fake layer's script of named locales is not mirrored"},
+     "the tag reader and the named locales are CurrencyFormatter.UseLocale's, which its rule judges; the facts a "
+     "LocaleFormatter then answers are left out below"},
     {"LocaleFormatter.LocaleName/0",
      "a fact of the instance's locale, which the model does not follow; LocaleInfo's rule judges the same reader"},
     {"LocaleFormatter.LanguageCode/0",

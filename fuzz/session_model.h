@@ -45,14 +45,31 @@ struct Str {
   Text Decoded() const { return Decode(bytes, encoding); }
 };
 
+// A locale known by name (fake::add_named_locale): the items scripted for
+// it, and whether IsValidLocaleName was told to answer otherwise.
+struct NamedLocale {
+  std::map<SysLctype, Item> items;
+  std::optional<bool> valid;
+};
+
+// The locale an instance reads: the user's own (an empty key), or one
+// chosen by name, by its name in lower case.
+struct Where {
+  std::string named;
+  bool Own() const { return named.empty(); }
+};
+inline const Where kOwn{};
+
 struct System {
   std::map<SysLctype, std::optional<Item>> items;  // nullopt: removed
+  std::map<std::string, NamedLocale> named;        // by the name in lower case
   SysLcid userLcid = 0x409, systemLcid = 0x409;
   std::array<bool, static_cast<size_t>(fake::Call::Count)> failing{};
   uint32_t platform = kPlatformNT, major = 6;
   std::map<std::string, bool> libraryLoads{{"kernel32", true}, {"advapi32", true}, {"secur32", true}};
   std::map<std::string, bool> procResolves{
-      {"GetLocaleInfoW", true}, {"GetComputerNameW", true}, {"GetUserNameW", true}, {"GetUserNameExW", true}};
+      {"GetLocaleInfoW", true}, {"GetComputerNameW", true},  {"GetUserNameW", true},
+      {"GetUserNameExW", true}, {"GetLocaleInfoEx", true},   {"IsValidLocaleName", true}};
   SysTimeZoneInformation zone{};
   uint32_t zoneResult = kTimeZoneIdStandard;
   std::string computerName = "TESTBOX", userName = "tester";
@@ -60,6 +77,7 @@ struct System {
 
   // What start-up found (Start()).
   bool wideLocale = false, wideComputer = false, wideUser = false, displaySupported = false;
+  bool localeInfoEx = false, validLocaleName = false;
 
   System() {
     // fake::reset()'s U.S. user.
@@ -101,6 +119,20 @@ struct System {
     items[item]->ansi = std::string(bytes);
   }
   void Remove(SysLctype item) { items[item] = std::nullopt; }
+  // fake::add_named_locale and the named items, as fake.h states them.
+  static std::string NameKey(std::string_view name) {
+    std::string key;
+    for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return key;
+  }
+  void AddNamed(std::string_view name) { named[NameKey(name)].items[kItemLocaleName] = Item{std::string(name), {}, {}}; }
+  void SetNamedText(std::string_view name, SysLctype item, std::string_view utf8) {
+    named[NameKey(name)].items[item] = Item{std::string(utf8), {}, {}};
+  }
+  void SetNamedNumber(std::string_view name, SysLctype item, uint32_t value) {
+    named[NameKey(name)].items[item] = Item{std::to_string(value), {}, value};
+  }
+  void SetNameValid(std::string_view name, bool valid) { named[NameKey(name)].valid = valid; }
   bool Failing(fake::Call call) const { return failing[static_cast<size_t>(call)]; }
   static std::string LibraryKey(std::string_view name) {
     std::string key;
@@ -127,6 +159,33 @@ struct System {
     wideComputer = nt && loads && finds && Loads("Kernel32") && Resolves("GetComputerNameW");
     wideUser = nt && loads && finds && Loads("Advapi32") && Resolves("GetUserNameW");
     displaySupported = nt && major >= 5;
+    localeInfoEx = nt && loads && finds && Loads("Kernel32") && Resolves("GetLocaleInfoEx");
+    validLocaleName = nt && loads && finds && Loads("Kernel32") && Resolves("IsValidLocaleName");
+  }
+
+  // ---- locales by name -------------------------------------------------------------
+
+  // Whether the system knows a locale by `key` (lower case): IsValidLocaleName
+  // as fake.h scripts it, every name the session adds being known unless the
+  // script says otherwise.
+  bool KnowsName(const std::string& key) const {
+    auto it = named.find(key);
+    if (it == named.end()) return false;
+    return it->second.valid.value_or(true);
+  }
+  // A named locale's item, read as GetLocaleInfoEx answers it with
+  // LOCALE_NOUSEROVERRIDE: the named locale's own items (the session adds
+  // the user's own name too, so its own data are those items).
+  const Item* NamedItem(const Where& w, SysLctype item, bool now) const {
+    if (!localeInfoEx || (now && Failing(fake::Call::GetLocaleInfoEx))) return nullptr;
+    auto it = named.find(w.named);
+    if (it == named.end()) return nullptr;
+    auto found = it->second.items.find(item);
+    return found == it->second.items.end() ? nullptr : &found->second;
+  }
+  // The call an instance's number and ANSI reads go through.
+  bool ReadsFail(const Where& w) const {
+    return Failing(w.Own() ? fake::Call::GetLocaleInfoA : fake::Call::GetLocaleInfoEx);
   }
 
   // ---- the calls -------------------------------------------------------------------
@@ -146,7 +205,16 @@ struct System {
   // (tagged UTF-16) where start-up found GetLocaleInfoW, ANSI bytes
   // (untagged) otherwise.
   // `now`: as the call answers now; false: as it answers while it works.
-  std::optional<Str> Text(SysLctype item, int32_t room, bool now = true) const {
+  std::optional<Str> Text(SysLctype item, int32_t room, bool now = true) const { return Text(kOwn, item, room, now); }
+  // A named locale's texts are always wide.
+  std::optional<Str> Text(const Where& w, SysLctype item, int32_t room, bool now = true) const {
+    if (!w.Own()) {
+      const Item* entry = NamedItem(w, item, now);
+      if (entry == nullptr || !entry->utf8) return std::nullopt;
+      const std::u16string units = Utf16FromUtf8(*entry->utf8);
+      if (static_cast<int64_t>(units.size()) > room) return std::nullopt;
+      return Str{Utf16Bytes(units), host::kUTF16};
+    }
     const Item* entry = Lookup(kLocaleUserDefault, item);
     if (wideLocale) {
       if ((now && Failing(fake::Call::GetLocaleInfoW)) || entry == nullptr || !entry->utf8) return std::nullopt;
@@ -163,10 +231,22 @@ struct System {
     if (!bytes || static_cast<int64_t>(bytes->size()) > room) return std::nullopt;
     return Str{*bytes, host::kUntagged};
   }
-  // An item as a number (the ANSI call with LOCALE_RETURN_NUMBER).
-  std::optional<int32_t> Number(SysLctype item, bool now = true) const {
-    const Item* entry = Lookup(kLocaleUserDefault, item);
-    if ((now && Failing(fake::Call::GetLocaleInfoA)) || entry == nullptr) return std::nullopt;
+  // An item's ANSI bytes as the plug-in reads them from where it reads: a
+  // named locale's read wide, each unit outside ASCII a "?".
+  std::optional<Str> AnsiText(const Where& w, SysLctype item, int32_t room, bool now = true) const {
+    if (w.Own()) return AnsiText(kLocaleUserDefault, item, room, now);
+    const std::optional<Str> wide = Text(w, item, room, now);
+    if (!wide) return std::nullopt;
+    std::string bytes;
+    for (char16_t u : wide->Decoded().units) bytes.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+    return Str{bytes, host::kUntagged};
+  }
+  // An item as a number (the ANSI call with LOCALE_RETURN_NUMBER; a named
+  // locale's by GetLocaleInfoEx with it).
+  std::optional<int32_t> Number(SysLctype item, bool now = true) const { return Number(kOwn, item, now); }
+  std::optional<int32_t> Number(const Where& w, SysLctype item, bool now = true) const {
+    const Item* entry = w.Own() ? Lookup(kLocaleUserDefault, item) : NamedItem(w, item, now);
+    if ((now && Failing(fake::Call::GetLocaleInfoA) && w.Own()) || entry == nullptr) return std::nullopt;
     if (entry->number) return static_cast<int32_t>(*entry->number);
     if (!entry->utf8 || entry->utf8->empty() || entry->utf8->size() > 10) return std::nullopt;
     uint64_t v = 0;
@@ -178,8 +258,8 @@ struct System {
     return static_cast<int32_t>(static_cast<uint32_t>(v));
   }
   // The first character of an item's ANSI text of at most 9 bytes.
-  char FirstCharacter(SysLctype item) const {
-    const std::optional<Str> s = AnsiText(kLocaleUserDefault, item, 9);
+  char FirstCharacter(SysLctype item, const Where& w = kOwn) const {
+    const std::optional<Str> s = AnsiText(w, item, 9);
     return s && !s->bytes.empty() ? s->bytes[0] : '\0';
   }
 };
@@ -252,9 +332,11 @@ constexpr std::string_view kNegativeForms[] = {
 // group of d, then groups of e; any other length, or 0 as the size of "d"
 // or "d;0", no grouping. nullopt where the settings are ones the rules leave
 // open (a size that is no digit, a first size of 0 in "d;e;0").
-inline std::optional<std::string> NumericPattern(const System& sys, bool now) {
+// The fraction digits a chosen currency sets (`chosenDigits`, 0 to 9), or
+// where it sets none (-1) the locale's.
+inline std::optional<std::string> NumericPattern(const System& sys, const Where& w, int32_t chosenDigits, bool now) {
   std::string out;
-  const std::optional<Str> grouping = sys.AnsiText(kLocaleUserDefault, kItemMonGrouping, 9, now);
+  const std::optional<Str> grouping = sys.AnsiText(w, kItemMonGrouping, 9, now);
   const std::string g = grouping ? grouping->bytes : std::string();
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto places = [](char size) { return std::string(static_cast<size_t>(size - '0'), '#'); };
@@ -267,7 +349,7 @@ inline std::optional<std::string> NumericPattern(const System& sys, bool now) {
   }
   if (!out.empty()) out.pop_back();  // the rightmost group's last place is the "0"
   out += "0";
-  const std::optional<int32_t> digits = sys.Number(kItemCurrDigits, now);
+  const std::optional<int32_t> digits = chosenDigits >= 0 ? chosenDigits : sys.Number(w, kItemCurrDigits, now);
   if (digits && *digits > 0 && *digits <= 99) out += "." + std::string(static_cast<size_t>(*digits), '0');
   return out;
 }
@@ -276,10 +358,11 @@ inline std::optional<std::string> NumericPattern(const System& sys, bool now) {
 // the U.S. one; a form the table has no row for gives the number alone as
 // the positive pattern and an empty negative one.
 // `now`: as the calls answer now; false: as they answer while they work.
-inline std::optional<std::string> OwnPattern(const System& sys, bool negative, bool now) {
-  const std::optional<std::string> n = NumericPattern(sys, now);
+inline std::optional<std::string> OwnPattern(const System& sys, const Where& w, int32_t chosenDigits, bool negative,
+                                             bool now) {
+  const std::optional<std::string> n = NumericPattern(sys, w, chosenDigits, now);
   if (!n) return std::nullopt;
-  const std::optional<int32_t> form = sys.Number(negative ? kItemNegativeForm : kItemPositiveForm, now);
+  const std::optional<int32_t> form = sys.Number(w, negative ? kItemNegativeForm : kItemPositiveForm, now);
   const auto row = [&form](const auto& forms) -> std::optional<std::string_view> {
     if (!form || *form < 0 || static_cast<size_t>(*form) >= std::size(forms)) return std::nullopt;
     return forms[*form];
@@ -300,25 +383,35 @@ inline std::vector<Char> Chars(std::string_view ascii) { return Characters(ascii
 // needs failed.
 enum class CacheState { kClean, kSure, kTainted };
 
-// A currency an instance chose (UseCurrency): its code in capitals, and its
-// digits, the caller's or the code's ISO 4217 minor units, -1 for the
-// locale's own.
+// A currency an instance chose (UseCurrency): its code in capitals, the
+// symbol the caller gave (none: the code stands for it), and its digits: the
+// caller's, or for -1 the code's minor units by the model's own list
+// (kMinorUnits in session_expect.h), -1 for the locale's own; nullopt for a
+// code the model's list does not hold, whose digits it does not know.
 struct ChosenCurrency {
   std::string code;
-  int32_t digits = -1;
+  std::optional<Str> symbol;
+  std::optional<int32_t> digits = -1;
 };
 
 struct InstanceModel {
   CacheState symbol = CacheState::kClean, point = CacheState::kClean, separator = CacheState::kClean;
   CacheState positive = CacheState::kClean, negative = CacheState::kClean;
   bool parsedTainted = false;  // the own patterns may be parsed with a text missing
-  // A locale chosen by name (UseLocale): the instance's money answers then
-  // come from settings the model does not mirror, and are not checked;
-  // UseLocale("") brings it back.
-  bool namedLocale = false;
-  // Another currency in the user's locale (UseCurrency): its code and digits
-  // are checked, what its symbol shows (the patterns, Format, Parse) is not.
+  // The locale the instance reads (UseLocale): the user's own, or one the
+  // session scripted by name, which the model mirrors.
+  Where locale;
+  // The name LocaleName answers for a chosen locale (nullopt: not known,
+  // where the system could not spell it at the choice).
+  std::optional<std::string> localeName;
+  // A locale chosen by a tag the model does not resolve: its answers are
+  // not checked until UseLocale chooses again.
+  bool unresolvedLocale = false;
+  // Another currency in the instance's locale (UseCurrency).
   std::optional<ChosenCurrency> currency;
+  // The digits the instance's own patterns take from a chosen currency:
+  // -1 for the locale's; nullopt where the model does not know them.
+  std::optional<int32_t> ChosenDigits() const { return currency ? currency->digits : std::optional<int32_t>(-1); }
 };
 
 }  // namespace model

@@ -2,8 +2,8 @@
 # Shows that the fuzz targets' invariants bite: plants small faults in the
 # plug-in, one at a time, in a throwaway copy of the tree under /tmp (the
 # working tree is never touched), builds the target that should catch each,
-# replays the kept seeds (fuzz/corpus/<target>/) and runs from them on two
-# workers for at most FAULT_SECONDS (300) and prints, per fault, "found" with the seconds it
+# replays the kept seeds (fuzz/corpus/<target>/) and runs from them on three
+# workers for at most FAULT_SECONDS (600) and prints, per fault, "found" with the seconds it
 # took or "not found"; the input that found a fault is left in
 # build/fuzz-faults/<fault>. Exit status 1 when any fault is not found.
 #
@@ -11,12 +11,12 @@
 #   tools/fuzz-faults.sh doubled-suffix        # some faults only, by name
 #   FAULT_SECONDS=60 tools/fuzz-faults.sh
 #
-# It takes up to five minutes a fault, so it is not part of ./test.
+# It takes up to ten minutes a fault, so it is not part of ./test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/deps.sh native fuzz
 
-seconds="${FAULT_SECONDS:-300}"
+seconds="${FAULT_SECONDS:-600}"
 copy="$(mktemp -d /tmp/locale-faults.XXXXXX)"
 trap 'rm -rf "$copy"' EXIT
 
@@ -47,6 +47,26 @@ faults=(
   $'  if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);\n'
   $'  Bind(gSetStringEncoding, "REALSetStringEncoding");\n  gSetStringEncoding(s, encoding);\n'
 
+  "trailing-minus-read-as-plus|session|money/amount_grammar.cpp"
+  $'    ++signs;\n    minus = token == kTokenMinus;\n    if (k > 0) reading.signAfterSymbol = true;\n'
+  $'    ++signs;\n    minus = false;\n    if (k > 0) reading.signAfterSymbol = true;\n'
+
+  "misplaced-group-accepted|session|money/grouping.cpp"
+  $'  return g.middleFit && g.leftmost <= g.grouping.repeat;\n'
+  $'  return g.leftmost <= g.grouping.repeat;\n'
+
+  "currency-digits-ignored|session|currency/locale_choice.cpp"
+  $'  formatter->currency.digits = currencyDigits >= 0 ? currencyDigits : IsoMinorUnits(code);\n'
+  $'  formatter->currency.digits = IsoMinorUnits(code);\n'
+
+  "chosen-point-from-numbers|session|currency/accessors.cpp"
+  $'  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);\n'
+  $'  return QueryLocaleFact(InstanceLocale(formatter),\n                         formatter->localeName[0] != 0 ? kFactDecimalPoint : kFactMonetaryDecimalPoint);\n'
+
+  "negative-forms-10-11-swapped|session|system/money_forms.h"
+  $'"N $-", "$ N-",'
+  $'"$ N-", "N $-",'
+
   "decoder-drops-a-byte|posix_text_decoder|system/utf8.h"
   $'  *codePoint = c;\n  return length;\n'
   $'  *codePoint = c;\n  return length < remaining ? length + 1 : length;\n'
@@ -63,12 +83,12 @@ selected() {
 # The tree as it is now, committed or not, without build output.
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$copy"
 echo "-- building the fuzz targets in $copy" >&2
-(cd "$copy" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz >/dev/null)
+(cd "$copy" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "${FAULT_JOBS:-4}" >/dev/null)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 missed=0
-printf '%-26s %-11s %s\n' fault target result
+printf '%-30s %-11s %s\n' fault target result
 for ((i = 0; i < ${#faults[@]}; i += 3)); do
   IFS='|' read -r name target file <<<"${faults[i]}"
   selected "$name" || continue
@@ -82,13 +102,13 @@ if text.count(old) != 1:
     sys.exit(f"{path}: the text to replace occurs {text.count(old)} times")
 open(path, "w").write(text.replace(old, new))
 EOF
-    printf '%-26s %-11s %s\n' "$name" "$target" "not planted: the code changed"
+    printf '%-30s %-11s %s\n' "$name" "$target" "not planted: the code changed"
     missed=$((missed + 1))
     continue
   fi
   log="$copy/$name.log"
   if ! (cd "$copy" && cmake --build build/fuzz --target "fuzz_$target") >"$log" 2>&1; then
-    printf '%-26s %-11s %s\n' "$name" "$target" "does not build (see the output below)"
+    printf '%-30s %-11s %s\n' "$name" "$target" "does not build (see the output below)"
     tail -n 20 "$log"
     missed=$((missed + 1))
   else
@@ -97,22 +117,22 @@ EOF
     start=$(date +%s.%N)
     status=0
     # The seeds once each first (fork mode sets aside inputs that crash in
-    # its first pass over the corpus), then the run on two workers.
+    # its first pass over the corpus), then the run on three workers.
     "$copy/build/fuzz/fuzz/fuzz_$target" -runs=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" \
       "fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
     ((status != 0)) ||
-      "$copy/build/fuzz/fuzz/fuzz_$target" -fork=2 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      "$copy/build/fuzz/fuzz/fuzz_$target" -fork=3 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$target" >>"$log" 2>&1 || status=$?
     elapsed=$(echo "$(date +%s.%N) - $start" | bc)
     if ((status != 0)) && compgen -G "$artifacts/*" >/dev/null; then
       reason="$(grep -m1 -E 'invariant broken|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" |
         cut -c1-110)"
-      printf '%-26s %-11s found in %.1f s: %s\n' "$name" "$target" "$elapsed" "$reason"
+      printf '%-30s %-11s found in %.1f s: %s\n' "$name" "$target" "$elapsed" "$reason"
       # The input that found it, to keep as a seed where the seeds did not.
       mkdir -p build/fuzz-faults
       cp "$(ls "$artifacts"/* | head -n 1)" "build/fuzz-faults/$name"
     else
-      printf '%-26s %-11s not found in %d s\n' "$name" "$target" "$seconds"
+      printf '%-30s %-11s not found in %d s\n' "$name" "$target" "$seconds"
       missed=$((missed + 1))
     fi
   fi

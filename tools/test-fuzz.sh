@@ -38,6 +38,9 @@ dictionary_names() {
   echo "result: $(wc -l <<<"$names") registered names in the dictionary"
 }
 check "call_parser.dict holds the registered names" dictionary_names
+# Each kept session seed makes a method call, a named one the call its name
+# is for (tools/session-seeds.sh, which names the seed that does not).
+check "the session seeds do what they are kept for" tools/session-seeds.sh
 
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
