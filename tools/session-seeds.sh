@@ -23,6 +23,10 @@ seeds=(
   'caller-pattern-rounds-to-whole-units|CurrencyFormatter\.Format\(value as Double, positiveFormat as String,negativeFormat as String\) as String\([0-9.e+-]+, "[^".]*", "[^".]*"\) = "[^".]*[0-9]'
   'named-separator-scripted-as-number|CurrencyFormatter\.UseLocale\(localeName as String\) as Boolean\("sr-Latn-RS"\) = True'
   'parse-builds-own-patterns-while-queries-fail|CurrencyFormatter\.Parse\(text as String\) as Double\('
+  'positive-form-2|CurrencyFormatter\.PositiveCurrencyFormat\(\) as String\(\) = "\$ [#0]'
+  'first-day-out-of-range|LocaleInfo\.FirstDayOfWeek\(\) as Integer\(\) = 0'
+  'chosen-locale-name|CurrencyFormatter\.LocaleName\(\) as String\(\) = "(de-DE|ja-JP|hi-IN|sr-Latn-RS)"'
+  'format-number-of-the-largest-amounts|LocaleFormatter\.FormatNumber\(value as Double, digits as Integer\) as String\([0-9.]+e\+[23][0-9][0-9], '
   'refused-locale-after-reads-while-a-call-fails|CurrencyFormatter\.UseLocale\(localeName as String\) as Boolean\(.*\) = False'
 )
 
@@ -49,8 +53,10 @@ if [[ ${1:-} == find-all ]]; then
   for entry in "${seeds[@]}"; do
     name="${entry%%|*}"
     [ -f "$work/found/$name" ] || { echo "$name: not reached in $seconds s"; continue; }
+    # The trace is read whole: grep -q stopping early would break the pipe
+    # and count a seed that makes its call as one that does not.
     if [ -f "fuzz/corpus/session/$name" ] &&
-        LOCALE_FUZZ_TRACE=1 "$binary" "fuzz/corpus/session/$name" 2>&1 >/dev/null | grep -qE -- "${entry#*|}"; then
+        grep -qE -- "${entry#*|}" <<<"$(LOCALE_FUZZ_TRACE=1 "$binary" "fuzz/corpus/session/$name" 2>&1 >/dev/null)"; then
       continue
     fi
     cp "$work/found/$name" "fuzz/corpus/session/$name" && echo "$name: kept anew"
