@@ -60,8 +60,8 @@ faults=(
   $'  formatter->currency.digits = IsoMinorUnits(code);\n'
 
   "chosen-point-from-numbers|session|currency/accessors.cpp"
-  $'  return QueryLocaleFact(InstanceLocale(formatter), kFactMonetaryDecimalPoint);\n'
-  $'  return QueryLocaleFact(InstanceLocale(formatter),\n                         formatter->localeName[0] != 0 ? kFactDecimalPoint : kFactMonetaryDecimalPoint);\n'
+  $'formatter->numbers ? kFactDecimalPoint : kFactMonetaryDecimalPoint);\n'
+  $'formatter->numbers || formatter->localeName[0] != 0 ? kFactDecimalPoint : kFactMonetaryDecimalPoint);\n'
 
   "negative-forms-10-11-swapped|session|system/money_forms.h"
   $'"N $-", "$ N-",'
