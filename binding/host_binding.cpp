@@ -144,6 +144,8 @@ void HostUnlockString(HostString s) {
   if (s != nullptr && gUnlockString != nullptr) gUnlockString(s);
 }
 
+bool HostHoldsStrings(void) { return gLockString != nullptr && gUnlockString != nullptr; }
+
 void HostSetStringEncoding(HostString s, uint32_t encoding) {
   if (Bind(gSetStringEncoding, "REALSetStringEncoding")) gSetStringEncoding(s, encoding);
 }

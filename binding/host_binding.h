@@ -29,6 +29,9 @@ void HostRegisterClass(ClassDefinition* definition);
 HostString HostBuildString(const void* bytes, uint32_t byteCount);
 void HostLockString(HostString s);
 void HostUnlockString(HostString s);
+// Whether the plug-in can hold a reference to a string the host made: only
+// then may it keep one across calls.
+bool HostHoldsStrings(void);
 void HostSetStringEncoding(HostString s, uint32_t encoding);
 // Builds from bytes and tags the string, when it was built.
 HostString HostBuildTaggedString(const void* bytes, uint32_t byteCount, uint32_t encoding);

@@ -183,7 +183,10 @@ HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatt
                                               HostString positiveFormat, HostString negativeFormat) {
   const bool negative = value < 0.0;
   CallerPatterns& caller = formatter->callerPatterns;
-  if (!SameText(caller.positive, positiveFormat) || !SameText(caller.negative, negativeFormat)) {
+  // A host whose strings the plug-in cannot hold gives texts that may be
+  // gone by the next call: nothing of them is kept.
+  const bool held = HostHoldsStrings();
+  if (held && (!SameText(caller.positive, positiveFormat) || !SameText(caller.negative, negativeFormat))) {
     if (caller.forNegative.valid) ReleaseCurrencyPattern(&caller.forNegative);
     if (caller.forPositive.valid) ReleaseCurrencyPattern(&caller.forPositive);
     // The new texts are held before the old ones are let go: they may be
@@ -201,7 +204,7 @@ HostString currency_formatter::FormatWithPatterns(CurrencyFormatterData* formatt
   // texts are.
   CurrencyPattern once;
   once.valid = false;
-  const bool keep = CachedCurrencySymbol(formatter) != nullptr && CachedNegativeSign(formatter) != nullptr;
+  const bool keep = held && CachedCurrencySymbol(formatter) != nullptr && CachedNegativeSign(formatter) != nullptr;
   if (!keep) pattern = &once;
   if (!pattern->valid) {
     if (negative) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/unit/currency_fixture.h"
+#include "tests/unit/plugin_restart.h"
 #include "tests/unit/money_settings.h"
 
 namespace {
@@ -481,3 +482,15 @@ TEST_F(CurrencyTest, CallerPatternsLeaveNoParsedPatternBehind) {
 }
 
 }  // namespace
+
+// A host that lends the plug-in no references to its strings: the caller's
+// patterns are gone after each call, so none is kept to be compared with
+// the next call's (each call reads its own).
+TEST_F(CurrencyTest, CallerPatternsAreNotKeptWhereTheHostLendsNoStrings) {
+  RestartPlugin([] { host::withhold("REALLockString"); });
+  for (const char* positive : {"$#,##0.00", "$#,##0.00", "#,##0 $"}) {
+    SCOPED_TRACE(positive);
+    FormatWith(1234.5, positive, "-$#,##0.00");
+    EXPECT_EQ(host::accounting().misuse, 0) << "a freed caller pattern was used";
+  }
+}
