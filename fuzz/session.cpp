@@ -495,12 +495,18 @@ std::vector<std::pair<std::string, std::regex>> WantedSeeds() {
   return seeds;
 }
 
-void KeepWantedSeeds(const std::vector<std::pair<std::string, std::regex>>& seeds, const RegisteredMethod& t,
-                     const std::vector<host::Value>& args, const host::Value& result) {
-  static std::vector<bool> kept(seeds.size(), false);
-  std::string line = t.Key() + "(";
+// A call as the trace shows it: its declaration, arguments and answer, after
+// "[de-DE] " where the instance reads a locale it chose.
+std::string CallLine(const RegisteredMethod& t, const std::vector<host::Value>& args, const host::Value& result,
+                     const std::string& chosen) {
+  std::string line = chosen.empty() ? std::string() : "[" + chosen + "] ";
+  line += t.Key() + "(";
   for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + ShownArgument(args[i]);
-  line += ") = " + ShownArgument(result);
+  return line + ") = " + ShownArgument(result);
+}
+
+void KeepWantedSeeds(const std::vector<std::pair<std::string, std::regex>>& seeds, const std::string& line) {
+  static std::vector<bool> kept(seeds.size(), false);
   for (size_t i = 0; i < seeds.size(); ++i) {
     if (kept[i] || !std::regex_search(line, seeds[i].second)) continue;
     const std::string path = std::string(std::getenv("LOCALE_FUZZ_SEEDS_DIR")) + "/" + seeds[i].first;
@@ -550,15 +556,18 @@ void CallOne(FuzzedDataProvider& in, Session& s, const RegisteredMethod& t, Inst
   // first time a call matches the name's expression, for every name at once
   // (tools/session-seeds.sh find-all).
   static const std::vector<std::pair<std::string, std::regex>> seeds = WantedSeeds();
-  if (!seeds.empty()) KeepWantedSeeds(seeds, t, args, *result);
   static const bool trace = std::getenv("LOCALE_FUZZ_TRACE") != nullptr;
   static const char* const wanted = std::getenv("LOCALE_FUZZ_WANT");
   static const std::optional<std::regex> want =
       wanted != nullptr ? std::optional<std::regex>(std::regex(wanted, std::regex::extended)) : std::nullopt;
-  if (trace || want) {
-    std::string call = t.Key() + "(";
-    for (size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + ShownArgument(args[i]);
-    const std::string line = call + ") = " + ShownArgument(*result);
+  if (trace || want || !seeds.empty()) {
+    std::string chosen;
+    if (instance != nullptr) {
+      const auto m = instances.models.find(instance);
+      if (m != instances.models.end() && !m->second.locale.Own()) chosen = m->second.locale.named;
+    }
+    const std::string line = CallLine(t, args, *result, chosen);
+    if (!seeds.empty()) KeepWantedSeeds(seeds, line);
     if (trace) std::fprintf(stderr, "call %p %s\n", static_cast<void*>(instance), line.c_str());
     if (want && std::regex_search(line, *want)) Fail("wanted call made:", line);
   }

@@ -15,7 +15,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # name|a POSIX extended regular expression (as grep -E reads it) that a line of
-# its trace matches
+# its trace matches (a call of an instance that chose a locale shows it
+# first: "[de-de] CurrencyFormatter.Format(...)")
 seeds=(
   'metric-measurement|LocaleInfo\.IsMetric as Boolean\(\) = True'
   'one-argument-tie-at-0.995|CurrencyFormatter\.Format\(value as Double\) as String\(0\.995\) = "\$1\.00"'

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,9 +35,18 @@ int RunProgram(const std::string& program, const std::string& arguments, const s
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      currentFolder.c_str(), &startup, &process))
+  // A loaded machine's Wine can refuse a launch now and then: one more try
+  // after a pause, and the reason printed where both are refused.
+  bool started = false;
+  for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+    if (attempt > 0) Sleep(500);
+    started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             currentFolder.c_str(), &startup, &process) != 0;
+  }
+  if (!started) {
+    std::printf("CreateProcessA(%s) failed: error %lu\n", program.c_str(), static_cast<unsigned long>(GetLastError()));
     return -1;
+  }
   WaitForSingleObject(process.hProcess, 60000);
   DWORD code = static_cast<DWORD>(-1);
   GetExitCodeProcess(process.hProcess, &code);
