@@ -1,9 +1,9 @@
 // ASCII character classes and case folding: the one rule by which the
 // plug-in, its system layers and the stand-in host read names, tags,
-// codesets and calls, whatever the process locale. The C library's isalpha,
-// tolower and strcasecmp follow LC_CTYPE: under the Turkic locales tolower('I')
-// is not 'i', and in the single-byte locales bytes above 0x7F count as
-// letters.
+// codesets and calls, whatever the process locale. The C library's own
+// character classes and case folding follow LC_CTYPE: under the Turkic
+// locales the lower case of 'I' is not 'i', and in the single-byte locales
+// bytes above 0x7F count as letters.
 #pragma once
 
 #include <stddef.h>

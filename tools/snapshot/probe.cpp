@@ -30,6 +30,7 @@
 // the instance back. --clock-dependent leaves out the answer of a method
 // that follows the date under the time zone in force.
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -611,8 +612,17 @@ int main(int argc, char** argv) {
     } else if (a == "--plugin" && hasValue) {
       plugin = argv[++i];
     } else if (a == "--host-version" && hasValue) {
-      const std::string v = argv[++i];
-      hostVersion = v == "none" ? std::optional<double>() : std::optional<double>(std::strtod(v.c_str(), nullptr));
+      const std::string_view v = argv[++i];
+      double version = 0;
+      if (v == "none") {
+        hostVersion.reset();
+      } else if (const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), version);
+                 ec == std::errc() && end == v.data() + v.size()) {
+        hostVersion = version;
+      } else {
+        std::fprintf(stderr, "probe: --host-version: not a number: %s\n", argv[i]);
+        return 2;
+      }
     } else if (a == "--withhold" && hasValue) {
       withheld.emplace_back(argv[++i]);
     } else if (a == "--clock-dependent" && hasValue) {
