@@ -9,6 +9,7 @@
 #include "binding/text_cursor.h"
 #include "locale/locale_tag_data.h"
 #include "system/ascii.h"
+#include "system/sorted_text.h"
 #include "system/locale_items.h"
 
 namespace {
@@ -39,15 +40,8 @@ bool IsTagShaped(const char* tag) {
   }
 }
 
-// Byte order of two texts, and copying and joining them: written here so
-// that the library takes no more C runtime entries than it did.
-int Compare(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
-}
+// Copying and joining texts: written here so that the library takes no more
+// C runtime entries than it did.
 
 void Copy(char* to, const char* from) {
   while ((*to++ = *from++) != '\0') {
@@ -72,27 +66,8 @@ const Retired kRetiredRegions[] = {{"BU", "MM"}, {"DD", "DE"}, {"FX", "FR"}, {"T
 
 const char* Successor(const Retired* table, size_t count, const char* code) {
   for (size_t i = 0; i < count; ++i)
-    if (Compare(table[i].code, code) == 0) return table[i].current;
+    if (TextOrder(table[i].code, code) == 0) return table[i].current;
   return code;
-}
-
-// The index of `key` in a table sorted by byte order, whose rows' keys
-// `keyOf` gives; -1 where it is not there.
-template <typename Row>
-int32_t FindSorted(const Row* rows, int32_t count, const char* key, const char* (*keyOf)(const Row&)) {
-  int32_t low = 0;
-  int32_t high = count - 1;
-  while (low <= high) {
-    const int32_t middle = low + (high - low) / 2;
-    const int order = Compare(key, keyOf(rows[middle]));
-    if (order == 0) return middle;
-    if (order < 0) {
-      high = middle - 1;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return -1;
 }
 
 const char* ResolutionOf(const char* tag) {
@@ -123,7 +98,7 @@ bool ScriptGoesWithoutSaying(const char* language, const char* script) {
     return dashes == 1;
   }
   for (int32_t i = 0; i < kLanguageScriptsCount; ++i) {
-    if (Compare(kLanguageScripts[i].language, language) != 0) continue;
+    if (TextOrder(kLanguageScripts[i].language, language) != 0) continue;
     for (const char* s = kLanguageScripts[i].scripts; *s != '\0'; s += s[4] == ';' ? 5 : 4)
       if (std::strncmp(s, script, 4) == 0) return true;
     return false;
